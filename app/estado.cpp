@@ -1,0 +1,10 @@
+#include "app/estado.h"
+
+TEstado Estado;
+std::uint32_t Semente = 0;
+
+void resetProgramState()
+{
+    Estado = TEstado{};
+    Semente = 0;
+}

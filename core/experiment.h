@@ -1,0 +1,35 @@
+#pragma once
+
+// The invertibility experiment: random matrices of order 1, 2 or 3, each determinant by its
+// closed formula through the determinant field's text, counted as invertible or not.
+
+#include "core/numtext.h"
+#include "core/random.h"
+#include "core/textgrid.h"
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// Closed formulas, each cell read by the number reading at the moment its term needs it
+// (order 2: C(0,0), C(1,1), C(1,0), C(0,1); order 3: Sarrus, eighteen reads).
+Number closedDeterminant2(const TextGrid& grid, char separator);
+Number closedDeterminant3(const TextGrid& grid, char separator);
+
+struct ExperimentState {
+    std::string& detText;  // the determinant field
+    double& detTeste;      // the value read back from it, as a double
+    std::int32_t& qtdInv;  // determinants other than 0
+    std::int32_t& qtdNInv; // determinants equal to 0
+};
+
+// Runs `passes` passes of order 1, 2 or 3 (the caller refuses other orders): fill, closed
+// formula into detText, read back into detTeste, count. The counters are not reset here.
+// NoType: the fill found no type at the first pass and nothing more was done.
+// Errors propagate with the state as the failing pass left it.
+FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
+                                const RandomSettings& settings, std::uint32_t& semente,
+                                char separator, ExperimentState state);
+
+} // namespace core

@@ -1,0 +1,55 @@
+#pragma once
+
+// Numbers as text. Every number of the program lives as text; these four conversions and
+// the arithmetic between them decide every digit the program shows.
+//
+// Numbers are the x87 80-bit extended format (64-bit significand), rounded to nearest.
+// None of this uses printf, strtold or a locale: they do not give the prescribed texts.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+using Number = long double;
+static_assert(std::numeric_limits<Number>::digits == 64,
+              "Velquor needs long double in the x87 80-bit extended format (x86-64)");
+
+// Longest number text: "-1,23456789012346E-4932".
+inline constexpr std::size_t kNumberTextCapacity = 32;
+
+// Text to number. Throws ConversionError::notAFloat naming the text unchanged.
+Number readNumber(std::string_view text, char separator);
+
+// Number to its number text: 15 significant digits, fixed or exponent form. Never fails.
+std::string numberText(Number value, char separator);
+// The same into a buffer of kNumberTextCapacity characters; returns the length written.
+std::size_t numberText(Number value, char separator, char* out);
+// The general algorithm alone, without the fast paths (tests prove both agree).
+std::string numberTextGeneral(Number value, char separator);
+
+// Text to 32-bit integer (decimal, or hexadecimal after $, x, X, 0x, 0X).
+// Throws ConversionError::notAnInteger naming the text unchanged.
+std::int32_t readInteger(std::string_view text);
+
+// Integer to decimal text.
+std::string integerText(std::int32_t value);
+
+// y × 10^e through the factors P0, P1, P2 (each the 80-bit value nearest its power of ten),
+// each step rounded; |e| < 5120.
+Number scaleByPowerOfTen(Number y, int e);
+
+// Arithmetic with the program's error rules (errors are detected by checks, never by traps).
+Number add(Number a, Number b);      // ArithmeticError::overflow
+Number subtract(Number a, Number b); // ArithmeticError::overflow
+Number multiply(Number a, Number b); // ArithmeticError::overflow
+Number divide(Number a, Number b);   // divisionByZero, invalidOperation (0/0), overflow
+Number negate(Number a);
+
+// A number stored into a double field: rounded to double; overflow when too large for one.
+double storeDouble(Number value);
+
+} // namespace core

@@ -1,0 +1,153 @@
+#include "tests/support/uitest.h"
+
+#include "app/estado.h"
+#include "app/program.h"
+#include "platform/decimalseparator.h"
+#include "ui/UVelquor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace uitest {
+namespace {
+
+bool g_expecting = false;
+QList<SeenBox> g_seen;
+QStringList g_unexpected;
+QPointer<QTimer> g_watcher;
+
+SeenBox describe(const QMessageBox* box)
+{
+    SeenBox seen;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (const QAbstractButton* button : box->buttons())
+        seen.buttons << button->text();
+    return seen;
+}
+
+// Answers the boxes that are open now: recorded when expected, else reported.
+void answerOpenBoxes()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box || !box->isVisible())
+            continue;
+        if (g_expecting)
+            g_seen << describe(box);
+        else
+            g_unexpected << box->windowTitle() + QStringLiteral(": ") + box->text();
+        const auto buttons = box->buttons();
+        if (!buttons.isEmpty())
+            buttons.first()->click();
+        else
+            box->reject();
+    }
+}
+
+} // namespace
+
+Program::Program()
+{
+    resetProgramState();
+    platform::setDecimalSeparator(',');
+    createWindows();
+    activate(FrmVelquor);
+}
+
+Program::~Program()
+{
+    destroyWindows();
+    QCoreApplication::processEvents();
+}
+
+SeenBox expectBox(const std::function<void()>& action)
+{
+    g_expecting = true;
+    g_seen.clear();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &answerOpenBoxes);
+    poll.start();
+    action();
+    QTRY_VERIFY_WITH_TIMEOUT(!g_seen.isEmpty(), 2000);
+    poll.stop();
+    g_expecting = false;
+    if (g_seen.size() != 1) {
+        QTest::qFail(qPrintable(QStringLiteral("expected one message box, saw %1").arg(g_seen.size())),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return g_seen.first();
+}
+
+void whileModal(QWidget* dialog, const std::function<void()>& action,
+                const std::function<void()>& whileOpen)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!ran && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+            ran = true;
+            poll.stop();
+            whileOpen();
+            if (dialog->isVisible())
+                QTimer::singleShot(0, dialog, [dialog] { dialog->hide(); });
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    if (!ran)
+        QTest::qFail("the modal dialog did not open", __FILE__, __LINE__);
+}
+
+void watchForUnexpectedBoxes()
+{
+    g_unexpected.clear();
+    if (!g_watcher) {
+        g_watcher = new QTimer(qApp);
+        g_watcher->setInterval(20);
+        QObject::connect(g_watcher, &QTimer::timeout, [] {
+            if (!g_expecting)
+                answerOpenBoxes();
+        });
+        g_watcher->start();
+    }
+}
+
+QStringList unexpectedBoxes()
+{
+    QStringList boxes;
+    boxes.swap(g_unexpected);
+    return boxes;
+}
+
+void activate(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void pressAlt(QWidget* window, char letter)
+{
+    activate(window);
+    QTest::keyClick(window, letter, Qt::AltModifier);
+    QTest::qWait(150);
+}
+
+void clickInto(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+} // namespace uitest

@@ -1,0 +1,53 @@
+#pragma once
+
+// Support for the widget tests: a fresh run of the program per test, message boxes that the
+// test expects (answered and recorded) and a guard that fails a test on any other box, and
+// the Alt accelerators, which fire only in the active window and click about 100 ms later.
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace uitest {
+
+// Zero state, fresh generator, the six windows created hidden, the main window shown and
+// active. Destroys them again at the end of the test.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+};
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Runs `action`, which must open exactly one message box; answers it with OK and returns
+// what it showed. A test that sees no box, or more than one, fails.
+SeenBox expectBox(const std::function<void()>& action);
+
+// Runs `action`, which must open the modal dialog `dialog`; `whileOpen` runs inside the
+// dialog's own loop (it should close the dialog, else the dialog is rejected afterwards).
+void whileModal(QWidget* dialog, const std::function<void()>& action,
+                const std::function<void()>& whileOpen);
+
+// Fails the current test when a message box opens that no expectBox() is waiting for; such a
+// box is closed so the test does not hang. Install once per test (init), check in cleanup.
+void watchForUnexpectedBoxes();
+QStringList unexpectedBoxes(); // and forgets them
+
+void activate(QWidget* window);
+// Alt+letter to the active window, then waits for the accelerator's delayed click.
+void pressAlt(QWidget* window, char letter);
+// Moves the focus the way a user does: a mouse click into the widget.
+void clickInto(QWidget* widget);
+
+} // namespace uitest

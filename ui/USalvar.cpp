@@ -1,0 +1,7 @@
+#include "ui/USalvar.h"
+
+TFrmSalvar::TFrmSalvar(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmSalvar"));
+}

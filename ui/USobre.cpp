@@ -1,0 +1,7 @@
+#include "ui/USobre.h"
+
+TFrmSobre::TFrmSobre(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmSobre"));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QDialog>
+
+class TFrmSobre : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSobre(QWidget* parent = nullptr);
+};

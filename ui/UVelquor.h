@@ -1,0 +1,37 @@
+#pragma once
+
+// The main window. A cell's text travels grid → core → field: the handlers read the order
+// field and the grid's store, call core/ (which works on std::string cells and the
+// decimal separator), and write the results back into the store and the fields. The store
+// tells the grid view once per command, so nothing is redrawn per cell.
+
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+namespace Ui { class TFrmVelquor; }
+namespace platform { class SpeedButton; class TextGridView; }
+
+class TFrmVelquor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmVelquor(QWidget* parent = nullptr);
+    ~TFrmVelquor() override;
+
+    // Controls that the other windows read and write.
+    QLineEdit* EdtOrd1() const;
+    QLineEdit* EdtOrd2() const;
+    QLineEdit* EdtDete() const;
+    QLineEdit* EdtNume() const;
+    platform::TextGridView* GridMat() const;
+    platform::SpeedButton* BitDetMat() const;
+    platform::SpeedButton* BitRandMat() const;
+    platform::SpeedButton* BitProMat() const;
+    platform::SpeedButton* BitLimpar() const;
+    platform::SpeedButton* BitSalvar() const;
+    platform::SpeedButton* BitAbrir() const;
+
+private:
+    std::unique_ptr<Ui::TFrmVelquor> ui;
+};
