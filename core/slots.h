@@ -1,6 +1,7 @@
 #pragma once
 
-// The ten save slots. Each slot keeps its own order, cells and determinant text.
+// The ten save slots. Each slot keeps its own order, cells and determinant text, so a slot
+// loads back exactly as it was saved, whatever was saved into the other slots since.
 
 #include "core/limits.h"
 #include "core/textgrid.h"
@@ -14,24 +15,32 @@ namespace core {
 
 struct Slot {
     bool holdsMatrix = false;
-    std::int32_t order = 0;
+    std::int32_t order = 0; // as read from the order field; 0 or below records no cells
     std::string determinant; // number text, or empty when the save found none
     std::array<std::array<std::string, MAX_ORDEM>, MAX_ORDEM> cells; // [row][column]
+
+    // The cells of the slot's own order that the store holds: 0 to order, at most MAX_ORDEM.
+    int extent() const;
 };
 
 class SlotStore {
 public:
     // Records the grid into slot k (1 to NUM_SLOTS): the order text read as an integer,
-    // the determinant text checked (empty or a number), then the order's cells.
-    // Throws ConversionError or OrderTooLarge; then the slot is unchanged.
-    void save(int k, std::string_view orderText, std::string_view detText, const TextGrid& grid,
-              char separator);
+    // refused above MAX_ORDEM; the determinant text, empty or a number, kept as its number
+    // text; then slot k is emptied and the order's cells copied, cell [i][j] from the grid's
+    // column j, row i. Throws ConversionError or OrderTooLarge; then the slot is unchanged.
+    void save(
+        int k, std::string_view orderText, std::string_view detText, const TextGrid& grid, char separator);
 
+    // k from 1 to NUM_SLOTS; std::out_of_range otherwise.
     const Slot& slot(int k) const;
+    // Empties every cell of slot k, its order and its determinant.
     void erase(int k);
 
 private:
-    std::array<Slot, NUM_SLOTS> slots_{};
+    Slot& at(int k);
+
+    std::array<Slot, NUM_SLOTS> slots_ {};
 };
 
 } // namespace core
