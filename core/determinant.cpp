@@ -1,0 +1,61 @@
+#include "core/determinant.h"
+
+#include "core/errors.h"
+#include "core/numtext.h"
+
+namespace core {
+
+namespace {
+
+void writeNumber(std::string& destination, Number value, char separator)
+{
+    char text[kNumberTextCapacity];
+    destination.assign(text, numberText(value, separator, text));
+}
+
+} // namespace
+
+void computeDeterminant(
+    std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state)
+{
+    const std::int32_t n = readInteger(orderText);
+    // The working matrix holds MAX_ORDEM rows and columns: refuse before anything is written.
+    if (n > MAX_ORDEM)
+        throw OrderTooLarge();
+    state.ordemAtual = n;
+
+    WorkMatrix& m = state.matCalculo;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            m[i][j] = grid.cell(j, i);
+
+    // No pivot search and no row exchanges: a zero pivot fails in the division. The multiplier
+    // passes through a double field, and that rounding shows in the last digit of many results.
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const Number below = negate(readNumber(m[j][i], separator));
+            const Number pivot = readNumber(m[i][i], separator);
+            state.multiplicador = storeDouble(divide(below, pivot));
+            const Number multiplier = state.multiplicador;
+            for (int k = i; k < n; ++k) {
+                const Number product = multiply(readNumber(m[i][k], separator), multiplier);
+                writeNumber(m[j][k], add(product, readNumber(m[j][k], separator)), separator);
+            }
+        }
+    }
+
+    state.detText = "1";
+    for (int i = 0; i < n; ++i) {
+        const Number partial = readNumber(state.detText, separator);
+        writeNumber(state.detText, multiply(partial, readNumber(m[i][i], separator)), separator);
+    }
+
+    if (showTriangular && n > 0) {
+        TextGrid::Batch batch(grid);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                grid.setCell(j, i, m[i][j]);
+    }
+}
+
+} // namespace core

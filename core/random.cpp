@@ -1,0 +1,40 @@
+#include "core/random.h"
+
+#include "core/errors.h"
+#include "core/limits.h"
+#include "core/numtext.h"
+
+namespace core {
+
+std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite)
+{
+    semente = semente * 134775813u + 1u;
+    const std::uint64_t product = static_cast<std::uint64_t>(semente) * static_cast<std::uint32_t>(limite);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
+}
+
+FillOutcome fillRandom(
+    TextGrid& grid, int n, const RandomSettings& settings, std::uint32_t& semente, char separator)
+{
+    if (n <= 0)
+        return FillOutcome::Filled;
+    if (n > MAX_ORDEM)
+        throw OrderTooLarge();
+    if (settings.type != RandomType::Integer && settings.type != RandomType::Real)
+        return FillOutcome::NoType;
+
+    const bool real = settings.type == RandomType::Real;
+    const Number order = n;
+    char text[kNumberTextCapacity];
+    TextGrid::Batch batch(grid);
+    for (int col = 0; col < n; ++col) {
+        for (int row = 0; row < n; ++row) {
+            const Number k = Sortear(semente, settings.maxRand);
+            const std::size_t length = numberText(real ? k / order : k, separator, text);
+            grid.setCell(col, row, std::string_view(text, length));
+        }
+    }
+    return FillOutcome::Filled;
+}
+
+} // namespace core
