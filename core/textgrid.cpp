@@ -153,7 +153,7 @@ std::ostream& operator<<(std::ostream& out, const TextGrid& grid)
             out << " / ";
         for (int col = 0; col < grid.colCount(); ++col) {
             if (col > 0)
-                out << "; ";
+                out << '|';
             out << grid.cell(col, row);
         }
     }
