@@ -1,0 +1,425 @@
+#include "core/numtext.h"
+
+#include "core/errors.h"
+#include "core/numtext_internal.h"
+#include "core/numtext_powers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+// All arithmetic here is long double on the x87 unit, so every operation is rounded once to
+// the 64-bit significand, exactly as the conversions prescribe. Nothing below may be
+// rearranged algebraically: the order of the roundings decides the last digit.
+
+namespace core {
+
+namespace {
+
+constexpr std::uint64_t kTenTo14 = 100'000'000'000'000ULL;
+constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
+
+// Largest whole value that can take one more decimal digit without leaving 64 bits; up to it
+// an integer accumulation is exactly what the 80-bit accumulation gives.
+constexpr std::uint64_t kExactAccumulationLimit = (UINT64_MAX - 9) / 10;
+
+constexpr int kScaleGivingZero = -5120;
+constexpr int kExponentReadingStop = 500;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// 2^b <= m < 2^(b+1) for a normal positive m.
+int binaryExponent(Number m)
+{
+    unsigned char bytes[sizeof(Number)];
+    std::memcpy(bytes, &m, sizeof bytes);
+    const unsigned biased = (unsigned(bytes[9] & 0x7F) << 8) | bytes[8];
+    return int(biased) - 16383;
+}
+
+// floor(b × log10 2) for |b| < 2^15; the 32-bit fraction of log10 2 is close enough that no
+// b in that range lands on the wrong integer.
+int decimalExponentOfBinade(int b)
+{
+    return int((std::int64_t(b) * 1292913986LL) >> 32);
+}
+
+// m rounded to an integer, ties to even; 0 <= m < 2^63.
+std::uint64_t roundToInteger(Number m)
+{
+    // In [2^63, 2^64) the 80-bit spacing is 1, so the sum itself rounds m to an integer.
+    constexpr Number kTwoTo63 = 0x1p63L;
+    const Number rounded = (m + kTwoTo63) - kTwoTo63;
+    return std::uint64_t(rounded);
+}
+
+char* writeDigits(std::uint64_t value, char* out)
+{
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+// The general float-to-text conversion; out holds kNumberTextCapacity characters.
+std::size_t writeGeneral(Number value, char separator, char* out)
+{
+    char* p = out;
+    if (std::isnan(value)) {
+        std::memcpy(p, "NAN", 3);
+        return 3;
+    }
+    const bool negative = std::signbit(value);
+    const Number magnitude = std::fabs(value);
+    if (std::isinf(magnitude)) {
+        if (negative)
+            *p++ = '-';
+        std::memcpy(p, "INF", 3);
+        return std::size_t(p + 3 - out);
+    }
+    if (magnitude < detail::kSmallestNormal) {
+        *p = '0';
+        return 1;
+    }
+
+    int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
+    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    if (digitInteger >= kTenTo18) {
+        const std::uint64_t remainder = digitInteger % 10;
+        digitInteger /= 10;
+        if (remainder > 5 || (remainder == 5 && (digitInteger & 1) != 0))
+            ++digitInteger;
+        ++x;
+    }
+
+    // Fifteen digits, decided by the sixteenth alone.
+    std::uint64_t kept = digitInteger / 1000;
+    if ((digitInteger / 100) % 10 >= 5) {
+        ++kept;
+        if (kept == kTenTo15) {
+            kept = kTenTo14;
+            ++x;
+        }
+    }
+    char digits[24];
+    writeDigits(kept, digits);
+    int k = 15;
+    while (k > 1 && digits[k - 1] == '0')
+        --k;
+
+    if (negative)
+        *p++ = '-';
+    if (x > 15 || x < -3) {
+        *p++ = digits[0];
+        if (k > 1) {
+            *p++ = separator;
+            std::memcpy(p, digits + 1, std::size_t(k - 1));
+            p += k - 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, p + 8, x - 1).ptr;
+    } else if (x <= 0) {
+        *p++ = '0';
+        *p++ = separator;
+        for (int i = 0; i < -x; ++i)
+            *p++ = '0';
+        std::memcpy(p, digits, std::size_t(k));
+        p += k;
+    } else {
+        for (int i = 0; i < x; ++i)
+            *p++ = i < k ? digits[i] : '0';
+        if (k > x) {
+            *p++ = separator;
+            std::memcpy(p, digits + x, std::size_t(k - x));
+            p += k - x;
+        }
+    }
+    return std::size_t(p - out);
+}
+
+// The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
+// that is exact and only then in 80-bit arithmetic; both routes round identically.
+template <bool exactAccumulation> bool parseNumber(std::string_view text, char separator, Number& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    std::uint64_t whole = 0;
+    bool inWhole = exactAccumulation;
+    Number y = 0;
+    auto accumulate = [&](char c) {
+        const unsigned digit = unsigned(c - '0');
+        if (inWhole) {
+            if (whole <= kExactAccumulationLimit) {
+                whole = whole * 10 + digit;
+                return;
+            }
+            y = Number(whole);
+            inWhole = false;
+        }
+        y = y * 10;
+        y = y + Number(digit);
+    };
+
+    bool consumed = false;
+    while (p != end && isDigit(*p)) {
+        accumulate(*p++);
+        consumed = true;
+    }
+    std::int64_t fractionDigits = 0;
+    if (p != end && *p == separator) {
+        ++p;
+        consumed = true;
+        while (p != end && isDigit(*p)) {
+            accumulate(*p++);
+            ++fractionDigits;
+        }
+    }
+    if (!consumed)
+        return false;
+    if (inWhole)
+        y = Number(whole);
+
+    int x = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        while (p != end && isDigit(*p) && x < kExponentReadingStop)
+            x = x * 10 + (*p++ - '0');
+        if (negativeExponent)
+            x = -x;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    if (p != end)
+        return false;
+
+    // The digits alone may already have left the range; a tiny scale does not undo that.
+    if (std::isinf(y))
+        return false;
+    const std::int64_t scale = x - fractionDigits;
+    Number v = scale <= kScaleGivingZero ? Number(0) : scaleByPowerOfTen(y, int(scale));
+    if (std::isinf(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+namespace detail {
+
+bool readNumberGeneral(std::string_view text, char separator, Number& value)
+{
+    return parseNumber<false>(text, separator, value);
+}
+
+bool tryReadNumber(std::string_view text, char separator, Number& value)
+{
+    return parseNumber<true>(text, separator, value);
+}
+
+} // namespace detail
+
+Number scaleByPowerOfTen(Number y, int e)
+{
+    if (e == 0)
+        return y;
+    const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
+    if (a >= 5120) {
+        // Outside the factors' reach; only misuse gets here.
+        if (e < 0)
+            return y * 0;
+        return y == 0 ? y : y * std::numeric_limits<Number>::infinity();
+    }
+    const unsigned medium = (a / 32) % 16;
+    const unsigned large = a / 512;
+    if (e > 0) {
+        y = y * detail::kSmallPowers[a % 32];
+        if (medium != 0)
+            y = y * detail::kMediumPowers[medium];
+        if (large != 0)
+            y = y * detail::kLargePowers[large];
+    } else {
+        y = y / detail::kSmallPowers[a % 32];
+        if (medium != 0)
+            y = y / detail::kMediumPowers[medium];
+        if (large != 0)
+            y = y / detail::kLargePowers[large];
+    }
+    return y;
+}
+
+Number readNumber(std::string_view text, char separator)
+{
+    Number value;
+    if (!detail::tryReadNumber(text, separator, value))
+        throw ConversionError::notAFloat(text);
+    return value;
+}
+
+std::size_t numberText(Number value, char separator, char* out)
+{
+    // Whole numbers below 10^15 come out of the general conversion as their plain digits.
+    const Number magnitude = std::fabs(value);
+    if (magnitude < Number(kTenTo15)) {
+        const auto whole = std::uint64_t(magnitude);
+        if (Number(whole) == magnitude) {
+            char* p = out;
+            if (whole != 0 && value < 0)
+                *p++ = '-';
+            return std::size_t(writeDigits(whole, p) - out);
+        }
+    }
+    return writeGeneral(value, separator, out);
+}
+
+std::string numberText(Number value, char separator)
+{
+    char buffer[kNumberTextCapacity];
+    return std::string(buffer, numberText(value, separator, buffer));
+}
+
+std::string numberTextGeneral(Number value, char separator)
+{
+    char buffer[kNumberTextCapacity];
+    return std::string(buffer, writeGeneral(value, separator, buffer));
+}
+
+std::int32_t readInteger(std::string_view text)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto fail = [&]() { return ConversionError::notAnInteger(text); };
+    while (p != end && *p == ' ')
+        ++p;
+
+    bool hexadecimal = false;
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    } else if (p != end && (*p == '$' || *p == 'x' || *p == 'X')) {
+        hexadecimal = true;
+        ++p;
+    } else if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        hexadecimal = true;
+        p += 2;
+    }
+
+    if (hexadecimal) {
+        std::uint32_t bits = 0;
+        bool any = false;
+        for (; p != end; ++p) {
+            unsigned digit;
+            if (isDigit(*p))
+                digit = unsigned(*p - '0');
+            else if (*p >= 'A' && *p <= 'F')
+                digit = unsigned(*p - 'A' + 10);
+            else if (*p >= 'a' && *p <= 'f')
+                digit = unsigned(*p - 'a' + 10);
+            else
+                throw fail();
+            if (bits > 0x0FFFFFFFU)
+                throw fail();
+            bits = bits * 16 + digit;
+            any = true;
+        }
+        if (!any)
+            throw fail();
+        return std::int32_t(bits);
+    }
+
+    constexpr std::uint64_t kMagnitudeLimit = 2147483648ULL;
+    std::uint64_t magnitude = 0;
+    bool any = false;
+    for (; p != end; ++p) {
+        if (!isDigit(*p))
+            throw fail();
+        // Past the limit the exact value no longer matters, only that it is too large.
+        if (magnitude <= kMagnitudeLimit)
+            magnitude = magnitude * 10 + unsigned(*p - '0');
+        any = true;
+    }
+    if (!any || magnitude > kMagnitudeLimit - (negative ? 0 : 1))
+        throw fail();
+    return negative ? std::int32_t(0 - magnitude) : std::int32_t(magnitude);
+}
+
+std::string integerText(std::int32_t value)
+{
+    char buffer[12];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+Number add(Number a, Number b)
+{
+    const Number r = a + b;
+    if (std::isnan(r))
+        throw ArithmeticError::invalidOperation();
+    if (std::isinf(r))
+        throw ArithmeticError::overflow();
+    return r;
+}
+
+Number subtract(Number a, Number b)
+{
+    const Number r = a - b;
+    if (std::isnan(r))
+        throw ArithmeticError::invalidOperation();
+    if (std::isinf(r))
+        throw ArithmeticError::overflow();
+    return r;
+}
+
+Number multiply(Number a, Number b)
+{
+    const Number r = a * b;
+    if (std::isnan(r))
+        throw ArithmeticError::invalidOperation();
+    if (std::isinf(r))
+        throw ArithmeticError::overflow();
+    return r;
+}
+
+Number divide(Number a, Number b)
+{
+    if (b == 0) {
+        if (a == 0 || std::isnan(a))
+            throw ArithmeticError::invalidOperation();
+        throw ArithmeticError::divisionByZero();
+    }
+    const Number r = a / b;
+    if (std::isnan(r))
+        throw ArithmeticError::invalidOperation();
+    if (std::isinf(r))
+        throw ArithmeticError::overflow();
+    return r;
+}
+
+Number negate(Number a)
+{
+    return -a;
+}
+
+double storeDouble(Number value)
+{
+    const double stored = double(value);
+    if (std::isinf(stored) && !std::isinf(value))
+        throw ArithmeticError::overflow();
+    return stored;
+}
+
+} // namespace core

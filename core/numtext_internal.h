@@ -1,0 +1,22 @@
+#pragma once
+
+// Pieces of the number conversions that the tests and the fuzzer look at directly.
+
+#include "core/numtext.h"
+
+#include <string_view>
+
+namespace core::detail {
+
+// The number reading accumulating every digit in 80-bit arithmetic, as the rules state it.
+// readNumber gives the same value by a faster route; the tests prove the two agree.
+// Returns false for an invalid text.
+bool readNumberGeneral(std::string_view text, char separator, Number& value);
+
+// The same through the fast route, without throwing.
+bool tryReadNumber(std::string_view text, char separator, Number& value);
+
+// Smallest positive normal 80-bit number: below it the number text is 0.
+inline constexpr Number kSmallestNormal = std::numeric_limits<Number>::min();
+
+} // namespace core::detail
