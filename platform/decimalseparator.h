@@ -5,11 +5,14 @@
 // again whenever the application is told the regional settings changed.
 
 class QCoreApplication;
+class QString;
 
 namespace platform {
 
 char decimalSeparator();
 void readDecimalSeparator();
+// The separator that a locale's decimal point gives: its first character, else a full stop.
+char separatorFrom(const QString& decimalPoint);
 void setDecimalSeparator(char separator); // for tests
 void watchLocaleChanges(QCoreApplication& app);
 

@@ -12,6 +12,7 @@
 namespace platform {
 
 class TextGridModel;
+class CellDelegate;
 
 class TextGridView : public QTableView {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     bool scrollBarsBoth() const;
 
     void setEditable(bool editable);
+    bool isEditable() const;
     void setDefaultColumnWidth(int pixels);
     void setDefaultRowHeight(int pixels);
 
@@ -37,8 +39,14 @@ signals:
     // The user changed the text of a cell (every keystroke of an edit).
     void cellEdited(int col, int row);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+        const QList<int>& roles = QList<int>()) override;
+
 private:
     TextGridModel* model_;
+    CellDelegate* delegate_;
 };
 
 } // namespace platform

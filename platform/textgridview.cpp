@@ -1,0 +1,193 @@
+#include "platform/textgridview.h"
+
+#include "platform/textgridmodel.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+// Edits a cell in a line edit that writes into the store at every keystroke, and keeps the
+// open editor in step with the store when a command writes the cell under it.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(TextGridView* view, TextGridModel* model)
+        : QStyledItemDelegate(view)
+        , view_(view)
+        , model_(model)
+    {
+    }
+
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const QPersistentModelIndex cell(index);
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [this, cell](const QString& text) {
+            if (cell.isValid())
+                write(cell, text);
+        });
+        editor_ = editor;
+        editorCell_ = cell;
+        return editor;
+    }
+
+    // The store echoes every keystroke back; an unchanged text leaves the editor alone, so its
+    // cursor and selection stay where the user put them.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            return;
+        const QString text = model_->text(index);
+        if (line->text() != text)
+            line->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() != model_->text(index))
+            write(index, line->text());
+    }
+
+    // Brings the open editor up to date after the store changed cells in [topLeft, bottomRight].
+    void follow(const QModelIndex& topLeft, const QModelIndex& bottomRight) const
+    {
+        if (!editor_ || !editorCell_.isValid())
+            return;
+        const int row = editorCell_.row();
+        const int col = editorCell_.column();
+        if (row >= topLeft.row() && row <= bottomRight.row() && col >= topLeft.column()
+            && col <= bottomRight.column())
+            setEditorData(editor_, editorCell_);
+    }
+
+private:
+    void write(const QModelIndex& cell, const QString& text) const
+    {
+        model_->setData(cell, text, Qt::EditRole);
+        emit view_->cellEdited(cell.column(), cell.row());
+    }
+
+    TextGridView* view_;
+    TextGridModel* model_;
+    mutable QPointer<QLineEdit> editor_;
+    mutable QPersistentModelIndex editorCell_;
+};
+
+TextGridView::TextGridView(QWidget* parent)
+    : QTableView(parent)
+    , model_(new TextGridModel(this))
+    , delegate_(new CellDelegate(this, model_))
+{
+    setModel(model_);
+    setItemDelegate(delegate_);
+
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setDefaultColumnWidth(70);
+    setDefaultRowHeight(24);
+
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setEditable(true);
+    setScrollBarsBoth(false);
+    setColor(QColor(255, 255, 234));
+}
+
+TextGridView::~TextGridView() = default;
+
+core::TextGrid& TextGridView::store()
+{
+    return model_->grid();
+}
+
+const core::TextGrid& TextGridView::store() const
+{
+    return model_->grid();
+}
+
+void TextGridView::setScrollBarsBoth(bool both)
+{
+    const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+bool TextGridView::scrollBarsBoth() const
+{
+    return horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void TextGridView::setEditable(bool editable)
+{
+    model_->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                | QAbstractItemView::EditKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool TextGridView::isEditable() const
+{
+    return model_->isEditable();
+}
+
+void TextGridView::setDefaultColumnWidth(int pixels)
+{
+    horizontalHeader()->setDefaultSectionSize(pixels);
+}
+
+void TextGridView::setDefaultRowHeight(int pixels)
+{
+    verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void TextGridView::setColor(const QColor& background)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, background);
+    setPalette(colours);
+}
+
+QColor TextGridView::color() const
+{
+    return palette().color(QPalette::Base);
+}
+
+// Tab and Shift+Tab go round the cells and never on to the next control, also in a grid of
+// one cell, where the view would otherwise let the focus go.
+bool TextGridView::focusNextPrevChild(bool next)
+{
+    if (!tabKeyNavigation() || !isEnabled())
+        return QTableView::focusNextPrevChild(next);
+    const QModelIndex target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (target.isValid())
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+void TextGridView::dataChanged(
+    const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // The base class refreshes an open editor only when a single cell changed.
+    if (topLeft != bottomRight)
+        delegate_->follow(topLeft, bottomRight);
+}
+
+} // namespace platform
