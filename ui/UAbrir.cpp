@@ -1,7 +1,191 @@
 #include "ui/UAbrir.h"
 
+#include "app/estado.h"
+#include "app/program.h"
+#include "core/numtext.h"
+#include "platform/accessibility.h"
+#include "platform/messagebox.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "ui/UVelquor.h"
+#include "ui/ui_UAbrir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
 TFrmAbrir::TFrmAbrir(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmAbrir>())
 {
-    setObjectName(QStringLiteral("FrmAbrir"));
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The labels size themselves to their texts.
+    ui->Label1->adjustSize();
+    ui->Label2->adjustSize();
+
+    ui->GridPreview->store().setColCount(4);
+    ui->GridPreview->store().setRowCount(4);
+    ui->GridPreview->setDefaultColumnWidth(44);
+    ui->GridPreview->setDefaultRowHeight(24);
+    ui->GridPreview->setScrollBarsBoth(true);
+    ui->GridPreview->setEditable(false);
+
+    for (int k = 1; k <= NUM_SLOTS; ++k)
+        connect(ChkMatA(k), &QCheckBox::clicked, this, [this, k] { ChkMatAClick(k); });
+    connect(ui->BitAbrir, &QToolButton::clicked, this, &TFrmAbrir::BitAbrirClick);
+    connect(ui->BitDesmarcar, &QToolButton::clicked, this, &TFrmAbrir::BitDesmarcarClick);
+    connect(ui->BitApagar, &QToolButton::clicked, this, &TFrmAbrir::BitApagarClick);
+    connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmAbrir::BitFecharClick);
+    // BitImprimir does nothing.
+    platform::describeForAccessibility(this);
+}
+
+TFrmAbrir::~TFrmAbrir() = default;
+
+QCheckBox* TFrmAbrir::ChkMatA(int k) const
+{
+    return findChild<QCheckBox*>(QStringLiteral("ChkMatA%1").arg(k));
+}
+platform::TextGridView* TFrmAbrir::GridPreview() const
+{
+    return ui->GridPreview;
+}
+QLineEdit* TFrmAbrir::EdtDetPre() const
+{
+    return ui->EdtDetPre;
+}
+platform::SpeedButton* TFrmAbrir::BitAbrir() const
+{
+    return ui->BitAbrir;
+}
+platform::SpeedButton* TFrmAbrir::BitImprimir() const
+{
+    return ui->BitImprimir;
+}
+platform::SpeedButton* TFrmAbrir::BitDesmarcar() const
+{
+    return ui->BitDesmarcar;
+}
+platform::SpeedButton* TFrmAbrir::BitApagar() const
+{
+    return ui->BitApagar;
+}
+platform::SpeedButton* TFrmAbrir::BitFechar() const
+{
+    return ui->BitFechar;
+}
+
+void TFrmAbrir::ChkMatAClick(int k)
+{
+    if (!ChkMatA(k)->isChecked())
+        return;
+    // Unchecked from code, the other boxes start no pick: clicked() is not emitted.
+    for (int other = 1; other <= NUM_SLOTS; ++other)
+        if (other != k)
+            ChkMatA(other)->setChecked(false);
+    Estado.MatSelecionada = k;
+
+    // The slot as it will load: its own order, in its saved orientation, nothing else.
+    const core::Slot& slot = Estado.MatSalvas.slot(k);
+    core::TextGrid& preview = ui->GridPreview->store();
+    {
+        core::TextGrid::Batch batch(preview);
+        preview.clearAll();
+        const int n = slot.extent();
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                preview.setCell(j, i, slot.cells[i][j]);
+    }
+    ui->EdtDetPre->setText(QString::fromStdString(slot.determinant));
+    previewedSlot_ = k;
+}
+
+void TFrmAbrir::BitAbrirClick()
+{
+    const int k = Estado.MatSelecionada;
+    if (k < 1 || k > NUM_SLOTS) {
+        platform::showWarning(this, QStringLiteral("Favor selecionar uma matriz."));
+        return;
+    }
+    const core::Slot& slot = Estado.MatSalvas.slot(k);
+    if (!slot.holdsMatrix) {
+        platform::showWarning(this, QStringLiteral("A Matriz %1 está vazia.").arg(k));
+        return;
+    }
+
+    TFrmVelquor* main = FrmVelquor;
+    const QString order = QString::fromStdString(core::integerText(slot.order));
+    main->EdtOrd1()->setText(order);
+    main->EdtOrd2()->setText(order);
+    main->EdtDete()->setText(QString::fromStdString(slot.determinant));
+    platform::TextGridView* grid = main->GridMat();
+    core::TextGrid& cells = grid->store();
+    {
+        core::TextGrid::Batch batch(cells);
+        cells.clearAll();
+        main->EdtNume()->clear();
+        main->BitLimpar()->setEnabled(true);
+        main->BitDetMat()->setEnabled(true);
+        main->BitRandMat()->setEnabled(false);
+        main->BitProMat()->setEnabled(false);
+        grid->setEnabled(true);
+        if (slot.order > 4)
+            grid->setScrollBarsBoth(true);
+        cells.setColCount(slot.order);
+        cells.setRowCount(slot.order);
+        const int n = slot.extent();
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                cells.setCell(j, i, slot.cells[i][j]);
+    }
+    main->BitSalvar()->setEnabled(true);
+    close();
+}
+
+void TFrmAbrir::BitDesmarcarClick()
+{
+    for (int k = 1; k <= NUM_SLOTS; ++k)
+        ChkMatA(k)->setChecked(false);
+    clearPreview();
+}
+
+void TFrmAbrir::BitApagarClick()
+{
+    for (int k = 1; k <= NUM_SLOTS; ++k) {
+        if (!ChkMatA(k)->isChecked())
+            continue;
+        ChkMatA(k)->setChecked(false);
+        Estado.MatSalvas.erase(k);
+        if (k == previewedSlot_)
+            clearPreview();
+    }
+}
+
+void TFrmAbrir::BitFecharClick()
+{
+    close();
+}
+
+void TFrmAbrir::clearPreview()
+{
+    ui->GridPreview->store().clearAll();
+    ui->EdtDetPre->clear();
+    previewedSlot_ = 0;
+}
+
+void TFrmAbrir::showEvent(QShowEvent* event)
+{
+    // Centred on the screen the first time; afterwards it opens where it was left.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
 }

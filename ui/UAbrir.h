@@ -1,9 +1,52 @@
 #pragma once
 
+// The open window: pick a slot to preview it, load it into the main window, uncheck all,
+// or empty the picked slot.
+
 #include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+namespace Ui {
+class TFrmAbrir;
+}
+namespace platform {
+class SpeedButton;
+class TextGridView;
+} // namespace platform
 
 class TFrmAbrir : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmAbrir(QWidget* parent = nullptr);
+    ~TFrmAbrir() override;
+
+    QCheckBox* ChkMatA(int k) const; // k from 1 to NUM_SLOTS
+    platform::TextGridView* GridPreview() const;
+    QLineEdit* EdtDetPre() const;
+    platform::SpeedButton* BitAbrir() const;
+    platform::SpeedButton* BitImprimir() const;
+    platform::SpeedButton* BitDesmarcar() const;
+    platform::SpeedButton* BitApagar() const;
+    platform::SpeedButton* BitFechar() const;
+
+    // ChkMatA1Click to ChkMatA10Click: the ten are the same but for k. Runs after the click
+    // has toggled the box.
+    void ChkMatAClick(int k);
+    void BitAbrirClick();
+    void BitDesmarcarClick();
+    void BitApagarClick();
+    void BitFecharClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void clearPreview();
+
+    std::unique_ptr<Ui::TFrmAbrir> ui;
+    int previewedSlot_ = 0; // the slot the preview shows; 0 = none
+    bool shownBefore_ = false;
 };

@@ -1,7 +1,57 @@
 #include "ui/USalvar.h"
 
+#include "app/estado.h"
+#include "app/program.h"
+#include "platform/accessibility.h"
+#include "platform/decimalseparator.h"
+#include "platform/messagebox.h"
+#include "platform/textgridview.h"
+#include "ui/UVelquor.h"
+#include "ui/ui_USalvar.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScreen>
+
 TFrmSalvar::TFrmSalvar(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmSalvar>())
 {
-    setObjectName(QStringLiteral("FrmSalvar"));
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    for (int k = 1; k <= NUM_SLOTS; ++k)
+        connect(CheckBox(k), &QCheckBox::clicked, this, [this, k] { CheckBoxClick(k); });
+    platform::describeForAccessibility(this);
+}
+
+TFrmSalvar::~TFrmSalvar() = default;
+
+QCheckBox* TFrmSalvar::CheckBox(int k) const
+{
+    return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(k));
+}
+
+void TFrmSalvar::CheckBoxClick(int k)
+{
+    platform::guarded(this, [&] {
+        Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
+            FrmVelquor->EdtDete()->text().toStdString(), FrmVelquor->GridMat()->store(),
+            platform::decimalSeparator());
+        close();
+    });
+}
+
+void TFrmSalvar::showEvent(QShowEvent* event)
+{
+    // Centred on the screen the first time; afterwards it opens where it was left.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
 }

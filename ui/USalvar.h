@@ -1,9 +1,33 @@
 #pragma once
 
+// The save window: a click on box k copies the main grid, with its order and determinant,
+// into slot k and closes the window.
+
 #include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+namespace Ui {
+class TFrmSalvar;
+}
 
 class TFrmSalvar : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmSalvar(QWidget* parent = nullptr);
+    ~TFrmSalvar() override;
+
+    QCheckBox* CheckBox(int k) const; // k from 1 to NUM_SLOTS
+
+    // CheckBox1Click to CheckBox10Click: the ten are the same but for k. Runs after the click
+    // has toggled the box, whichever way.
+    void CheckBoxClick(int k);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TFrmSalvar> ui;
+    bool shownBefore_ = false;
 };

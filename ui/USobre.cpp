@@ -1,7 +1,62 @@
 #include "ui/USobre.h"
 
+#include "platform/accessibility.h"
+#include "platform/animation.h"
+#include "platform/speedbutton.h"
+#include "ui/ui_USobre.h"
+
+#include <QLabel>
+#include <QScreen>
+
 TFrmSobre::TFrmSobre(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmSobre>())
 {
-    setObjectName(QStringLiteral("FrmSobre"));
+    ui->setupUi(this);
+    // A dialog border: fixed size, only the close button in the title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    // The labels size themselves to their texts.
+    for (QLabel* label : { ui->LblName, ui->Label1, ui->Label2, ui->Label3 })
+        label->adjustSize();
+    connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmSobre::BitSobreClick);
+    platform::describeForAccessibility(this);
+}
+
+TFrmSobre::~TFrmSobre() = default;
+
+platform::Animation* TFrmSobre::Animate() const
+{
+    return ui->Animate;
+}
+platform::SpeedButton* TFrmSobre::BitSobre() const
+{
+    return ui->BitSobre;
+}
+
+void TFrmSobre::FormShow()
+{
+    // From the first showing on the clip runs for good: never restarted, never stopped.
+    if (!ui->Animate->isActive())
+        ui->Animate->setActive(true);
+}
+
+void TFrmSobre::BitSobreClick()
+{
+    close();
+}
+
+void TFrmSobre::showEvent(QShowEvent* event)
+{
+    // Centred on the screen the first time; afterwards it opens where it was left.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+    FormShow();
 }
