@@ -83,15 +83,8 @@ std::size_t writeGeneral(Number value, char separator, char* out)
         return 1;
     }
 
-    int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
-    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
-    if (digitInteger >= kTenTo18) {
-        const std::uint64_t remainder = digitInteger % 10;
-        digitInteger /= 10;
-        if (remainder > 5 || (remainder == 5 && (digitInteger & 1) != 0))
-            ++digitInteger;
-        ++x;
-    }
+    const auto [digitInteger, exponent] = detail::eighteenDigits(magnitude);
+    int x = exponent;
 
     // Fifteen digits, decided by the sixteenth alone.
     std::uint64_t kept = digitInteger / 1000;
@@ -220,6 +213,20 @@ template <bool exactAccumulation> bool parseNumber(std::string_view text, char s
 } // namespace
 
 namespace detail {
+
+DigitInteger eighteenDigits(Number magnitude)
+{
+    int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
+    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    if (digitInteger >= kTenTo18) {
+        const std::uint64_t remainder = digitInteger % 10;
+        digitInteger /= 10;
+        if (remainder > 5 || (remainder == 5 && (digitInteger & 1) != 0))
+            ++digitInteger;
+        ++x;
+    }
+    return { digitInteger, x };
+}
 
 bool readNumberGeneral(std::string_view text, char separator, Number& value)
 {

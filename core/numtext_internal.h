@@ -16,6 +16,14 @@ bool readNumberGeneral(std::string_view text, char separator, Number& value);
 // The same through the fast route, without throwing.
 bool tryReadNumber(std::string_view text, char separator, Number& value);
 
+// The first step of the number text: |v| ≈ 0.d1…d18 × 10^exponent, digits the 18-digit integer.
+struct DigitInteger {
+    std::uint64_t value;
+    int exponent;
+};
+// magnitude is positive and normal.
+DigitInteger eighteenDigits(Number magnitude);
+
 // Smallest positive normal 80-bit number: below it the number text is 0.
 inline constexpr Number kSmallestNormal = std::numeric_limits<Number>::min();
 
