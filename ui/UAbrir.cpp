@@ -2,6 +2,7 @@
 
 #include "app/estado.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 TFrmAbrir::TFrmAbrir(QWidget* parent)
     : QDialog(parent)
@@ -40,6 +40,8 @@ TFrmAbrir::TFrmAbrir(QWidget* parent)
     connect(ui->BitApagar, &QToolButton::clicked, this, &TFrmAbrir::BitApagarClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmAbrir::BitFecharClick);
     // BitImprimir does nothing.
+    // Centred the first time it is shown; afterwards it opens where it was left.
+    app::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -174,18 +176,4 @@ void TFrmAbrir::clearPreview()
     ui->GridPreview->store().clearAll();
     ui->EdtDetPre->clear();
     previewedSlot_ = 0;
-}
-
-void TFrmAbrir::showEvent(QShowEvent* event)
-{
-    // Centred on the screen the first time; afterwards it opens where it was left.
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QDialog::showEvent(event);
 }

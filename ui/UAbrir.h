@@ -40,13 +40,9 @@ public:
     void BitApagarClick();
     void BitFecharClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void clearPreview();
 
     std::unique_ptr<Ui::TFrmAbrir> ui;
     int previewedSlot_ = 0; // the slot the preview shows; 0 = none
-    bool shownBefore_ = false;
 };

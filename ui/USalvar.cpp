@@ -2,6 +2,7 @@
 
 #include "app/estado.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QScreen>
 
 TFrmSalvar::TFrmSalvar(QWidget* parent)
     : QDialog(parent)
@@ -22,6 +22,8 @@ TFrmSalvar::TFrmSalvar(QWidget* parent)
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     for (int k = 1; k <= NUM_SLOTS; ++k)
         connect(CheckBox(k), &QCheckBox::clicked, this, [this, k] { CheckBoxClick(k); });
+    // Centred the first time it is shown; afterwards it opens where it was left.
+    app::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -40,18 +42,4 @@ void TFrmSalvar::CheckBoxClick(int k)
             platform::decimalSeparator());
         close();
     });
-}
-
-void TFrmSalvar::showEvent(QShowEvent* event)
-{
-    // Centred on the screen the first time; afterwards it opens where it was left.
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QDialog::showEvent(event);
 }

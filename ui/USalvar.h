@@ -24,10 +24,6 @@ public:
     // has toggled the box, whichever way.
     void CheckBoxClick(int k);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TFrmSalvar> ui;
-    bool shownBefore_ = false;
 };

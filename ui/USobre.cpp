@@ -1,12 +1,12 @@
 #include "ui/USobre.h"
 
+#include "app/startup.h"
 #include "platform/accessibility.h"
 #include "platform/animation.h"
 #include "platform/speedbutton.h"
 #include "ui/ui_USobre.h"
 
 #include <QLabel>
-#include <QScreen>
 
 TFrmSobre::TFrmSobre(QWidget* parent)
     : QDialog(parent)
@@ -20,6 +20,8 @@ TFrmSobre::TFrmSobre(QWidget* parent)
     for (QLabel* label : { ui->LblName, ui->Label1, ui->Label2, ui->Label3 })
         label->adjustSize();
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmSobre::BitSobreClick);
+    // Centred the first time it is shown; afterwards it opens where it was left.
+    app::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -48,15 +50,6 @@ void TFrmSobre::BitSobreClick()
 
 void TFrmSobre::showEvent(QShowEvent* event)
 {
-    // Centred on the screen the first time; afterwards it opens where it was left.
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
     QDialog::showEvent(event);
     FormShow();
 }

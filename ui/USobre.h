@@ -32,5 +32,4 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFrmSobre> ui;
-    bool shownBefore_ = false;
 };

@@ -1,0 +1,202 @@
+#include "app/estado.h"
+#include "app/program.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "tests/support/uitest.h"
+#include "ui/USalvar.h"
+#include "ui/UVelquor.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Puts a matrix into the main window the way the save window finds it: the order field, the
+// determinant field and the grid's cells, given row by row as "a|b / c|d".
+void enterMatrix(const QString& orderText, const QString& rows, const QString& det)
+{
+    FrmVelquor->EdtOrd1()->setText(orderText);
+    FrmVelquor->EdtDete()->setText(det);
+    core::TextGrid& grid = FrmVelquor->GridMat()->store();
+    const QStringList lines = rows.split(QStringLiteral(" / "), Qt::SkipEmptyParts);
+    grid.setColCount(int(lines.size()));
+    grid.setRowCount(int(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('|'));
+        for (int j = 0; j < cells.size(); ++j)
+            grid.setCell(j, i, cells[j].toStdString());
+    }
+}
+
+// Opens the save window from the main window's BitSalvar and runs `body` inside it.
+void inSaveWindow(const std::function<void()>& body)
+{
+    uitest::whileModal(
+        FrmSalvar, [] { FrmVelquor->BitSalvar()->click(); }, body);
+}
+
+void clickBox(int k)
+{
+    QCheckBox* box = FrmSalvar->CheckBox(k);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+QString slotCells(int k, int n)
+{
+    const core::Slot& slot = Estado.MatSalvas.slot(k);
+    QStringList rows;
+    for (int i = 0; i < n; ++i) {
+        QStringList row;
+        for (int j = 0; j < n; ++j)
+            row << QString::fromStdString(slot.cells[i][j]);
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+class tst_usalvar : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        program = std::make_unique<uitest::Program>();
+        uitest::watchForUnexpectedBoxes();
+    }
+    void cleanup()
+    {
+        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
+        program.reset();
+    }
+
+    void savesIntoTheClickedSlotAndCloses_data();
+    void savesIntoTheClickedSlotAndCloses();
+    void checkedBoxSavesToo();
+    void refusedSaveKeepsWindowOpen_data();
+    void refusedSaveKeepsWindowOpen();
+
+private:
+    std::unique_ptr<uitest::Program> program;
+};
+
+void tst_usalvar::savesIntoTheClickedSlotAndCloses_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("orderText");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("det");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("cells"); // slot k, rows and columns 0 to 2
+
+    QTest::newRow("3x3 with -2 into slot 4") << 4 << "3"
+                                             << "1|2|x / 4||6 / 7,5|8|9"
+                                             << "-2" << 3 << "1|2|x / 4||6 / 7,5|8|9";
+    QTest::newRow("order field ahead of the grid") << 1 << "3"
+                                                   << "1|2 / 3|4"
+                                                   << "" << 3 << "1|2| / 3|4| / ||";
+    QTest::newRow("order 0 records no cells") << 10 << "0"
+                                              << "1|2 / 3|4"
+                                              << "5" << 0 << "|| / || / ||";
+}
+
+void tst_usalvar::savesIntoTheClickedSlotAndCloses()
+{
+    QFETCH(int, k);
+    QFETCH(QString, orderText);
+    QFETCH(QString, grid);
+    QFETCH(QString, det);
+    QFETCH(int, order);
+    QFETCH(QString, cells);
+
+    enterMatrix(orderText, grid, det);
+    bool closedByClick = false;
+    inSaveWindow([&] {
+        clickBox(k);
+        closedByClick = !FrmSalvar->isVisible();
+    });
+    QVERIFY(closedByClick);
+    QVERIFY(FrmSalvar->CheckBox(k)->isChecked());
+    const core::Slot& slot = Estado.MatSalvas.slot(k);
+    QVERIFY(slot.holdsMatrix);
+    QCOMPARE(slot.order, order);
+    QCOMPARE(QString::fromStdString(slot.determinant), det);
+    QCOMPARE(slotCells(k, 3), cells);
+    // The save writes nothing in the main window.
+    QCOMPARE(FrmVelquor->EdtOrd1()->text(), orderText);
+    QCOMPARE(FrmVelquor->EdtDete()->text(), det);
+}
+
+void tst_usalvar::checkedBoxSavesToo()
+{
+    enterMatrix(QStringLiteral("2"), QStringLiteral("1|2 / 3|4"), QStringLiteral("-2"));
+    inSaveWindow([] { clickBox(2); });
+    enterMatrix(QStringLiteral("1"), QStringLiteral("9"), QString());
+    bool closedByClick = false;
+    inSaveWindow([&] {
+        QVERIFY(FrmSalvar->CheckBox(2)->isChecked()); // the window opens as it was left
+        clickBox(2);
+        closedByClick = !FrmSalvar->isVisible();
+    });
+    QVERIFY(closedByClick);
+    QVERIFY(!FrmSalvar->CheckBox(2)->isChecked());
+    QCOMPARE(Estado.MatSalvas.slot(2).order, 1);
+    QCOMPARE(slotCells(2, 2), QStringLiteral("9| / |")); // nothing of the older 2x2 survives
+    QVERIFY(Estado.MatSalvas.slot(2).determinant.empty());
+}
+
+void tst_usalvar::refusedSaveKeepsWindowOpen_data()
+{
+    QTest::addColumn<QString>("orderText");
+    QTest::addColumn<QString>("det");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty order") << ""
+                                 << "1"
+                                 << "'' is not a valid integer value.";
+    QTest::newRow("order not an integer") << "ab"
+                                          << "1"
+                                          << "'ab' is not a valid integer value.";
+    QTest::newRow("order 11") << "11"
+                              << "1"
+                              << "A ordem máxima da matriz é 10.";
+    QTest::newRow("determinant not a number") << "2"
+                                              << "1,2x"
+                                              << "'1,2x' is not a valid floating point value.";
+}
+
+void tst_usalvar::refusedSaveKeepsWindowOpen()
+{
+    QFETCH(QString, orderText);
+    QFETCH(QString, det);
+    QFETCH(QString, message);
+
+    // Slot 6 already holds a matrix; a refused save must leave it as it was.
+    enterMatrix(QStringLiteral("2"), QStringLiteral("1|2 / 3|4"), QStringLiteral("-2"));
+    inSaveWindow([] { clickBox(6); });
+    enterMatrix(orderText, QStringLiteral("a|b / c|d"), det);
+
+    uitest::SeenBox seen;
+    bool stayedOpen = false;
+    inSaveWindow([&] {
+        seen = uitest::expectBox([] { clickBox(6); });
+        stayedOpen = FrmSalvar->isVisible();
+        QVERIFY(!FrmSalvar->CheckBox(6)->isChecked()); // toggled by the click all the same
+        FrmSalvar->close();
+    });
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text, message);
+    QVERIFY(stayedOpen);
+    const core::Slot& slot = Estado.MatSalvas.slot(6);
+    QCOMPARE(slot.order, 2);
+    QCOMPARE(QString::fromStdString(slot.determinant), QStringLiteral("-2"));
+    QCOMPARE(slotCells(6, 2), QStringLiteral("1|2 / 3|4"));
+}
+
+QTEST_MAIN(tst_usalvar)
+#include "tst_usalvar.moc"
