@@ -1,0 +1,298 @@
+"""What a person does with the program, each scenario against a fresh start of it.
+
+    /usr/bin/python3 scenarios.py --exe build/velquor --artefacts DIR SCENARIO
+
+Controls are found by the accessible names a screen reader announces; every keystroke and
+click is a real X input event. A failing scenario leaves a screenshot in DIR.
+"""
+
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import harness  # noqa: E402
+from harness import E2EFailure, wait_until  # noqa: E402
+
+MAIN = "Velquor "
+# The windows speak Brazilian Portuguese numbers: a decimal comma. Qt reads the separator
+# from these variables even where the C library has no such locale installed.
+LOCALE = {"LANG": "pt_BR.UTF-8", "LC_ALL": "pt_BR.UTF-8", "LANGUAGE": "pt_BR"}
+
+
+def expect(what, actual, wanted):
+    if actual != wanted:
+        raise E2EFailure(f"{what}: got {actual!r}, expected {wanted!r}")
+
+
+def expect_soon(p, what, probe, wanted, timeout=harness.DEFAULT_TIMEOUT):
+    """Waits until `probe()` gives `wanted`; the failure names the last value seen."""
+    seen = []
+
+    def check():
+        seen[:] = [probe()]
+        return seen[0] == wanted
+
+    try:
+        wait_until(what, check, timeout)
+    except E2EFailure:
+        raise E2EFailure(f"{what}: got {seen[0] if seen else None!r}, expected {wanted!r}") \
+            from None
+
+
+class Main:
+    """The main window's controls, by their accessible names."""
+
+    def __init__(self, p):
+        self.p = p
+        self.window = p.window(MAIN)
+        find = p.find
+        self.ord1 = find(self.window, "Ordem da matriz", "text")
+        self.ord2 = find(self.window, "Ordem da matriz (cópia)", "text")
+        self.nume = find(self.window, "Número de matrizes", "text")
+        self.dete = find(self.window, "Determinante", "text")
+        self.grid = find(self.window, "Matriz", "table")
+        self.buttons = {name: find(self.window, name, "push button")
+                        for name in ("DetMat", "RandMat", "ProMat", "Limpar", "Salvar",
+                                     "Abrir", "Imprimir", "Config", "Sobre...", "Fechar")}
+
+    def fields(self):
+        p = self.p
+        return (p.text(self.ord1), p.text(self.ord2), p.text(self.nume), p.text(self.dete))
+
+    def enabled(self):
+        return {name for name, button in self.buttons.items() if self.p.enabled(button)}
+
+    def cells(self):
+        return self.p.cells(self.grid)
+
+    def expect_cells(self, rows, what="the grid"):
+        expect_soon(self.p, what, self.cells, rows)
+
+    def type_cells(self, values):
+        """Types the values cell after cell, Tab between them, as a person fills the grid."""
+        for index, value in enumerate(values):
+            if index:
+                self.p.key("Tab")
+            self.p.type(value)
+
+    def enter_order(self, order):
+        p = self.p
+        wait_until("the focus in the order field", lambda: p.focused(self.ord1))
+        p.type(order)
+        p.key("Tab")
+
+
+def start(desktop, args):
+    p = harness.Program(desktop, [args.exe], "velquor", LOCALE)
+    main = Main(p)
+    p.activate(main.window)
+    return p, main
+
+
+ALL_BUTTONS = {"DetMat", "RandMat", "ProMat", "Limpar", "Salvar", "Abrir", "Imprimir", "Config",
+               "Sobre...", "Fechar"}
+AT_START = {"Salvar", "Imprimir", "Config", "Sobre...", "Fechar"}
+
+
+def typical_use(desktop, args):
+    """Order 3, nine numbers, determinant, save in slot 2, clear, open slot 2 and load it."""
+    p, main = start(desktop, args)
+    expect("buttons enabled at start", main.enabled(), AT_START)
+    main.expect_cells([[""]], "the grid at start")
+
+    main.enter_order("3")
+    main.expect_cells([[""] * 3] * 3, "the grid after order 3")
+    expect_soon(p, "the order copy", lambda: p.text(main.ord2), "3")
+    expect("buttons after order 3", main.enabled(), AT_START | {"DetMat", "RandMat", "Limpar"})
+    rows = [["2", "1", "1"], ["4", "3", "3"], ["8", "7", "9"]]
+    main.type_cells([v for row in rows for v in row])
+    # The last cell is still being edited: the button must see what was typed so far.
+    p.alt("d")
+    expect_soon(p, "the determinant", lambda: p.text(main.dete), "4")
+    main.expect_cells(rows, "the grid after the determinant")
+
+    p.alt("s")
+    save = p.window("Salvar Matriz")
+    p.click(p.find(save, "Matriz 2", "check box"))
+    p.gone("Salvar Matriz")
+
+    p.alt("l")
+    main.expect_cells([[""]], "the grid after the clear")
+    expect_soon(p, "the fields after the clear", main.fields, ("", "", "", ""))
+    expect("buttons after the clear", main.enabled(), AT_START | {"Abrir"})
+    wait_until("the focus back in the order field", lambda: p.focused(main.ord1))
+
+    p.alt("a")
+    opened = p.window("Abrir Matriz")
+    p.click(p.find(opened, "Matriz 2", "check box"))
+    preview = p.find(opened, "Pré-visualização", "table")
+    expect_soon(p, "the preview of slot 2", lambda: p.cells(preview),
+                [row + [""] for row in rows] + [[""] * 4])
+    expect_soon(p, "the preview's determinant",
+                lambda: p.text(p.find(opened, "Determinante da matriz selecionada", "text")),
+                "4")
+    p.click(p.find(opened, "Abrir", "push button"))
+    p.gone("Abrir Matriz")
+
+    main.expect_cells(rows, "the grid after loading slot 2")
+    expect_soon(p, "the fields after loading", main.fields, ("3", "3", "", "4"))
+    expect("buttons after loading", main.enabled(),
+           (AT_START | {"Abrir", "DetMat", "Limpar"}))
+
+    p.activate(main.window)
+    p.alt("f")
+    expect("exit status after Alt+F", p.close(), 0)
+
+
+def triangular(desktop, args):
+    """With the settings' triangular display ticked, the determinant leaves the eliminated matrix."""
+    p, main = start(desktop, args)
+    p.alt("c")
+    config = p.window("Config")
+    tick = p.find(config, "Exibir matriz triangular após cálculo", "check box")
+    p.click(tick)
+    wait_until("the triangular display ticked", lambda: p.checked(tick))
+    p.click(p.find(config, "Fechar", "push button"))
+    p.gone("Config")
+
+    p.activate(main.window)
+    main.enter_order("3")
+    main.type_cells(["6", "2", "1", "3", "5", "7", "9", "4", "8"])
+    p.alt("d")
+    expect_soon(p, "the determinant", lambda: p.text(main.dete), "117")
+    main.expect_cells([["6", "2", "1"], ["0", "4", "6,5"], ["0", "0", "4,875"]],
+                      "the triangular matrix")
+    # Once more on the displayed matrix: every multiplier is 0, the determinant the same.
+    p.alt("d")
+    expect_soon(p, "the determinant of the displayed matrix", lambda: p.text(main.dete), "117")
+    p.no_box()
+
+
+def figures_beside_captions(p, window):
+    """The text right of each caption ending in a colon, top to bottom."""
+    labels = p._labels(window)
+    captions = sorted((a for a in labels if a.name.rstrip().endswith(":")),
+                      key=lambda a: p.extents(a)[1])
+    figures = []
+    for caption in captions:
+        x, y, w, h = p.extents(caption)
+        beside = [a.name for a in labels
+                  if a is not caption and abs(p.extents(a)[1] - y) <= 3 and p.extents(a)[0] > x]
+        figures.append(beside[0] if len(beside) == 1 else beside)
+    return figures
+
+
+def experiment(desktop, args):
+    """Order 2 and five matrices from a fresh start: the results window shows 5, 4 and 1."""
+    p, main = start(desktop, args)
+    main.enter_order("2")
+    p.click(main.nume)
+    wait_until("the focus in the count field", lambda: p.focused(main.nume))
+    p.type("5")
+    # Leaving the count field for the grid enables the experiment.
+    x, y, w, h = p.screen_extents(main.grid)
+    desktop.xdotool("mousemove", "--sync", x + 20, y + 10)
+    desktop.xdotool("click", 1)
+    wait_until("ProMat enabled", lambda: p.enabled(main.buttons["ProMat"]))
+
+    p.alt("p")
+    results = p.window("Probabilidade")
+    expect_soon(p, "the results window's figures (generated, invertible, not invertible)",
+                lambda: figures_beside_captions(p, results), ["5", "4", "1"])
+    main.expect_cells([[""]], "the grid after the experiment")
+
+    p.click(p.find(results, "Fechar", "push button"))
+    p.gone("Probabilidade")
+    expect_soon(p, "the fields after closing the results", main.fields, ("", "", "", ""))
+    expect("buttons after closing the results", main.enabled(), AT_START)
+    wait_until("the focus in the order field", lambda: p.focused(main.ord1))
+
+
+def invalid_input(desktop, args):
+    """An empty order and a cell that is no number each give their box; the program goes on."""
+    p, main = start(desktop, args)
+    wait_until("the focus in the order field", lambda: p.focused(main.ord1))
+    p.key("Tab")
+    p.expect_box("Error", "Favor Informar a ordem da matriz.")
+    wait_until("the focus back in the order field", lambda: p.focused(main.ord1))
+
+    main.enter_order("2")
+    main.type_cells(["0.5", "1", "2", "3"])
+    p.alt("d")
+    p.expect_box("Error", "'0.5' is not a valid floating point value.")
+    expect("the determinant after the error", p.text(main.dete), "")
+    main.expect_cells([["0.5", "1"], ["2", "3"]], "the grid after the error")
+
+    # Mend the cell with the comma and calculate again: 0,5 × 3 − 1 × 2.
+    p.activate(main.window)
+    cell = main.grid.queryTable().getAccessibleAt(0, 0)
+    p.click(cell)
+    p.type("0,5")
+    p.key("Return")
+    main.expect_cells([["0,5", "1"], ["2", "3"]], "the grid with the mended cell")
+    p.alt("d")
+    expect_soon(p, "the determinant", lambda: p.text(main.dete), "-0,5")
+    p.no_box()
+
+
+def accelerators(desktop, args):
+    """Alt+letter presses the enabled buttons of the main window and no disabled one."""
+    p, main = start(desktop, args)
+    p.alt("i")
+    p.expect_box("Warning", "Desculpe este módulo encontra-se em construção.")
+
+    for letter, title, close in (("o", "Sobre...", "alt+f"), ("c", "Config", "alt+f"),
+                                 ("s", "Salvar Matriz", "Escape")):
+        p.activate(main.window)
+        p.alt(letter)
+        window = p.window(title)
+        wait_until(f"{title!r} active", lambda w=window: w.getState().contains(
+            p.atspi.STATE_ACTIVE))
+        p.key(close)
+        p.gone(title)
+
+    p.activate(main.window)
+    main.enter_order("2")
+    main.type_cells(["1", "2", "3", "4"])
+    p.alt("d")
+    expect_soon(p, "the determinant after Alt+D", lambda: p.text(main.dete), "-2")
+    p.alt("l")
+    expect_soon(p, "the fields after Alt+L", main.fields, ("", "", "", ""))
+    expect("buttons after Alt+L", main.enabled(), AT_START | {"Abrir"})
+
+    # Disabled now: the keys press nothing, and the letter does not land in the order field.
+    for letter in "drpl":
+        p.alt(letter)
+    time.sleep(0.4)
+    p.no_box()
+    expect("fields after Alt+D, R, P and L on disabled buttons", main.fields(), ("", "", "", ""))
+    p.alt("f")
+    expect("exit status after Alt+F", p.close(), 0)
+
+
+SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
+                                      accelerators)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    started = time.monotonic()
+    try:
+        with harness.Desktop(args.scenario, args.artefacts) as desktop:
+            SCENARIOS[args.scenario](desktop, args)
+    except E2EFailure as failure:
+        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    print(f"PASS {args.scenario} ({time.monotonic() - started:.1f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
