@@ -603,6 +603,12 @@ void TestNumText::roundTrips()
     // A tiny result is not written as 0 and does not read back as 0.
     const Number tiny = std::ldexp(Number(1), -54);
     QVERIFY(core::readNumber(core::numberText(tiny, ','), ',') != 0);
+
+    // The one place where writing after reading changes the text: fifteen digits of the
+    // smallest normal number read back just below the normal range, which is written 0.
+    const std::string smallest = core::numberText(LDBL_MIN, ',');
+    QCOMPARE(qText(smallest), QStringLiteral("3,36210314311209E-4932"));
+    QCOMPARE(qText(core::numberText(core::readNumber(smallest, ','), ',')), QStringLiteral("0"));
 }
 
 QTEST_APPLESS_MAIN(TestNumText)
