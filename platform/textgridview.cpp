@@ -6,13 +6,12 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace platform {
 
-// Edits a cell in a line edit that writes into the store at every keystroke, and keeps the
-// open editor in step with the store when a command writes the cell under it.
+// Edits a cell in a line edit that writes into the store at every keystroke. When a command
+// writes the cell under an open editor, the view hands the new text to setEditorData.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(TextGridView* view, TextGridModel* model)
@@ -32,8 +31,6 @@ public:
             if (cell.isValid())
                 write(cell, text);
         });
-        editor_ = editor;
-        editorCell_ = cell;
         return editor;
     }
 
@@ -56,18 +53,6 @@ public:
             write(index, line->text());
     }
 
-    // Brings the open editor up to date after the store changed cells in [topLeft, bottomRight].
-    void follow(const QModelIndex& topLeft, const QModelIndex& bottomRight) const
-    {
-        if (!editor_ || !editorCell_.isValid())
-            return;
-        const int row = editorCell_.row();
-        const int col = editorCell_.column();
-        if (row >= topLeft.row() && row <= bottomRight.row() && col >= topLeft.column()
-            && col <= bottomRight.column())
-            setEditorData(editor_, editorCell_);
-    }
-
 private:
     void write(const QModelIndex& cell, const QString& text) const
     {
@@ -77,8 +62,6 @@ private:
 
     TextGridView* view_;
     TextGridModel* model_;
-    mutable QPointer<QLineEdit> editor_;
-    mutable QPersistentModelIndex editorCell_;
 };
 
 TextGridView::TextGridView(QWidget* parent)
@@ -179,15 +162,6 @@ bool TextGridView::focusNextPrevChild(bool next)
     if (target.isValid())
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     return true;
-}
-
-void TextGridView::dataChanged(
-    const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
-{
-    QTableView::dataChanged(topLeft, bottomRight, roles);
-    // The base class refreshes an open editor only when a single cell changed.
-    if (topLeft != bottomRight)
-        delegate_->follow(topLeft, bottomRight);
 }
 
 } // namespace platform

@@ -41,8 +41,6 @@ signals:
 
 protected:
     bool focusNextPrevChild(bool next) override;
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-        const QList<int>& roles = QList<int>()) override;
 
 private:
     TextGridModel* model_;

@@ -1,0 +1,125 @@
+#include "core/errors.h"
+#include "platform/decimalseparator.h"
+#include "platform/messagebox.h"
+#include "tests/support/uitest.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QTest>
+
+class tst_platform : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { uitest::watchForUnexpectedBoxes(); }
+    void cleanup() { QCOMPARE(uitest::unexpectedBoxes(), QStringList()); }
+
+    void messageBox_data();
+    void messageBox();
+    void guardedShowsErrorWithFullStop();
+    void guardedLetsSuccessPass();
+
+    void separatorFrom_data();
+    void separatorFrom();
+    void separatorReadFromSystemLocale();
+    void localeChangeReReadsSeparator();
+};
+
+void tst_platform::messageBox_data()
+{
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning") << true << "Warning" << int(QMessageBox::Warning);
+    QTest::newRow("error") << false << "Error" << int(QMessageBox::Critical);
+}
+
+void tst_platform::messageBox()
+{
+    QFETCH(bool, warning);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QWidget parent;
+    uitest::activate(&parent);
+    const QString text = QStringLiteral("Favor Informar a ordem da matriz.");
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        if (warning)
+            platform::showWarning(&parent, text);
+        else
+            platform::showError(&parent, text);
+    });
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(int(seen.icon), icon);
+    QCOMPARE(seen.buttons, QStringList { QStringLiteral("OK") });
+}
+
+void tst_platform::guardedShowsErrorWithFullStop()
+{
+    QWidget parent;
+    uitest::activate(&parent);
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        platform::guarded(&parent, [] { throw core::ConversionError("'ab' is not a valid integer value"); });
+    });
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.text, QStringLiteral("'ab' is not a valid integer value."));
+}
+
+void tst_platform::guardedLetsSuccessPass()
+{
+    int runs = 0;
+    platform::guarded(nullptr, [&] { ++runs; });
+    QCOMPARE(runs, 1);
+}
+
+void tst_platform::separatorFrom_data()
+{
+    QTest::addColumn<QString>("decimalPoint");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("comma") << "," << ',';
+    QTest::newRow("full stop") << "." << '.';
+    QTest::newRow("first of several") << ",." << ',';
+    QTest::newRow("empty") << "" << '.';
+    QTest::newRow("arabic separator") << QString(QChar(0x066B)) << '.';
+    QTest::newRow("nul") << QString(QChar(0)) << '.';
+}
+
+void tst_platform::separatorFrom()
+{
+    QFETCH(QString, decimalPoint);
+    QFETCH(char, separator);
+    QCOMPARE(platform::separatorFrom(decimalPoint), separator);
+}
+
+// main() starts the application with Brazilian regional settings.
+void tst_platform::separatorReadFromSystemLocale()
+{
+    platform::setDecimalSeparator('#');
+    platform::readDecimalSeparator();
+    QCOMPARE(platform::decimalSeparator(), ',');
+}
+
+void tst_platform::localeChangeReReadsSeparator()
+{
+    platform::watchLocaleChanges(*qApp);
+    platform::watchLocaleChanges(*qApp); // a second call adds no second watcher
+    platform::setDecimalSeparator('#');
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(platform::decimalSeparator(), ',');
+    // Other events leave it alone.
+    platform::setDecimalSeparator('#');
+    QEvent other(QEvent::FontChange);
+    QCoreApplication::sendEvent(qApp, &other);
+    QCOMPARE(platform::decimalSeparator(), '#');
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    QApplication app(argc, argv);
+    tst_platform test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_platform.moc"
