@@ -10,8 +10,13 @@
 #include <memory>
 
 class QLineEdit;
-namespace Ui { class TFrmVelquor; }
-namespace platform { class SpeedButton; class TextGridView; }
+namespace Ui {
+class TFrmVelquor;
+}
+namespace platform {
+class SpeedButton;
+class TextGridView;
+} // namespace platform
 
 class TFrmVelquor : public QWidget {
     Q_OBJECT
@@ -32,6 +37,33 @@ public:
     platform::SpeedButton* BitSalvar() const;
     platform::SpeedButton* BitAbrir() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void EdtOrd1Exit();
+    void FormShow();
+    void BitLimparClick();
+    void BitSalvarClick();
+    void BitDetMatClick();
+    void BitRandMatClick();
+    void BitProMatClick();
+    void EdtNumeExit();
+    void EdtNumeClick();
+    void BitFecharClick();
+    void BitAbrirClick();
+    void BitSobreClick();
+    void BitConfigClick();
+    void BitRandMatMouseMove();
+    void BitImprimirClick();
+
 private:
+    void connectHandlers();
+    void focusChanged(QWidget* old, QWidget* now);
+    // Focus moves made by the handlers themselves are not the user leaving a field.
+    void moveFocus(QWidget* target);
+
     std::unique_ptr<Ui::TFrmVelquor> ui;
+    bool movingFocus_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "app/estado.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "platform/decimalseparator.h"
+#include "platform/fpu.h"
 #include "ui/UVelquor.h"
 
 #include <QAbstractButton>
@@ -50,10 +52,24 @@ void answerOpenBoxes()
     }
 }
 
+// The program's own application set-up, once per test process.
+void setUpOnce()
+{
+    static const bool done = [] {
+        platform::setUpFpu();
+        app::setUpApplication(*qApp);
+        // A test that closes the main window must not end the process's event loops.
+        QApplication::setQuitOnLastWindowClosed(false);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 Program::Program()
 {
+    setUpOnce();
     resetProgramState();
     platform::setDecimalSeparator(',');
     createWindows();
@@ -75,19 +91,18 @@ SeenBox expectBox(const std::function<void()>& action)
     QObject::connect(&poll, &QTimer::timeout, &answerOpenBoxes);
     poll.start();
     action();
-    QTRY_VERIFY_WITH_TIMEOUT(!g_seen.isEmpty(), 2000);
+    (void)QTest::qWaitFor([] { return !g_seen.isEmpty(); }, 2000); // none seen: failed below
     poll.stop();
     g_expecting = false;
     if (g_seen.size() != 1) {
         QTest::qFail(qPrintable(QStringLiteral("expected one message box, saw %1").arg(g_seen.size())),
-                     __FILE__, __LINE__);
+            __FILE__, __LINE__);
         return {};
     }
     return g_seen.first();
 }
 
-void whileModal(QWidget* dialog, const std::function<void()>& action,
-                const std::function<void()>& whileOpen)
+void whileModal(QWidget* dialog, const std::function<void()>& action, const std::function<void()>& whileOpen)
 {
     bool ran = false;
     QTimer poll;
@@ -132,7 +147,8 @@ QStringList unexpectedBoxes()
 void activate(QWidget* window)
 {
     window->show();
-    window->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // no stacking there
+        window->raise();
     window->activateWindow();
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));

@@ -1,0 +1,54 @@
+#include "app/startup.h"
+
+#include "platform/decimalseparator.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+// The windows were drawn for a narrow 8-point sans serif: at 8 points the regular Liberation
+// Sans overflows several labels by a few pixels, its narrow cut fits every caption (the
+// layout test measures them).
+constexpr const char* kWindowFontFamily = "Liberation Sans Narrow";
+constexpr int kWindowFontPoints = 8;
+
+void loadQtTranslations(QApplication& application)
+{
+    // The colour and font dialogs speak Portuguese only if this is installed before they exist.
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+void setUpApplication(QApplication& application)
+{
+    loadQtTranslations(application);
+    QFont font(QString::fromLatin1(kWindowFontFamily), kWindowFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    platform::readDecimalSeparator();
+    platform::watchLocaleChanges(application);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+} // namespace app

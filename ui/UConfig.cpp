@@ -1,0 +1,133 @@
+#include "ui/UConfig.h"
+
+#include "app/estado.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "core/numtext.h"
+#include "platform/accessibility.h"
+#include "platform/messagebox.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "ui/UVelquor.h"
+#include "ui_UConfig.h"
+
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QFontDialog>
+
+TFrmConfig::TFrmConfig(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmConfig>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(218, 174);
+
+    tipoItems_ = new QButtonGroup(this);
+    tipoItems_->addButton(ui->RdgTipoInteiro, 0);
+    tipoItems_->addButton(ui->RdgTipoReal, 1);
+
+    // Qt's own dialogs rather than the desktop's, so presets and answers are the same everywhere.
+    DColor_ = new QColorDialog(this);
+    DColor_->setObjectName(QStringLiteral("DColor"));
+    DColor_->setOption(QColorDialog::DontUseNativeDialog);
+    DColor_->setCurrentColor(QColor(255, 255, 234));
+    DFont_ = new QFontDialog(this);
+    DFont_->setObjectName(QStringLiteral("DFont"));
+    DFont_->setOption(QFontDialog::DontUseNativeDialog);
+    DFont_->setCurrentFont(font());
+
+    connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmConfig::BitSalvarClick);
+    connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmConfig::BitFecharClick);
+    connect(ui->BitLimpar, &QToolButton::clicked, this, &TFrmConfig::BitLimparClick);
+    connect(ui->BitColor, &QToolButton::clicked, this, &TFrmConfig::BitColorClick);
+    connect(ui->BitFont, &QToolButton::clicked, this, &TFrmConfig::BitFontClick);
+    connect(ui->ChkMatEsc, &QCheckBox::clicked, this, &TFrmConfig::ChkMatEscClick);
+
+    app::centreOnScreen(this);
+    platform::describeForAccessibility(this);
+}
+
+TFrmConfig::~TFrmConfig() = default;
+
+int TFrmConfig::RdgTipoItemIndex() const
+{
+    return tipoItems_->checkedId();
+}
+QLineEdit* TFrmConfig::EdtMaxRand() const
+{
+    return ui->EdtMaxRand;
+}
+
+void TFrmConfig::warnBoundMissing()
+{
+    platform::showWarning(this, QStringLiteral("Favor informar o máximo valor randômico"));
+    ui->EdtMaxRand->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmConfig::BitSalvarClick()
+{
+    platform::guarded(this, [this] {
+        const bool hasBound = !ui->EdtMaxRand->text().isEmpty();
+        if (hasBound)
+            Estado.MaxRand = core::readInteger(ui->EdtMaxRand->text().toStdString());
+        else
+            warnBoundMissing();
+        FrmVelquor->GridMat()->setColor(DColor_->currentColor());
+        FrmVelquor->GridMat()->setFont(DFont_->currentFont());
+        if (hasBound)
+            accept();
+    });
+}
+
+void TFrmConfig::BitFecharClick()
+{
+    platform::guarded(this, [this] {
+        if (ui->EdtMaxRand->text().isEmpty()) {
+            warnBoundMissing();
+            return;
+        }
+        reject();
+    });
+}
+
+void TFrmConfig::BitLimparClick()
+{
+    platform::guarded(this, [this] {
+        ui->EdtMaxRand->clear();
+        // An exclusive group cannot be left with nothing checked.
+        tipoItems_->setExclusive(false);
+        ui->RdgTipoInteiro->setChecked(false);
+        ui->RdgTipoReal->setChecked(false);
+        tipoItems_->setExclusive(true);
+    });
+}
+
+void TFrmConfig::BitColorClick()
+{
+    platform::guarded(this, [this] {
+        // The dialog shows the colour it holds; a cancelled run leaves that colour held.
+        const QColor held = DColor_->currentColor();
+        if (DColor_->exec() == QDialog::Accepted)
+            DColor_->setCurrentColor(DColor_->selectedColor());
+        else
+            DColor_->setCurrentColor(held);
+    });
+}
+
+void TFrmConfig::BitFontClick()
+{
+    platform::guarded(this, [this] {
+        const QFont held = DFont_->currentFont();
+        if (DFont_->exec() == QDialog::Accepted)
+            DFont_->setCurrentFont(DFont_->selectedFont());
+        else
+            DFont_->setCurrentFont(held);
+    });
+}
+
+void TFrmConfig::ChkMatEscClick()
+{
+    platform::guarded(this, [this] { Estado.ExibirTriangular = ui->ChkMatEsc->isChecked(); });
+}

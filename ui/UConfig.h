@@ -1,0 +1,48 @@
+#pragma once
+
+// The settings window: the triangular display and the random bound go into the program
+// state, the random type is read live by the main window, and the grid's colour and font
+// wait in the two dialogs until a save copies them into the grid.
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QColorDialog;
+class QFontDialog;
+class QLineEdit;
+namespace Ui {
+class TFrmConfig;
+}
+
+class TFrmConfig : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmConfig(QWidget* parent = nullptr);
+    ~TFrmConfig() override;
+
+    // What the random fill reads: the type (0 integer, 1 real, -1 none chosen) and the bound.
+    int RdgTipoItemIndex() const;
+    QLineEdit* EdtMaxRand() const;
+
+    // The grid's colour and font chosen last, for the next save.
+    QColorDialog* DColor() const { return DColor_; }
+    QFontDialog* DFont() const { return DFont_; }
+
+private slots:
+    void BitSalvarClick();
+    void BitFecharClick();
+    void BitLimparClick();
+    void BitColorClick();
+    void BitFontClick();
+    void ChkMatEscClick();
+
+private:
+    void warnBoundMissing();
+
+    std::unique_ptr<Ui::TFrmConfig> ui;
+    QButtonGroup* tipoItems_;
+    QColorDialog* DColor_;
+    QFontDialog* DFont_;
+};

@@ -1,0 +1,71 @@
+#include "ui/UProb.h"
+
+#include "app/estado.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "core/numtext.h"
+#include "platform/accessibility.h"
+#include "platform/messagebox.h"
+#include "platform/speedbutton.h"
+#include "ui/UVelquor.h"
+#include "ui_UProb.h"
+
+#include <QLineEdit>
+#include <QShowEvent>
+
+TFrmProb::TFrmProb(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmProb>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    setFixedSize(202, 145);
+    // The three value labels take the size of their text.
+    ui->LblNum->adjustSize();
+    ui->LblInv->adjustSize();
+    ui->LblNInv->adjustSize();
+
+    connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
+
+    app::centreOnScreen(this);
+    platform::describeForAccessibility(this);
+}
+
+TFrmProb::~TFrmProb() = default;
+
+void TFrmProb::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFrmProb::FormShow()
+{
+    platform::guarded(this, [this] {
+        ui->LblNum->setText(FrmVelquor->EdtNume()->text());
+        ui->LblInv->setText(QString::fromStdString(core::integerText(Estado.QtdInv)));
+        ui->LblNInv->setText(QString::fromStdString(core::integerText(Estado.QtdNInv)));
+        ui->LblNum->adjustSize();
+        ui->LblInv->adjustSize();
+        ui->LblNInv->adjustSize();
+    });
+}
+
+void TFrmProb::BitFecharClick()
+{
+    platform::guarded(this, [this] {
+        FrmVelquor->EdtDete()->clear();
+        FrmVelquor->EdtOrd1()->clear();
+        FrmVelquor->EdtOrd2()->clear();
+        FrmVelquor->EdtNume()->clear();
+        // Takes effect once the main window is active again.
+        FrmVelquor->EdtOrd1()->setFocus(Qt::OtherFocusReason);
+        FrmVelquor->BitLimpar()->setEnabled(false);
+        FrmVelquor->BitRandMat()->setEnabled(false);
+        FrmVelquor->BitProMat()->setEnabled(false);
+        FrmVelquor->BitDetMat()->setEnabled(false);
+        accept();
+    });
+}

@@ -1,0 +1,426 @@
+#include "ui/UVelquor.h"
+
+#include "app/estado.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "core/determinant.h"
+#include "core/errors.h"
+#include "core/experiment.h"
+#include "core/numtext.h"
+#include "core/random.h"
+#include "platform/accessibility.h"
+#include "platform/decimalseparator.h"
+#include "platform/messagebox.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "ui/UAbrir.h"
+#include "ui/UConfig.h"
+#include "ui/UProb.h"
+#include "ui/USalvar.h"
+#include "ui/USobre.h"
+#include "ui_UVelquor.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QShowEvent>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kScrollBarsAbove = 5; // orders above this give the grid both scroll bars
+
+// A field's text while a command works on it as std::string; written back once when the
+// command ends, also when an error ends it, so the field shows the last text written.
+class FieldText {
+public:
+    explicit FieldText(QLineEdit* field)
+        : field_(field)
+        , text_(field->text().toStdString())
+    {
+    }
+    ~FieldText()
+    {
+        const QString text = QString::fromStdString(text_);
+        if (field_->text() != text)
+            field_->setText(text);
+    }
+    FieldText(const FieldText&) = delete;
+    FieldText& operator=(const FieldText&) = delete;
+
+    std::string& text() { return text_; }
+
+private:
+    QLineEdit* field_;
+    std::string text_;
+};
+
+std::string textOf(const QLineEdit* field)
+{
+    return field->text().toStdString();
+}
+
+// The integer reading for the handlers that go on quietly when a field holds no integer.
+std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
+{
+    try {
+        return core::readInteger(textOf(field));
+    } catch (const core::ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+core::RandomSettings randomSettings()
+{
+    return { static_cast<core::RandomType>(FrmConfig->RdgTipoItemIndex()), Estado.MaxRand };
+}
+
+QString orderTooLargeMessage()
+{
+    return QString::fromStdString(core::OrderTooLarge().what()) + QLatin1Char('.');
+}
+
+} // namespace
+
+TFrmVelquor::TFrmVelquor(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TFrmVelquor>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(362, 243);
+
+    ui->GridMat->setDefaultColumnWidth(70);
+    ui->GridMat->setDefaultRowHeight(24);
+    ui->GridMat->setColor(QColor(255, 255, 234));
+    ui->GridMat->setScrollBarsBoth(false);
+    ui->GridMat->setEditable(true);
+
+    ui->EdtNume->installEventFilter(this);
+    ui->BitRandMat->setMouseTracking(true);
+    ui->BitRandMat->installEventFilter(this);
+    connectHandlers();
+
+    app::centreOnScreen(this);
+    platform::describeForAccessibility(this);
+}
+
+TFrmVelquor::~TFrmVelquor() = default;
+
+QLineEdit* TFrmVelquor::EdtOrd1() const
+{
+    return ui->EdtOrd1;
+}
+QLineEdit* TFrmVelquor::EdtOrd2() const
+{
+    return ui->EdtOrd2;
+}
+QLineEdit* TFrmVelquor::EdtDete() const
+{
+    return ui->EdtDete;
+}
+QLineEdit* TFrmVelquor::EdtNume() const
+{
+    return ui->EdtNume;
+}
+platform::TextGridView* TFrmVelquor::GridMat() const
+{
+    return ui->GridMat;
+}
+platform::SpeedButton* TFrmVelquor::BitDetMat() const
+{
+    return ui->BitDetMat;
+}
+platform::SpeedButton* TFrmVelquor::BitRandMat() const
+{
+    return ui->BitRandMat;
+}
+platform::SpeedButton* TFrmVelquor::BitProMat() const
+{
+    return ui->BitProMat;
+}
+platform::SpeedButton* TFrmVelquor::BitLimpar() const
+{
+    return ui->BitLimpar;
+}
+platform::SpeedButton* TFrmVelquor::BitSalvar() const
+{
+    return ui->BitSalvar;
+}
+platform::SpeedButton* TFrmVelquor::BitAbrir() const
+{
+    return ui->BitAbrir;
+}
+
+void TFrmVelquor::connectHandlers()
+{
+    connect(ui->BitDetMat, &QToolButton::clicked, this, &TFrmVelquor::BitDetMatClick);
+    connect(ui->BitRandMat, &QToolButton::clicked, this, &TFrmVelquor::BitRandMatClick);
+    connect(ui->BitProMat, &QToolButton::clicked, this, &TFrmVelquor::BitProMatClick);
+    connect(ui->BitLimpar, &QToolButton::clicked, this, &TFrmVelquor::BitLimparClick);
+    connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmVelquor::BitSalvarClick);
+    connect(ui->BitAbrir, &QToolButton::clicked, this, &TFrmVelquor::BitAbrirClick);
+    connect(ui->BitImprimir, &QToolButton::clicked, this, &TFrmVelquor::BitImprimirClick);
+    connect(ui->BitConfig, &QToolButton::clicked, this, &TFrmVelquor::BitConfigClick);
+    connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
+    connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
+    connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    // A determinant shown belongs to the matrix shown: a typed change voids it.
+    connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
+}
+
+void TFrmVelquor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A spontaneous show is the window coming back from minimised, not being shown.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtNume && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && ui->EdtNume->rect().contains(mouse->position().toPoint()))
+            EdtNumeClick();
+    } else if (watched == ui->BitRandMat && event->type() == QEvent::MouseMove) {
+        BitRandMatMouseMove();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmVelquor::focusChanged(QWidget* old, QWidget* now)
+{
+    // Leaving a field means the focus going to another control of this window; a message
+    // box, another window or application taking the activation is no exit.
+    if (movingFocus_ || !old || !now || now->window() != this)
+        return;
+    if (old == ui->EdtOrd1)
+        EdtOrd1Exit();
+    else if (old == ui->EdtNume)
+        EdtNumeExit();
+}
+
+void TFrmVelquor::moveFocus(QWidget* target)
+{
+    const bool wasMoving = movingFocus_;
+    movingFocus_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    movingFocus_ = wasMoving;
+}
+
+void TFrmVelquor::FormShow()
+{
+    platform::guarded(this, [this] {
+        moveFocus(ui->EdtOrd1);
+        core::TextGrid& grid = ui->GridMat->store();
+        grid.setRowCount(0);
+        grid.setColCount(0);
+    });
+}
+
+void TFrmVelquor::EdtOrd1Exit()
+{
+    platform::guarded(this, [this] {
+        ui->EdtOrd2->setText(ui->EdtOrd1->text());
+        if (ui->EdtOrd1->text().isEmpty()) {
+            platform::showError(this, QStringLiteral("Favor Informar a ordem da matriz."));
+            moveFocus(ui->EdtOrd1);
+            return;
+        }
+        const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
+        if (n > MAX_ORDEM) {
+            platform::showError(this, orderTooLargeMessage());
+            moveFocus(ui->EdtOrd1);
+            return;
+        }
+        core::TextGrid& grid = ui->GridMat->store();
+        const int size = n < 1 ? 1 : n;
+        const bool resized = grid.colCount() != size || grid.rowCount() != size;
+        {
+            core::TextGrid::Batch batch(grid);
+            grid.setColCount(n);
+            grid.setRowCount(n);
+        }
+        if (resized)
+            ui->EdtDete->clear();
+        moveFocus(ui->GridMat);
+        ui->BitLimpar->setEnabled(true);
+        ui->BitRandMat->setEnabled(true);
+        ui->BitDetMat->setEnabled(true);
+        if (n > kScrollBarsAbove)
+            ui->GridMat->setScrollBarsBoth(true);
+    });
+}
+
+void TFrmVelquor::BitLimparClick()
+{
+    platform::guarded(this, [this] {
+        // Clears also when the order field holds no integer; the order read last then stays.
+        if (const auto n = integerOrNothing(ui->EdtOrd1))
+            Estado.OrdemAtual = *n;
+        core::TextGrid& grid = ui->GridMat->store();
+        {
+            core::TextGrid::Batch batch(grid);
+            grid.clearAll();
+            grid.setColCount(0);
+            grid.setRowCount(0);
+        }
+        ui->EdtDete->clear();
+        ui->EdtOrd1->clear();
+        ui->EdtOrd2->clear();
+        ui->EdtNume->clear();
+        moveFocus(ui->EdtOrd1);
+        ui->BitLimpar->setEnabled(false);
+        ui->BitRandMat->setEnabled(false);
+        ui->BitProMat->setEnabled(false);
+        ui->BitDetMat->setEnabled(false);
+        ui->BitAbrir->setEnabled(true);
+    });
+}
+
+void TFrmVelquor::BitSalvarClick()
+{
+    platform::guarded(this, [] { FrmSalvar->exec(); });
+}
+
+void TFrmVelquor::BitDetMatClick()
+{
+    platform::guarded(this, [this] {
+        FieldText det(ui->EdtDete);
+        core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
+            platform::decimalSeparator(),
+            { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
+    });
+}
+
+void TFrmVelquor::BitRandMatClick()
+{
+    platform::guarded(this, [this] {
+        const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
+        if (n > MAX_ORDEM)
+            throw core::OrderTooLarge();
+        Estado.OrdemAtual = n;
+        core::TextGrid& grid = ui->GridMat->store();
+        if (core::fillRandom(grid, n, randomSettings(), Semente, platform::decimalSeparator())
+            == core::FillOutcome::NoType) {
+            platform::showWarning(this, QStringLiteral("Favor informar o tipo no config do sistema"));
+            return;
+        }
+        if (n >= 1)
+            ui->EdtDete->clear();
+    });
+}
+
+void TFrmVelquor::BitRandMatMouseMove()
+{
+    platform::guarded(this, [this] {
+        // Hovering never opens a box: a bound that is no integer leaves bound and hint as they were.
+        const auto bound = integerOrNothing(FrmConfig->EdtMaxRand());
+        if (!bound)
+            return;
+        Estado.MaxRand = *bound;
+        const QString number = QString::fromStdString(core::integerText(*bound));
+        switch (FrmConfig->RdgTipoItemIndex()) {
+        case 0:
+            ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
+            break;
+        case 1:
+            ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Reais até: ") + number);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TFrmVelquor::BitProMatClick()
+{
+    platform::guarded(this, [this] {
+        if (ui->EdtNume->text().isEmpty()) {
+            platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
+            moveFocus(ui->EdtNume);
+            return;
+        }
+        Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
+        Estado.QtdInv = 0;
+        Estado.QtdNInv = 0;
+        Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
+        const int order = Estado.OrdemAtual;
+        if (order < 1 || order > 3) {
+            platform::showWarning(this,
+                QStringLiteral(
+                    "A probabilidade de inversão é calculada somente para matrizes de ordem 1, 2 ou 3."));
+            return;
+        }
+        core::TextGrid& grid = ui->GridMat->store();
+        {
+            FieldText det(ui->EdtDete);
+            core::TextGrid::Batch batch(grid);
+            const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
+                randomSettings(), Semente, platform::decimalSeparator(),
+                { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
+            if (outcome == core::FillOutcome::NoType) {
+                platform::showWarning(this, QStringLiteral("Favor informar o tipo no config do sistema"));
+                return;
+            }
+            grid.clearAll();
+            grid.setColCount(0);
+            grid.setRowCount(0);
+            det.text().clear();
+        }
+        FrmProb->exec();
+    });
+}
+
+void TFrmVelquor::EdtNumeClick()
+{
+    platform::guarded(this, [this] {
+        core::TextGrid& grid = ui->GridMat->store();
+        {
+            core::TextGrid::Batch batch(grid);
+            grid.clearAll();
+            grid.setColCount(0);
+            grid.setRowCount(0);
+        }
+        ui->EdtDete->clear();
+    });
+}
+
+void TFrmVelquor::EdtNumeExit()
+{
+    platform::guarded(this, [this] {
+        if (!ui->EdtNume->text().isEmpty())
+            ui->BitProMat->setEnabled(true);
+        moveFocus(ui->GridMat);
+    });
+}
+
+void TFrmVelquor::BitFecharClick()
+{
+    platform::guarded(this, [this] { close(); });
+}
+
+void TFrmVelquor::BitAbrirClick()
+{
+    platform::guarded(this, [] { FrmAbrir->exec(); });
+}
+
+void TFrmVelquor::BitSobreClick()
+{
+    platform::guarded(this, [] { FrmSobre->exec(); });
+}
+
+void TFrmVelquor::BitConfigClick()
+{
+    platform::guarded(this, [] { FrmConfig->exec(); });
+}
+
+void TFrmVelquor::BitImprimirClick()
+{
+    platform::guarded(this, [this] {
+        platform::showWarning(this, QStringLiteral("Desculpe este módulo encontra-se em construção."));
+    });
+}
