@@ -10,15 +10,6 @@ Number readCell(const TextGrid& grid, int col, int row, char separator)
     return readNumber(grid.cell(col, row), separator);
 }
 
-// (C(a) × C(b)) × C(c), read in that order.
-Number sarrusTerm(
-    const TextGrid& grid, int colA, int rowA, int colB, int rowB, int colC, int rowC, char separator)
-{
-    Number product = readCell(grid, colA, rowA, separator);
-    product = multiply(product, readCell(grid, colB, rowB, separator));
-    return multiply(product, readCell(grid, colC, rowC, separator));
-}
-
 } // namespace
 
 Number closedDeterminant2(const TextGrid& grid, char separator)
@@ -30,14 +21,32 @@ Number closedDeterminant2(const TextGrid& grid, char separator)
     return subtract(p, q);
 }
 
+// The Sarrus table reads each cell twice, t1 to t3 reading all nine for the first time. The
+// reading is a pure function of the text, so t4 to t6 reuse those values: the same numbers
+// and the same first failing read, at half the cost.
 Number closedDeterminant3(const TextGrid& grid, char separator)
 {
-    const Number t1 = sarrusTerm(grid, 0, 0, 1, 1, 2, 2, separator);
-    const Number t2 = sarrusTerm(grid, 0, 1, 1, 2, 2, 0, separator);
-    const Number t3 = sarrusTerm(grid, 0, 2, 1, 0, 2, 1, separator);
-    const Number t4 = sarrusTerm(grid, 2, 0, 1, 1, 0, 2, separator);
-    const Number t5 = sarrusTerm(grid, 2, 1, 1, 2, 0, 0, separator);
-    const Number t6 = sarrusTerm(grid, 2, 2, 1, 0, 0, 1, separator);
+    const Number c00 = readCell(grid, 0, 0, separator);
+    const Number c11 = readCell(grid, 1, 1, separator);
+    Number t1 = multiply(c00, c11);
+    const Number c22 = readCell(grid, 2, 2, separator);
+    t1 = multiply(t1, c22);
+
+    const Number c01 = readCell(grid, 0, 1, separator);
+    const Number c12 = readCell(grid, 1, 2, separator);
+    Number t2 = multiply(c01, c12);
+    const Number c20 = readCell(grid, 2, 0, separator);
+    t2 = multiply(t2, c20);
+
+    const Number c02 = readCell(grid, 0, 2, separator);
+    const Number c10 = readCell(grid, 1, 0, separator);
+    Number t3 = multiply(c02, c10);
+    const Number c21 = readCell(grid, 2, 1, separator);
+    t3 = multiply(t3, c21);
+
+    const Number t4 = multiply(multiply(c20, c11), c02);
+    const Number t5 = multiply(multiply(c21, c12), c00);
+    const Number t6 = multiply(multiply(c22, c10), c01);
     return subtract(subtract(subtract(add(add(t1, t2), t3), t4), t5), t6);
 }
 

@@ -4,6 +4,8 @@
 #include "core/limits.h"
 #include "core/numtext.h"
 
+#include <charconv>
+
 namespace core {
 
 std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite)
@@ -29,8 +31,12 @@ FillOutcome fillRandom(
     TextGrid::Batch batch(grid);
     for (int col = 0; col < n; ++col) {
         for (int row = 0; row < n; ++row) {
-            const Number k = Sortear(semente, settings.maxRand);
-            const std::size_t length = numberText(real ? k / order : k, separator, text);
+            const std::int32_t k = Sortear(semente, settings.maxRand);
+            // Every 32-bit integer lies far below 10^15, where the number text of a whole
+            // number is its plain decimal digits: write those without the 80-bit round trip.
+            const std::size_t length = real
+                ? numberText(Number(k) / order, separator, text)
+                : std::size_t(std::to_chars(text, text + sizeof text, k).ptr - text);
             grid.setCell(col, row, std::string_view(text, length));
         }
     }

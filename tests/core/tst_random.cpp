@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/numtext.h"
 #include "core/random.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ private slots:
     void draws();
     void fill_data();
     void fill();
+    void integerFillWritesTheGeneralNumberText();
     void fillWritesHiddenCellsAndNothingBeyondTheOrder();
     void fillNotifiesOnce();
     void fillRefused_data();
@@ -132,6 +134,29 @@ void TestRandom::fill()
         FillOutcome::Filled);
     QCOMPARE(shown(grid), rows);
     QCOMPARE(semente, advanced(0, earlierDraws + order * order));
+}
+
+// The integer fill writes digits directly; they must be the general conversion's texts over
+// the whole 32-bit range (bound -1 draws every pattern, negative values included).
+void TestRandom::integerFillWritesTheGeneralNumberText()
+{
+    std::uint32_t semente = 0;
+    std::uint32_t reference = 0;
+    TextGrid grid(10, 10);
+    for (int fill = 0; fill < 300; ++fill) {
+        core::fillRandom(grid, 10, RandomSettings { RandomType::Integer, -1 }, semente, ',');
+        for (int col = 0; col < 10; ++col) {
+            for (int row = 0; row < 10; ++row) {
+                const std::int32_t k = core::Sortear(reference, -1);
+                const std::string expected = core::numberTextGeneral(k, ',');
+                if (grid.cell(col, row) != expected)
+                    QFAIL(qPrintable(QStringLiteral("k = %1: %2, general %3")
+                                         .arg(k)
+                                         .arg(QString::fromStdString(grid.cell(col, row)),
+                                             QString::fromStdString(expected))));
+            }
+        }
+    }
 }
 
 void TestRandom::fillWritesHiddenCellsAndNothingBeyondTheOrder()

@@ -1,0 +1,155 @@
+// The determinant of order 10 and the experiment core, each beside the same work done with the
+// C library's text conversions (snprintf "%.15Lg" and strtold) on the same grid store.
+
+#include "bench/harness.h"
+#include "core/determinant.h"
+#include "core/experiment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using core::Number;
+
+constexpr char kSeparator = '.'; // the C library's own, so both sides read the same grid
+
+std::string libcText(Number value)
+{
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.15Lg", value);
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+Number libcRead(const std::string& text)
+{
+    return std::strtold(text.c_str(), nullptr);
+}
+
+// A real matrix of order 10 with a heavy diagonal, so no pivot comes near zero.
+core::TextGrid realMatrix()
+{
+    core::TextGrid grid(10, 10);
+    std::uint32_t semente = 0;
+    core::fillRandom(grid, 10, core::RandomSettings { core::RandomType::Real, 1000 }, semente, kSeparator);
+    for (int i = 0; i < 10; ++i)
+        grid.setCell(i, i, core::numberText(core::readNumber(grid.cell(i, i), kSeparator) + 500, kSeparator));
+    return grid;
+}
+
+void libcDeterminant(const core::TextGrid& grid, core::WorkMatrix& m, double& multiplicador, std::string& det)
+{
+    const int n = static_cast<int>(std::strtol("10", nullptr, 10));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            m[i][j] = grid.cell(j, i);
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            multiplicador = static_cast<double>(-libcRead(m[j][i]) / libcRead(m[i][i]));
+            for (int k = i; k < n; ++k) {
+                const Number product = libcRead(m[i][k]) * multiplicador;
+                m[j][k] = libcText(product + libcRead(m[j][k]));
+            }
+        }
+    }
+    det.clear(); // not det = "1": GCC 12 reports a false -Wrestrict there
+    det.push_back('1');
+    for (int i = 0; i < n; ++i)
+        det = libcText(libcRead(det) * libcRead(m[i][i]));
+}
+
+Number libcCell(const core::TextGrid& grid, int col, int row)
+{
+    return libcRead(grid.cell(col, row));
+}
+
+Number libcSarrus(const core::TextGrid& g)
+{
+    const Number t1 = libcCell(g, 0, 0) * libcCell(g, 1, 1) * libcCell(g, 2, 2);
+    const Number t2 = libcCell(g, 0, 1) * libcCell(g, 1, 2) * libcCell(g, 2, 0);
+    const Number t3 = libcCell(g, 0, 2) * libcCell(g, 1, 0) * libcCell(g, 2, 1);
+    const Number t4 = libcCell(g, 2, 0) * libcCell(g, 1, 1) * libcCell(g, 0, 2);
+    const Number t5 = libcCell(g, 2, 1) * libcCell(g, 1, 2) * libcCell(g, 0, 0);
+    const Number t6 = libcCell(g, 2, 2) * libcCell(g, 1, 0) * libcCell(g, 0, 1);
+    return t1 + t2 + t3 - t4 - t5 - t6;
+}
+
+void libcExperiment(int passes, core::TextGrid& grid, std::uint32_t& semente, std::string& det,
+    double& detTeste, std::int32_t& qtdInv, std::int32_t& qtdNInv)
+{
+    core::TextGrid::Batch batch(grid);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row)
+                grid.setCell(col, row, libcText(core::Sortear(semente, 20)));
+        det = libcText(libcSarrus(grid));
+        detTeste = static_cast<double>(libcRead(det));
+        if (detTeste == 0)
+            ++qtdNInv;
+        else
+            ++qtdInv;
+    }
+}
+
+} // namespace
+
+int main()
+{
+    bool ok = true;
+
+    const core::TextGrid matrix = realMatrix();
+    {
+        core::TextGrid grid = matrix;
+        std::int32_t ordemAtual = 0;
+        core::WorkMatrix work;
+        double multiplicador = 0;
+        std::string det;
+        const double ours = bench::bestNanoseconds(
+            [&] {
+                core::computeDeterminant(
+                    "10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
+                bench::keep(det);
+            },
+            50);
+        const double libc = bench::bestNanoseconds(
+            [&] {
+                libcDeterminant(grid, work, multiplicador, det);
+                bench::keep(det);
+            },
+            50);
+        ok &= bench::report("determinant, order 10, real", ours / 1000, libc / 1000, 100, "us");
+    }
+
+    {
+        constexpr int passes = 9999;
+        core::TextGrid grid(3, 3);
+        std::string det;
+        double detTeste = 0;
+        std::int32_t qtdInv = 0;
+        std::int32_t qtdNInv = 0;
+        const core::RandomSettings settings { core::RandomType::Integer, 20 };
+        const double ours = bench::bestNanoseconds(
+            [&] {
+                std::uint32_t semente = 0;
+                core::runExperimentPasses(
+                    passes, 3, grid, settings, semente, kSeparator, { det, detTeste, qtdInv, qtdNInv });
+                bench::keep(qtdInv);
+            },
+            1, std::chrono::milliseconds(600));
+        const double libc = bench::bestNanoseconds(
+            [&] {
+                std::uint32_t semente = 0;
+                libcExperiment(passes, grid, semente, det, detTeste, qtdInv, qtdNInv);
+                bench::keep(qtdInv);
+            },
+            1, std::chrono::milliseconds(600));
+        ok &= bench::report("experiment core, 9999 passes of order 3", ours / 1e6, libc / 1e6, 5, "ms");
+        const bool twiceAsFast = 2 * ours <= libc;
+        std::printf("%-52s %10.2fx   target >= 2x   %s\n", "experiment core, speed-up over libc", libc / ours,
+            twiceAsFast ? "ok" : "MISSED");
+        ok &= twiceAsFast;
+    }
+
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
