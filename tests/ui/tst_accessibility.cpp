@@ -1,0 +1,205 @@
+// What a screen reader gets from the six windows: a name for every control, the hint as its
+// description (following the hint when it changes), and the grid's cells as table cells.
+
+#include "app/program.h"
+#include "platform/textgridview.h"
+#include "tests/support/uitest.h"
+#include "ui/UAbrir.h"
+#include "ui/UConfig.h"
+#include "ui/UProb.h"
+#include "ui/USalvar.h"
+#include "ui/USobre.h"
+#include "ui/UVelquor.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QWidget* windowNamed(const QString& name)
+{
+    const QList<QWidget*> windows { FrmVelquor, FrmProb, FrmSobre, FrmConfig, FrmSalvar, FrmAbrir };
+    for (QWidget* window : windows) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+QString accessibleText(QWidget* widget, QAccessible::Text kind)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(kind) : QString();
+}
+
+// The controls of a form: its named widgets, without the parts that Qt builds inside its own
+// widgets (viewports, scroll bars, the spin box's editor), which it names "qt_…", and without
+// the dialogs that have the main window as their parent.
+QList<QWidget*> controlsOf(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (widget->window() == window && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls.append(widget);
+    }
+    return controls;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        uitest::watchForUnexpectedBoxes();
+        program_ = std::make_unique<uitest::Program>();
+    }
+    void cleanup()
+    {
+        program_.reset();
+        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
+    }
+
+    void everyControlIsNamedAndDescribed_data();
+    void everyControlIsNamedAndDescribed();
+    void captionlessControlsHavePortugueseNames_data();
+    void captionlessControlsHavePortugueseNames();
+    void descriptionFollowsTheHint();
+    void gridCellsAreTableCells();
+
+private:
+    std::unique_ptr<uitest::Program> program_;
+};
+
+void TestAccessibility::everyControlIsNamedAndDescribed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name : { "FrmVelquor", "FrmProb", "FrmSobre", "FrmConfig", "FrmSalvar", "FrmAbrir" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestAccessibility::everyControlIsNamedAndDescribed()
+{
+    QFETCH(QString, window);
+    QWidget* w = windowNamed(window);
+    QVERIFY2(w, qPrintable(window));
+    QVERIFY(!accessibleText(w, QAccessible::Name).trimmed().isEmpty());
+
+    const QList<QWidget*> controls = controlsOf(w);
+    QVERIFY(!controls.isEmpty());
+    QStringList unnamed;
+    QStringList undescribed;
+    for (QWidget* control : controls) {
+        if (accessibleText(control, QAccessible::Name).trimmed().isEmpty())
+            unnamed << control->objectName();
+        if (!control->toolTip().isEmpty()
+            && accessibleText(control, QAccessible::Description) != control->toolTip())
+            undescribed << control->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no name: ") + unnamed.join(QStringLiteral(", "))));
+    QVERIFY2(undescribed.isEmpty(),
+        qPrintable(QStringLiteral("description is not the hint: ") + undescribed.join(QStringLiteral(", "))));
+}
+
+void TestAccessibility::captionlessControlsHavePortugueseNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("order") << "FrmVelquor"
+                           << "EdtOrd1"
+                           << "Ordem da matriz";
+    QTest::newRow("order copy") << "FrmVelquor"
+                                << "EdtOrd2"
+                                << "Ordem da matriz (cópia)";
+    QTest::newRow("count") << "FrmVelquor"
+                           << "EdtNume"
+                           << "Número de matrizes";
+    QTest::newRow("determinant") << "FrmVelquor"
+                                 << "EdtDete"
+                                 << "Determinante";
+    QTest::newRow("grid") << "FrmVelquor"
+                          << "GridMat"
+                          << "Matriz";
+    QTest::newRow("bound") << "FrmConfig"
+                           << "EdtMaxRand"
+                           << "Máximo valor randômico";
+    QTest::newRow("places") << "FrmConfig"
+                            << "SCasas"
+                            << "Casas decimais";
+    QTest::newRow("font button") << "FrmConfig"
+                                 << "BitFont"
+                                 << "Fonte da matriz";
+    QTest::newRow("colour button") << "FrmConfig"
+                                   << "BitColor"
+                                   << "Cor da matriz";
+    QTest::newRow("preview") << "FrmAbrir"
+                             << "GridPreview"
+                             << "Pré-visualização";
+    QTest::newRow("preview determinant") << "FrmAbrir"
+                                         << "EdtDetPre"
+                                         << "Determinante da matriz selecionada";
+    QTest::newRow("clip") << "FrmSobre"
+                          << "Animate"
+                          << "Animação";
+    // A captioned control is announced by its caption without the &.
+    QTest::newRow("speed button caption") << "FrmVelquor"
+                                          << "BitSobre"
+                                          << "Sobre...";
+}
+
+void TestAccessibility::captionlessControlsHavePortugueseNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+
+    auto* widget = windowNamed(window)->findChild<QWidget*>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(accessibleText(widget, QAccessible::Name), name);
+}
+
+// The main window rewrites BitRandMat's hint while the program runs; a description copied
+// once at start would go on announcing the old one.
+void TestAccessibility::descriptionFollowsTheHint()
+{
+    auto* button = FrmVelquor->findChild<QWidget*>(QStringLiteral("BitRandMat"));
+    QVERIFY(button);
+    button->setToolTip(QStringLiteral("Números inteiros entre 0 e 20"));
+    QCOMPARE(accessibleText(button, QAccessible::Description), button->toolTip());
+}
+
+void TestAccessibility::gridCellsAreTableCells()
+{
+    platform::TextGridView* grid = FrmVelquor->GridMat();
+    core::TextGrid& store = grid->store();
+    {
+        core::TextGrid::Batch batch(store);
+        store.setColCount(2);
+        store.setRowCount(2);
+        store.setCell(0, 0, "1,5");
+        store.setCell(1, 0, "2");
+        store.setCell(0, 1, "-3");
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(face);
+    QAccessibleTableInterface* table = face->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 2);
+    // cellAt takes (row, column); the store is addressed (column, row).
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1,5"));
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("2"));
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("-3"));
+    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QString());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
