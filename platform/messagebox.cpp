@@ -9,6 +9,8 @@ namespace {
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    // Messages quote what the user typed; "<b>" in a cell must not turn into markup.
+    box.setTextFormat(Qt::PlainText);
     // Added by hand with its own text, so that a loaded translation cannot rename it.
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QTest>
+#include <QTimer>
 
 class tst_platform : public QObject {
     Q_OBJECT
@@ -18,6 +19,7 @@ private slots:
     void messageBox();
     void guardedShowsErrorWithFullStop();
     void guardedLetsSuccessPass();
+    void typedMarkupShowsAsText();
 
     void separatorFrom_data();
     void separatorFrom();
@@ -70,6 +72,22 @@ void tst_platform::guardedLetsSuccessPass()
     int runs = 0;
     platform::guarded(nullptr, [&] { ++runs; });
     QCOMPARE(runs, 1);
+}
+
+void tst_platform::typedMarkupShowsAsText()
+{
+    QWidget parent;
+    uitest::activate(&parent);
+    Qt::TextFormat format = Qt::AutoText;
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                format = box->textFormat();
+        });
+        platform::showError(&parent, QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+    });
+    QCOMPARE(seen.text, QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+    QCOMPARE(format, Qt::PlainText);
 }
 
 void tst_platform::separatorFrom_data()
