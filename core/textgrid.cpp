@@ -57,9 +57,22 @@ void TextGrid::setCell(int col, int row, std::string_view text)
 {
     if (col < 0 || row < 0)
         return;
-    if (col >= storedCols_ || row >= storedRows_)
+    if (col >= storedCols_ || row >= storedRows_) {
+        // The text may be another cell of this grid, which growing the store moves away.
+        const std::string kept(text);
         reserve(std::max(col + 1, cols_), std::max(row + 1, rows_));
-    cells_[static_cast<std::size_t>(row) * storedCols_ + col].assign(text);
+        cells_[static_cast<std::size_t>(row) * storedCols_ + col] = kept;
+        changed(col, row);
+        return;
+    }
+    std::string& target = cells_[static_cast<std::size_t>(row) * storedCols_ + col];
+    // Commands rewrite many short cells; a text no longer than the old one needs no growth.
+    if (text.size() <= target.size()) {
+        std::char_traits<char>::move(target.data(), text.data(), text.size());
+        target.resize(text.size());
+    } else {
+        target.assign(text);
+    }
     changed(col, row);
 }
 

@@ -41,6 +41,7 @@ private slots:
     void neverWrittenCellIsEmpty();
     void hiddenWriteShowsWhenGridGrows();
     void growingKeepsEveryCellAtItsAddress();
+    void writesTakenFromTheGridItself();
     void countAtOrBelowZeroBecomesOne_data();
     void countAtOrBelowZeroBecomesOne();
     void clearColumnStopsAtRowCount();
@@ -87,6 +88,20 @@ void TestTextGrid::growingKeepsEveryCellAtItsAddress()
     QVERIFY2(shown(grid) == QStringLiteral("c0.0|c0.1|||||wide / c1.0|c1.1||||| / c2.0|c2.1|||||"),
         qPrintable(shown(grid)));
     QCOMPARE(grid.cell(0, 9), std::string("tall"));
+}
+
+// A cell's text written elsewhere in the same grid, also when that write grows the store.
+void TestTextGrid::writesTakenFromTheGridItself()
+{
+    TextGrid grid(2, 2);
+    grid.setCell(0, 0, "a text longer than any short-string buffer");
+    grid.setCell(1, 0, "short");
+    grid.setCell(40, 30, grid.cell(0, 0));
+    grid.setCell(41, 30, grid.cell(1, 0));
+    grid.setCell(1, 0, std::string_view(grid.cell(1, 0)).substr(2));
+    QCOMPARE(grid.cell(40, 30), std::string("a text longer than any short-string buffer"));
+    QCOMPARE(grid.cell(41, 30), std::string("short"));
+    QCOMPARE(grid.cell(1, 0), std::string("ort"));
 }
 
 void TestTextGrid::countAtOrBelowZeroBecomesOne_data()
