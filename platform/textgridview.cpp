@@ -2,6 +2,7 @@
 
 #include "platform/textgridmodel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
@@ -156,6 +157,13 @@ QColor TextGridView::color() const
 // one cell, where the view would otherwise let the focus go.
 bool TextGridView::focusNextPrevChild(bool next)
 {
+    // Qt asks this when it hides a focused editor whose cell a command took away: the focus
+    // stays in the grid instead of on the dying editor.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && isAncestorOf(focused) && !focused->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (!tabKeyNavigation() || !isEnabled())
         return QTableView::focusNextPrevChild(next);
     const QModelIndex target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);

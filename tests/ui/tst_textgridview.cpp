@@ -59,6 +59,7 @@ private slots:
     void keystrokeReachesStoreBeforeEnter();
     void echoKeepsCursor();
     void editorFollowsCommandWrite();
+    void clearWhileEditing();
     void notEditable();
     void keyMoves_data();
     void keyMoves();
@@ -128,6 +129,8 @@ void tst_textgridview::keystrokeReachesStoreBeforeEnter()
     QTRY_VERIFY(!window.editor());
     QCOMPARE(window.stored(0, 0), QStringLiteral("12,5"));
     QCOMPARE(window.shown(0, 0), QStringLiteral("12,5"));
+    QCOMPARE(window.grid->currentIndex(), window.grid->model()->index(0, 0));
+    QVERIFY(window.grid->hasFocus());
 }
 
 void tst_textgridview::echoKeepsCursor()
@@ -161,6 +164,25 @@ void tst_textgridview::editorFollowsCommandWrite()
     QTest::keyClick(window.editor(), Qt::Key_Return);
     QTRY_VERIFY(!window.editor());
     QCOMPARE(window.stored(1, 0), QStringLiteral("17"));
+}
+
+// Limpar pressed while a cell of a larger grid is being edited.
+void tst_textgridview::clearWhileEditing()
+{
+    Window window(2, 2);
+    window.startEditing(1, 1);
+    QTest::keyClicks(window.editor(), QStringLiteral("8"));
+    core::TextGrid& store = window.grid->store();
+    store.clearAll();
+    store.setColCount(0);
+    store.setRowCount(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!window.editor());
+    QVERIFY(window.grid->hasFocus());
+    store.setColCount(2);
+    store.setRowCount(2);
+    QCOMPARE(window.stored(1, 1), QString());
+    QCOMPARE(window.shown(1, 1), QString());
 }
 
 void tst_textgridview::notEditable()
