@@ -8,6 +8,24 @@
 
 namespace core {
 
+namespace {
+
+// Decimal digits of k. The usual bounds mix one- and two-digit values at random, so those are
+// written without a branch on their length.
+std::size_t integerDigits(std::int32_t k, char* out)
+{
+    if (k < 0 || k > 99)
+        return std::size_t(std::to_chars(out, out + 11, k).ptr - out);
+    const unsigned value = unsigned(k);
+    const unsigned twoDigits = value >= 10;
+    const unsigned ones = value % 10;
+    out[0] = char('0' + (twoDigits ? value / 10 : ones));
+    out[1] = char('0' + ones);
+    return 1 + twoDigits;
+}
+
+} // namespace
+
 std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite)
 {
     semente = semente * 134775813u + 1u;
@@ -34,9 +52,8 @@ FillOutcome fillRandom(
             const std::int32_t k = Sortear(semente, settings.maxRand);
             // Every 32-bit integer lies far below 10^15, where the number text of a whole
             // number is its plain decimal digits: write those without the 80-bit round trip.
-            const std::size_t length = real
-                ? numberText(Number(k) / order, separator, text)
-                : std::size_t(std::to_chars(text, text + sizeof text, k).ptr - text);
+            const std::size_t length
+                = real ? numberText(Number(k) / order, separator, text) : integerDigits(k, text);
             grid.setCell(col, row, std::string_view(text, length));
         }
     }

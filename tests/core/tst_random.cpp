@@ -40,6 +40,7 @@ private slots:
     void draws();
     void fill_data();
     void fill();
+    void integerFillWritesTheGeneralNumberText_data();
     void integerFillWritesTheGeneralNumberText();
     void fillWritesHiddenCellsAndNothingBeyondTheOrder();
     void fillNotifiesOnce();
@@ -136,18 +137,25 @@ void TestRandom::fill()
     QCOMPARE(semente, advanced(0, earlierDraws + order * order));
 }
 
-// The integer fill writes digits directly; they must be the general conversion's texts over
-// the whole 32-bit range (bound -1 draws every pattern, negative values included).
+// The integer fill writes digits directly; they must be the general conversion's texts.
+void TestRandom::integerFillWritesTheGeneralNumberText_data()
+{
+    QTest::addColumn<int>("bound");
+    QTest::newRow("bound 100: one and two digits") << 100;
+    QTest::newRow("bound -1: every 32-bit pattern, negatives included") << -1;
+}
+
 void TestRandom::integerFillWritesTheGeneralNumberText()
 {
+    QFETCH(int, bound);
     std::uint32_t semente = 0;
     std::uint32_t reference = 0;
     TextGrid grid(10, 10);
     for (int fill = 0; fill < 300; ++fill) {
-        core::fillRandom(grid, 10, RandomSettings { RandomType::Integer, -1 }, semente, ',');
+        core::fillRandom(grid, 10, RandomSettings { RandomType::Integer, bound }, semente, ',');
         for (int col = 0; col < 10; ++col) {
             for (int row = 0; row < 10; ++row) {
-                const std::int32_t k = core::Sortear(reference, -1);
+                const std::int32_t k = core::Sortear(reference, bound);
                 const std::string expected = core::numberTextGeneral(k, ',');
                 if (grid.cell(col, row) != expected)
                     QFAIL(qPrintable(QStringLiteral("k = %1: %2, general %3")
