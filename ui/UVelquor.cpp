@@ -185,7 +185,9 @@ bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && ui->EdtNume->rect().contains(mouse->position().toPoint()))
             EdtNumeClick();
-    } else if (watched == ui->BitRandMat && event->type() == QEvent::MouseMove) {
+    } else if (watched == ui->BitRandMat && event->type() == QEvent::MouseMove
+        && ui->BitRandMat->isEnabled()) {
+        // Filters see the moves that a disabled button itself ignores.
         BitRandMatMouseMove();
     }
     return QWidget::eventFilter(watched, event);

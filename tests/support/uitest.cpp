@@ -5,10 +5,12 @@
 #include "app/startup.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
+#include "platform/textgridview.h"
 #include "ui/UVelquor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -90,10 +92,14 @@ SeenBox expectBox(const std::function<void()>& action)
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, &answerOpenBoxes);
     poll.start();
+    QPointer<QWidget> active = QApplication::activeWindow();
     action();
     (void)QTest::qWaitFor([] { return !g_seen.isEmpty(); }, 2000); // none seen: failed below
     poll.stop();
     g_expecting = false;
+    // A desktop gives the activation back to the window the box came from; offscreen does not.
+    if (active && active->isVisible() && QApplication::activeWindow() != active)
+        activate(active);
     if (g_seen.size() != 1) {
         QTest::qFail(qPrintable(QStringLiteral("expected one message box, saw %1").arg(g_seen.size())),
             __FILE__, __LINE__);
@@ -164,6 +170,42 @@ void pressAlt(QWidget* window, char letter)
 void clickInto(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void enterOrder(const QString& text)
+{
+    QLineEdit* field = FrmVelquor->EdtOrd1();
+    clickInto(field);
+    if (QApplication::focusWidget() != field) // leaving the count field sent it into the grid
+        clickInto(field);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+void enterCount(const QString& text)
+{
+    QLineEdit* field = FrmVelquor->EdtNume();
+    clickInto(field);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    clickInto(FrmVelquor->GridMat()->viewport());
+}
+
+void setCells(const QList<QStringList>& rows)
+{
+    core::TextGrid& grid = FrmVelquor->GridMat()->store();
+    core::TextGrid::Batch batch(grid);
+    for (int row = 0; row < rows.size(); ++row)
+        for (int col = 0; col < rows[row].size(); ++col)
+            grid.setCell(col, row, rows[row][col].toStdString());
+}
+
+QString gridText()
+{
+    return QString::fromStdString(core::toString(FrmVelquor->GridMat()->store()));
 }
 
 } // namespace uitest

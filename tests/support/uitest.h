@@ -36,8 +36,7 @@ SeenBox expectBox(const std::function<void()>& action);
 
 // Runs `action`, which must open the modal dialog `dialog`; `whileOpen` runs inside the
 // dialog's own loop (it should close the dialog, else the dialog is rejected afterwards).
-void whileModal(QWidget* dialog, const std::function<void()>& action,
-                const std::function<void()>& whileOpen);
+void whileModal(QWidget* dialog, const std::function<void()>& action, const std::function<void()>& whileOpen);
 
 // Fails the current test when a message box opens that no expectBox() is waiting for; such a
 // box is closed so the test does not hang. Install once per test (init), check in cleanup.
@@ -49,5 +48,16 @@ void activate(QWidget* window);
 void pressAlt(QWidget* window, char letter);
 // Moves the focus the way a user does: a mouse click into the widget.
 void clickInto(QWidget* widget);
+
+// The main window as a user works it. A field that its exit refuses shows a box: wrap the
+// call in expectBox().
+// Types `text` over the order field's text and leaves the field with Tab.
+void enterOrder(const QString& text);
+// Clicks into the count field, types `text` over its text and leaves it for the grid.
+void enterCount(const QString& text);
+// Writes the main grid's cells row by row from (0, 0); the counts stay as they are.
+void setCells(const QList<QStringList>& rows);
+// The shown cells of the main grid: cells joined by "|", rows by " / ".
+QString gridText();
 
 } // namespace uitest

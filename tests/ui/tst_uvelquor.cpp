@@ -1,0 +1,618 @@
+// The main window worked as a user works it: the order and count fields and their exits,
+// the enabling of the buttons, clear, the random fill, the determinant, print and the
+// accelerators.
+
+#include "app/estado.h"
+#include "app/program.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "tests/support/uitest.h"
+#include "ui/UAbrir.h"
+#include "ui/UConfig.h"
+#include "ui/UProb.h"
+#include "ui/USalvar.h"
+#include "ui/USobre.h"
+#include "ui/UVelquor.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using uitest::enterCount;
+using uitest::enterOrder;
+using uitest::expectBox;
+using uitest::gridText;
+
+namespace {
+
+TFrmVelquor* velquor()
+{
+    return FrmVelquor;
+}
+
+core::TextGrid& store()
+{
+    return FrmVelquor->GridMat()->store();
+}
+
+QString gridSize()
+{
+    return QStringLiteral("%1x%2").arg(store().colCount()).arg(store().rowCount());
+}
+
+// BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir as 1 (on) or 0 (off).
+QString buttonStates()
+{
+    QString states;
+    for (const QWidget* button :
+        { static_cast<QWidget*>(velquor()->BitDetMat()), static_cast<QWidget*>(velquor()->BitRandMat()),
+            static_cast<QWidget*>(velquor()->BitProMat()), static_cast<QWidget*>(velquor()->BitLimpar()),
+            static_cast<QWidget*>(velquor()->BitSalvar()), static_cast<QWidget*>(velquor()->BitAbrir()) })
+        states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+template <class T> T* control(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+void chooseType(int item)
+{
+    control<QRadioButton>(FrmConfig, item == 0 ? "RdgTipoInteiro" : "RdgTipoReal")->setChecked(true);
+}
+
+void hoverRandMat()
+{
+    QTest::mouseMove(velquor()->BitRandMat(), velquor()->BitRandMat()->rect().center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), velquor()->BitRandMat()->mapToGlobal(QPointF(5, 5)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(velquor()->BitRandMat(), &move);
+}
+
+// Runs the steps of a short script: "order=3", "count=x", "clear", "experiment", "closeResults"
+// (by its button), "titleCloseResults" (by the title bar). A refused order answers its box.
+void runSteps(const QString& script)
+{
+    for (const QString& step : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("order="))) {
+            const QString text = step.mid(6);
+            if (text.isEmpty())
+                expectBox([&] { enterOrder(text); });
+            else
+                enterOrder(text);
+        } else if (step.startsWith(QLatin1String("count="))) {
+            enterCount(step.mid(6));
+        } else if (step == QLatin1String("clear")) {
+            velquor()->BitLimpar()->click();
+        } else if (step == QLatin1String("closeResults") || step == QLatin1String("titleCloseResults")) {
+            const bool byButton = step == QLatin1String("closeResults");
+            uitest::whileModal(
+                FrmProb, [] { velquor()->BitProMat()->click(); },
+                [byButton] {
+                    if (byButton)
+                        control<QAbstractButton>(FrmProb, "BitFechar")->click();
+                    else
+                        FrmProb->close();
+                });
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+}
+
+} // namespace
+
+class TestUVelquor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        uitest::watchForUnexpectedBoxes();
+        program_ = std::make_unique<uitest::Program>();
+    }
+    void cleanup()
+    {
+        program_.reset();
+        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
+    }
+
+    void startsWithOneEmptyCellAndTheFocusInTheOrder();
+    void stateTable_data();
+    void stateTable();
+    void orderRefused_data();
+    void orderRefused();
+    void emptyOrderKeepsTheFocus_data();
+    void emptyOrderKeepsTheFocus();
+    void losingActivationIsNoExit();
+    void orderAccepted_data();
+    void orderAccepted();
+    void determinantBelongsToTheMatrixShown();
+    void clearEmptiesEveryStoredCell();
+    void clearWithoutAnIntegerOrderStillClears();
+    void countFieldClick();
+    void countFieldExit_data();
+    void countFieldExit();
+    void fillFromAFreshGenerator_data();
+    void fillFromAFreshGenerator();
+    void fillRefusals();
+    void hoverHint_data();
+    void hoverHint();
+    void hoverWithoutAnIntegerBoundShowsNothing();
+    void determinantThroughTheButton();
+    void determinantErrorShowsItsBox();
+    void printAnnouncesItIsNotReady();
+    void buttonsOpenTheirWindows_data();
+    void buttonsOpenTheirWindows();
+    void accelerators();
+
+private:
+    std::unique_ptr<uitest::Program> program_;
+};
+
+void TestUVelquor::startsWithOneEmptyCellAndTheFocusInTheOrder()
+{
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    QCOMPARE(gridText(), QString());
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    QVERIFY(!velquor()->GridMat()->scrollBarsBoth());
+    QCOMPARE(velquor()->windowTitle(), QStringLiteral("Velquor "));
+    QCOMPARE(Estado.MaxRand, 20);
+}
+
+void TestUVelquor::stateTable_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("buttons"); // DetMat RandMat ProMat Limpar Salvar Abrir
+    QTest::addColumn<bool>("scrollBars");
+
+    QTest::newRow("window created") << ""
+                                    << "000010" << false;
+    QTest::newRow("order 3 accepted") << "order=3"
+                                      << "110110" << false;
+    QTest::newRow("order 5: no bars") << "order=5"
+                                      << "110110" << false;
+    QTest::newRow("order 6: both bars") << "order=6"
+                                        << "110110" << true;
+    QTest::newRow("order 6 then 2 keeps the bars") << "order=6,order=2"
+                                                   << "110110" << true;
+    QTest::newRow("order 0 enables the three") << "order=0"
+                                               << "110110" << false;
+    QTest::newRow("order -3 enables the three") << "order=-3"
+                                                << "110110" << false;
+    QTest::newRow("empty order changes nothing") << "order="
+                                                 << "000010" << false;
+    QTest::newRow("count left with text") << "order=3,count=x"
+                                          << "111110" << false;
+    QTest::newRow("count left empty") << "order=3,count="
+                                      << "110110" << false;
+    QTest::newRow("clear") << "order=3,count=x,clear"
+                           << "000011" << false;
+    QTest::newRow("clear keeps the bars") << "order=7,clear"
+                                          << "000011" << true;
+    QTest::newRow("results closed by its button") << "order=2,count=5,closeResults"
+                                                  << "000010" << false;
+    QTest::newRow("results closed by the title bar") << "order=2,count=5,titleCloseResults"
+                                                     << "111110" << false;
+}
+
+void TestUVelquor::stateTable()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, buttons);
+    QFETCH(bool, scrollBars);
+
+    runSteps(steps);
+    QCOMPARE(buttonStates(), buttons);
+    QCOMPARE(velquor()->GridMat()->scrollBarsBoth(), scrollBars);
+    QVERIFY(velquor()->GridMat()->isEnabled());
+    QVERIFY(!velquor()->EdtDete()->isEnabled());
+}
+
+void TestUVelquor::orderRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("focusBack");
+
+    QTest::newRow("empty") << ""
+                           << "Favor Informar a ordem da matriz." << true;
+    QTest::newRow("ab") << "ab"
+                        << "'ab' is not a valid integer value." << false;
+    QTest::newRow("11") << "11"
+                        << "A ordem máxima da matriz é 10." << true;
+    QTest::newRow("99") << "99"
+                        << "A ordem máxima da matriz é 10." << true;
+}
+
+void TestUVelquor::orderRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, focusBack);
+
+    enterOrder(QStringLiteral("2"));
+    store().setCell(0, 0, "7");
+    const uitest::SeenBox box = expectBox([&] { enterOrder(text); });
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
+    QCOMPARE(velquor()->EdtOrd2()->text(), text);
+    QCOMPARE(gridSize(), QStringLiteral("2x2"));
+    QCOMPARE(gridText(), QStringLiteral("7| / |"));
+    QCOMPARE(buttonStates(), QStringLiteral("110110"));
+    QCOMPARE(QApplication::focusWidget() == velquor()->EdtOrd1(), focusBack);
+}
+
+void TestUVelquor::emptyOrderKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("click into the grid") << "grid";
+    QTest::newRow("click into the count") << "count";
+}
+
+void TestUVelquor::emptyOrderKeepsTheFocus()
+{
+    QFETCH(QString, how);
+    const uitest::SeenBox box = expectBox([&] {
+        if (how == QLatin1String("tab"))
+            QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+        else if (how == QLatin1String("grid"))
+            uitest::clickInto(velquor()->GridMat()->viewport());
+        else
+            uitest::clickInto(velquor()->EdtNume());
+    });
+    QCOMPARE(box.text, QStringLiteral("Favor Informar a ordem da matriz."));
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    QCOMPARE(buttonStates(), QStringLiteral("000010"));
+}
+
+void TestUVelquor::losingActivationIsNoExit()
+{
+    // A box taking the activation from the order field runs no exit.
+    uitest::clickInto(velquor()->EdtOrd1());
+    QTest::keyClicks(velquor()->EdtOrd1(), QStringLiteral("3"));
+    expectBox([] { control<QAbstractButton>(velquor(), "BitImprimir")->click(); });
+    QCOMPARE(velquor()->EdtOrd2()->text(), QString());
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+void TestUVelquor::orderAccepted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("3") << "3"
+                       << "3x3";
+    QTest::newRow("10") << "10"
+                        << "10x10";
+    QTest::newRow("0") << "0"
+                       << "1x1";
+    QTest::newRow("-3") << "-3"
+                        << "1x1";
+    QTest::newRow("hexadecimal $A") << "$A"
+                                    << "10x10";
+}
+
+void TestUVelquor::orderAccepted()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, size);
+    enterOrder(text);
+    QCOMPARE(gridSize(), size);
+    QCOMPARE(velquor()->EdtOrd2()->text(), text);
+    QVERIFY(velquor()->GridMat()->isAncestorOf(QApplication::focusWidget())
+        || QApplication::focusWidget() == velquor()->GridMat());
+    QCOMPARE(Estado.OrdemAtual, 0); // the exit does not read the order into the state
+}
+
+void TestUVelquor::determinantBelongsToTheMatrixShown()
+{
+    enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "2", "1" }, { "4", "3" } });
+    velquor()->BitDetMat()->click();
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("2"));
+
+    enterOrder(QStringLiteral("2")); // same size: the determinant still belongs to the grid
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("2"));
+
+    // Typing into a cell voids it.
+    velquor()->GridMat()->setCurrentIndex(velquor()->GridMat()->model()->index(1, 1));
+    QTest::keyClick(velquor()->GridMat(), Qt::Key_5);
+    QTRY_COMPARE(velquor()->EdtDete()->text(), QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(gridText(), QStringLiteral("2|1 / 4|5"));
+
+    velquor()->BitDetMat()->click();
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("6"));
+    enterOrder(QStringLiteral("3")); // another size: voided
+    QCOMPARE(velquor()->EdtDete()->text(), QString());
+}
+
+void TestUVelquor::clearEmptiesEveryStoredCell()
+{
+    enterOrder(QStringLiteral("3"));
+    enterCount(QStringLiteral("5"));
+    uitest::setCells({ { "1", "2", "3" }, { "4", "5", "6" }, { "7", "8", "9" } });
+    store().setCell(6, 6, "hidden");
+    velquor()->EdtDete()->setText(QStringLiteral("0"));
+    velquor()->BitLimpar()->click();
+
+    QCOMPARE(Estado.OrdemAtual, 3);
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    for (const QLineEdit* field :
+        { velquor()->EdtDete(), velquor()->EdtOrd1(), velquor()->EdtOrd2(), velquor()->EdtNume() })
+        QCOMPARE(field->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    QCOMPARE(buttonStates(), QStringLiteral("000011"));
+
+    enterOrder(QStringLiteral("7"));
+    QCOMPARE(gridText(), QStringLiteral("||||||") + QStringLiteral(" / ||||||").repeated(6));
+}
+
+void TestUVelquor::clearWithoutAnIntegerOrderStillClears()
+{
+    enterOrder(QStringLiteral("2"));
+    velquor()->BitRandMat()->click();
+    Estado.OrdemAtual = 4;
+    velquor()->EdtOrd1()->setText(QStringLiteral("ab")); // changed without leaving the field
+    velquor()->BitLimpar()->click();
+    QCOMPARE(Estado.OrdemAtual, 4);
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    QCOMPARE(store().cell(1, 1), std::string());
+    QCOMPARE(velquor()->EdtOrd1()->text(), QString());
+    QCOMPARE(buttonStates(), QStringLiteral("000011"));
+}
+
+void TestUVelquor::countFieldClick()
+{
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "1", "2", "3" }, { "4", "5", "6" }, { "7", "8", "9" } });
+    velquor()->EdtDete()->setText(QStringLiteral("0"));
+    uitest::clickInto(velquor()->EdtNume());
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    QCOMPARE(velquor()->EdtDete()->text(), QString());
+    QCOMPARE(velquor()->EdtOrd1()->text(), QStringLiteral("3"));
+    QCOMPARE(buttonStates(), QStringLiteral("110110"));
+
+    // Also while the field has the focus; and nothing hidden survives to show again.
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtNume());
+    store().setCell(0, 0, "again");
+    uitest::clickInto(velquor()->EdtNume());
+    QCOMPARE(store().cell(0, 0), std::string());
+    enterOrder(QStringLiteral("3"));
+    QCOMPARE(gridText(), QStringLiteral("|| / || / ||"));
+}
+
+void TestUVelquor::countFieldExit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("proMat");
+    QTest::newRow("x enables ProMat") << "x" << true;
+    QTest::newRow("empty leaves it") << "" << false;
+}
+
+void TestUVelquor::countFieldExit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, proMat);
+    enterOrder(QStringLiteral("2"));
+    uitest::clickInto(velquor()->EdtNume());
+    QTest::keyClicks(velquor()->EdtNume(), text);
+    uitest::clickInto(velquor()->EdtOrd1()); // whichever control takes it, the focus lands in the grid
+    QCOMPARE(velquor()->BitProMat()->isEnabled(), proMat);
+    QCOMPARE(QApplication::focusWidget(), velquor()->GridMat());
+}
+
+void TestUVelquor::fillFromAFreshGenerator_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fills");
+    QTest::addColumn<bool>("byAlt");
+    QTest::addColumn<QString>("rows");
+
+    QTest::newRow("order 3 integers, Alt+R") << "3" << 0 << 1 << true << "0|4|6 / 0|5|3 / 17|13|7";
+    QTest::newRow("order 3 integers, mouse") << "3" << 0 << 1 << false << "0|4|6 / 0|5|3 / 17|13|7";
+    QTest::newRow("second fill continues") << "3" << 0 << 2 << false << "8|1|5 / 1|16|18 / 9|1|7";
+    QTest::newRow("order 3 reals") << "3" << 1 << 1 << false
+                                   << "0|1,33333333333333|2 / 0|1,66666666666667|1 / "
+                                      "5,66666666666667|4,33333333333333|2,33333333333333";
+    QTest::newRow("order 1") << "1" << 0 << 1 << true << "0";
+}
+
+void TestUVelquor::fillFromAFreshGenerator()
+{
+    QFETCH(QString, order);
+    QFETCH(int, type);
+    QFETCH(int, fills);
+    QFETCH(bool, byAlt);
+    QFETCH(QString, rows);
+
+    chooseType(type);
+    enterOrder(order);
+    velquor()->EdtDete()->setText(QStringLiteral("5"));
+    for (int i = 0; i < fills; ++i) {
+        if (byAlt)
+            uitest::pressAlt(velquor(), 'r');
+        else
+            QTest::mouseClick(velquor()->BitRandMat(), Qt::LeftButton);
+    }
+    QCOMPARE(gridText(), rows);
+    QCOMPARE(Estado.OrdemAtual, order.toInt());
+    QCOMPARE(velquor()->EdtDete()->text(), QString());
+    QCOMPARE(velquor()->GridMat()->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == velquor()->GridMat(),
+        true);
+}
+
+void TestUVelquor::fillRefusals()
+{
+    // Bound -5 through the hover, order 2: the draws of a negative bound.
+    FrmConfig->EdtMaxRand()->setText(QStringLiteral("-5"));
+    enterOrder(QStringLiteral("2"));
+    hoverRandMat();
+    QCOMPARE(Estado.MaxRand, -5);
+    velquor()->BitRandMat()->click();
+    QCOMPARE(gridText(), QStringLiteral("0|-596792294 / 134775813|870078618"));
+
+    // No type: the warning, nothing drawn or written.
+    control<QAbstractButton>(FrmConfig, "BitLimpar")->click();
+    const std::uint32_t before = Semente;
+    uitest::SeenBox box = expectBox([] { velquor()->BitRandMat()->click(); });
+    QCOMPARE(box.title, QStringLiteral("Warning"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text, QStringLiteral("Favor informar o tipo no config do sistema"));
+    QCOMPARE(Semente, before);
+
+    // An order above 10 typed without leaving the field: refused before anything is drawn.
+    chooseType(0);
+    velquor()->EdtOrd1()->setText(QStringLiteral("11"));
+    box = expectBox([] { velquor()->BitRandMat()->click(); });
+    QCOMPARE(box.text, QStringLiteral("A ordem máxima da matriz é 10."));
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(Semente, before);
+    QCOMPARE(Estado.OrdemAtual, 2);
+
+    // Not an integer: the conversion error.
+    velquor()->EdtOrd1()->setText(QStringLiteral("x"));
+    box = expectBox([] { velquor()->BitRandMat()->click(); });
+    QCOMPARE(box.text, QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(gridText(), QStringLiteral("0|-596792294 / 134775813|870078618"));
+}
+
+void TestUVelquor::hoverHint_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("integers to 20") << 0 << "20"
+                                    << "Matrizes Randômicas. Inteiros até: 20";
+    QTest::newRow("reals to 7") << 1 << "7"
+                                << "Matrizes Randômicas. Reais até: 7";
+    QTest::newRow("hexadecimal bound") << 0 << "$1F"
+                                       << "Matrizes Randômicas. Inteiros até: 31";
+}
+
+void TestUVelquor::hoverHint()
+{
+    QFETCH(int, type);
+    QFETCH(QString, bound);
+    QFETCH(QString, hint);
+
+    QCOMPARE(velquor()->BitRandMat()->toolTip(), QString());
+    hoverRandMat(); // disabled: receives no move
+    QCOMPARE(velquor()->BitRandMat()->toolTip(), QString());
+
+    enterOrder(QStringLiteral("2"));
+    chooseType(type);
+    FrmConfig->EdtMaxRand()->setText(bound);
+    hoverRandMat();
+    QCOMPARE(velquor()->BitRandMat()->toolTip(), hint);
+
+    // No type chosen: the bound is taken, the hint stays.
+    control<QAbstractButton>(FrmConfig, "BitLimpar")->click();
+    FrmConfig->EdtMaxRand()->setText(QStringLiteral("9"));
+    hoverRandMat();
+    QCOMPARE(Estado.MaxRand, 9);
+    QCOMPARE(velquor()->BitRandMat()->toolTip(), hint);
+}
+
+void TestUVelquor::hoverWithoutAnIntegerBoundShowsNothing()
+{
+    enterOrder(QStringLiteral("2"));
+    hoverRandMat();
+    FrmConfig->EdtMaxRand()->setText(QStringLiteral("ab"));
+    hoverRandMat();
+    FrmConfig->EdtMaxRand()->clear();
+    hoverRandMat();
+    QCOMPARE(Estado.MaxRand, 20);
+    QCOMPARE(velquor()->BitRandMat()->toolTip(), QStringLiteral("Matrizes Randômicas. Inteiros até: 20"));
+    // The cleanup's guard fails the test on any box.
+}
+
+void TestUVelquor::determinantThroughTheButton()
+{
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "6", "2", "1" }, { "3", "5", "7" }, { "9", "4", "8" } });
+    velquor()->BitDetMat()->click();
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("117"));
+    QCOMPARE(gridText(), QStringLiteral("6|2|1 / 3|5|7 / 9|4|8"));
+
+    control<QCheckBox>(FrmConfig, "ChkMatEsc")->click();
+    QVERIFY(Estado.ExibirTriangular);
+    uitest::pressAlt(velquor(), 'd');
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("117")); // the display keeps it
+    QCOMPARE(gridText(), QStringLiteral("6|2|1 / 0|4|6,5 / 0|0|4,875"));
+    QCOMPARE(Estado.OrdemAtual, 3);
+}
+
+void TestUVelquor::determinantErrorShowsItsBox()
+{
+    enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "0", "1" }, { "1", "0" } });
+    velquor()->EdtDete()->setText(QStringLiteral("before"));
+    const uitest::SeenBox box = expectBox([] { velquor()->BitDetMat()->click(); });
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("before"));
+    QCOMPARE(buttonStates(), QStringLiteral("110110"));
+}
+
+void TestUVelquor::printAnnouncesItIsNotReady()
+{
+    const uitest::SeenBox box = expectBox([] { uitest::pressAlt(velquor(), 'i'); });
+    QCOMPARE(box.title, QStringLiteral("Warning"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text, QStringLiteral("Desculpe este módulo encontra-se em construção."));
+    QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
+}
+
+void TestUVelquor::buttonsOpenTheirWindows_data()
+{
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Alt+S save") << 's' << "FrmSalvar";
+    QTest::newRow("Alt+A open") << 'a' << "FrmAbrir";
+    QTest::newRow("Alt+C settings") << 'c' << "FrmConfig";
+    QTest::newRow("Alt+O about") << 'o' << "FrmSobre";
+}
+
+void TestUVelquor::buttonsOpenTheirWindows()
+{
+    QFETCH(char, letter);
+    QFETCH(QString, window);
+    if (letter == 'a') {
+        velquor()->BitLimpar()->setEnabled(true);
+        velquor()->BitLimpar()->click(); // the only way to enable it
+    }
+    QWidget* dialog = nullptr;
+    for (QWidget* w : { static_cast<QWidget*>(FrmSalvar), static_cast<QWidget*>(FrmAbrir),
+             static_cast<QWidget*>(FrmConfig), static_cast<QWidget*>(FrmSobre) })
+        if (w->objectName() == window)
+            dialog = w;
+    QVERIFY(dialog);
+    bool modal = false;
+    uitest::whileModal(
+        dialog, [&] { uitest::pressAlt(velquor(), letter); },
+        [&] { modal = dialog->isModal() || QApplication::activeModalWidget() == dialog; });
+    QVERIFY(modal);
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
+void TestUVelquor::accelerators()
+{
+    // A disabled button ignores its letter.
+    uitest::pressAlt(velquor(), 'd');
+    QCOMPARE(velquor()->EdtDete()->text(), QString());
+    // Alt+F closes the main window.
+    uitest::pressAlt(velquor(), 'f');
+    QVERIFY(!velquor()->isVisible());
+}
+
+QTEST_MAIN(TestUVelquor)
+#include "tst_uvelquor.moc"
