@@ -1,6 +1,7 @@
 #include "core/textgrid.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -12,6 +13,13 @@ const std::string& emptyText()
 {
     static const std::string empty;
     return empty;
+}
+
+// Whether text lies in the buffer of s (std::less orders unrelated pointers too).
+bool overlaps(const std::string& s, std::string_view text)
+{
+    const std::less<const char*> before;
+    return before(text.data(), s.data() + s.capacity() + 1) && before(s.data(), text.data() + text.size());
 }
 
 } // namespace
@@ -66,10 +74,11 @@ void TextGrid::setCell(int col, int row, std::string_view text)
         return;
     }
     std::string& target = cells_[static_cast<std::size_t>(row) * storedCols_ + col];
-    // Commands rewrite many short cells; a text no longer than the old one needs no growth.
-    if (text.size() <= target.size()) {
-        std::char_traits<char>::move(target.data(), text.data(), text.size());
-        target.resize(text.size());
+    // Commands rewrite many short cells of varying length; clearing first keeps the write free
+    // of branches on the old length.
+    if (text.size() <= target.capacity() && !overlaps(target, text)) {
+        target.clear();
+        target.append(text);
     } else {
         target.assign(text);
     }
