@@ -120,6 +120,9 @@ class Desktop:
         if kind is not None and not issubclass(kind, KeyboardInterrupt):
             path = self.screenshot("failure")
             print(f"screenshot of the failure: {path}", file=sys.stderr)
+            for process in self.processes:
+                if hasattr(process, "log_path"):
+                    print(f"the program's output: {process.log_path}", file=sys.stderr)
         self.close()
         return False
 
@@ -136,8 +139,13 @@ class Desktop:
         env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    QT_ACCESSIBILITY="1")
         env.update(extra_env or {})
-        process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
+        # The program's own output goes to a file: a pipe nobody reads could fill and stall it.
+        os.makedirs(self.artefacts, exist_ok=True)
+        log_path = os.path.join(self.artefacts, f"{self.name}-{len(self.processes)}.log")
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True)
+        process.log_path = log_path
         self.processes.append(process)
         return process
 
@@ -178,7 +186,8 @@ class Program:
 
     def _find_app(self):
         if self.process.poll() is not None:
-            output = self.process.stdout.read().decode(errors="replace")
+            with open(self.process.log_path, "rb") as log:
+                output = log.read().decode(errors="replace")
             raise E2EFailure(f"the program ended with {self.process.returncode}: {output}")
         for app in self.atspi.Registry.getDesktop(0):
             if app is not None and app.name == self.app_name:
@@ -294,7 +303,7 @@ class Program:
         box = self.window(title, timeout)
         labels = wait_until(
             f"the text of the box {title!r}",
-            lambda: [a.name for a in self._labels(box)])
+            lambda: [a.name for a in self.labels(box)])
         if text not in labels:
             raise E2EFailure(f"box {title!r} shows {labels}, expected {text!r}")
         buttons = self._all(box, lambda a: a.getRoleName() == "push button")
@@ -308,7 +317,7 @@ class Program:
         if boxes:
             raise E2EFailure(f"unexpected message boxes: {boxes}")
 
-    def _labels(self, root):
+    def labels(self, root):
         return self._all(root, lambda a: a.getRoleName() == "label" and a.name)
 
     def _all(self, root, predicate):

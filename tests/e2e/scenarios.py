@@ -173,7 +173,7 @@ def triangular(desktop, args):
 
 def figures_beside_captions(p, window):
     """The text right of each caption ending in a colon, top to bottom."""
-    labels = p._labels(window)
+    labels = p.labels(window)
     captions = sorted((a for a in labels if a.name.rstrip().endswith(":")),
                       key=lambda a: p.extents(a)[1])
     figures = []
