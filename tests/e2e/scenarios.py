@@ -262,19 +262,29 @@ def accelerators(desktop, args):
     p.alt("l")
     expect_soon(p, "the fields after Alt+L", main.fields, ("", "", "", ""))
     expect("buttons after Alt+L", main.enabled(), AT_START | {"Abrir"})
-
-    # Disabled now: the keys press nothing, and the letter does not land in the order field.
-    for letter in "drpl":
-        p.alt(letter)
-    time.sleep(0.4)
-    p.no_box()
-    expect("fields after Alt+D, R, P and L on disabled buttons", main.fields(), ("", "", "", ""))
+    p.alt("a")  # enabled by the clear
+    p.window("Abrir Matriz")
+    p.alt("f")  # the open window's own Fechar
+    p.gone("Abrir Matriz")
     p.alt("f")
     expect("exit status after Alt+F", p.close(), 0)
 
 
+def disabled_accelerators(desktop, args):
+    """Alt with the letter of a disabled button does nothing: no command, and no letter typed
+    into the field that has the focus."""
+    p, main = start(desktop, args)
+    wait_until("the focus in the order field", lambda: p.focused(main.ord1))
+    for letter in "drpla":
+        p.alt(letter)
+    time.sleep(0.4)
+    p.no_box()
+    expect("fields after Alt+D, R, P, L and A at start", main.fields(), ("", "", "", ""))
+    expect("buttons after Alt+D, R, P, L and A at start", main.enabled(), AT_START)
+
+
 SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
-                                      accelerators)}
+                                      accelerators, disabled_accelerators)}
 
 
 def main():
