@@ -107,7 +107,11 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     platform::describeForAccessibility(this);
 }
 
-TFrmVelquor::~TFrmVelquor() = default;
+TFrmVelquor::~TFrmVelquor()
+{
+    // The base destructor moves the focus away; this window must no longer hear of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QLineEdit* TFrmVelquor::EdtOrd1() const
 {

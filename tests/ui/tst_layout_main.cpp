@@ -80,6 +80,7 @@ private slots:
     void controls();
     void captionsFit();
     void mainTabOrder();
+    void settingsTabOrder();
     void orderFieldsLieOnTheWindowInFrontOfThePanel();
 
 private:
@@ -259,6 +260,23 @@ void TestLayoutMain::mainTabOrder()
     QCOMPARE(velquor->EdtOrd2()->maxLength(), 2);
     QCOMPARE(velquor->EdtNume()->maxLength(), 4);
     QCOMPARE(FrmConfig->EdtMaxRand()->maxLength(), 3);
+}
+
+void TestLayoutMain::settingsTabOrder()
+{
+    uitest::activate(FrmConfig);
+    FrmConfig->findChild<QWidget*>(QStringLiteral("ChkMatEsc"))->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        // A spin box's own line edit takes its focus.
+        visited << (focus->objectName().startsWith(QLatin1String("qt_")) ? focus->parentWidget() : focus)
+                       ->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // Tab reaches the radio group through its checked item.
+    QCOMPARE(visited.join(QLatin1Char(' ')),
+        QStringLiteral("ChkMatEsc EdtMaxRand RdgTipoInteiro SCasas ChkMatEsc"));
 }
 
 void TestLayoutMain::orderFieldsLieOnTheWindowInFrontOfThePanel()
