@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include "platform/accelerators.h"
 #include "platform/decimalseparator.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
@@ -35,11 +37,15 @@ void loadQtTranslations(QApplication& application)
 void setUpApplication(QApplication& application)
 {
     loadQtTranslations(application);
+    // Ties the windows to the launcher entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Velquor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velquor.svg")));
     QFont font(QString::fromLatin1(kWindowFontFamily), kWindowFontPoints);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
     platform::readDecimalSeparator();
     platform::watchLocaleChanges(application);
+    platform::swallowUnusedAltKeys(application);
 }
 
 void centreOnScreen(QWidget* window)

@@ -163,7 +163,9 @@ void activate(QWidget* window)
 void pressAlt(QWidget* window, char letter)
 {
     activate(window);
-    QTest::keyClick(window, letter, Qt::AltModifier);
+    // Through the window, as the window system delivers keys: shortcuts first, then the
+    // focused widget.
+    QTest::keyClick(window->windowHandle(), letter, Qt::AltModifier);
     QTest::qWait(150);
 }
 

@@ -606,9 +606,12 @@ void TestUVelquor::buttonsOpenTheirWindows()
 
 void TestUVelquor::accelerators()
 {
-    // A disabled button ignores its letter.
-    uitest::pressAlt(velquor(), 'd');
+    // A disabled button ignores its letter, and the focused field does not type it either.
+    QVERIFY(velquor()->EdtOrd1()->hasFocus());
+    for (char letter : { 'd', 'r', 'p', 'l', 'a', 'x' })
+        uitest::pressAlt(velquor(), letter);
     QCOMPARE(velquor()->EdtDete()->text(), QString());
+    QCOMPARE(velquor()->EdtOrd1()->text(), QString());
     // Alt+F closes the main window.
     uitest::pressAlt(velquor(), 'f');
     QVERIFY(!velquor()->isVisible());
