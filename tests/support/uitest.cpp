@@ -84,6 +84,18 @@ Program::~Program()
     QCoreApplication::processEvents();
 }
 
+void ProgramTest::init()
+{
+    watchForUnexpectedBoxes();
+    program_ = std::make_unique<Program>();
+}
+
+void ProgramTest::cleanup()
+{
+    program_.reset();
+    QCOMPARE(unexpectedBoxes(), QStringList());
+}
+
 SeenBox expectBox(const std::function<void()>& action)
 {
     g_expecting = true;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace uitest {
 
@@ -21,6 +22,18 @@ public:
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+};
+
+// Base of the widget test classes: a fresh run for every test function, and a failure for
+// any message box that the test did not expect.
+class ProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<Program> program_;
 };
 
 struct SeenBox {

@@ -51,30 +51,16 @@ QList<QWidget*> controlsOf(QWidget* window)
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        uitest::watchForUnexpectedBoxes();
-        program_ = std::make_unique<uitest::Program>();
-    }
-    void cleanup()
-    {
-        program_.reset();
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-    }
-
     void everyControlIsNamedAndDescribed_data();
     void everyControlIsNamedAndDescribed();
     void captionlessControlsHavePortugueseNames_data();
     void captionlessControlsHavePortugueseNames();
     void descriptionFollowsTheHint();
     void gridCellsAreTableCells();
-
-private:
-    std::unique_ptr<uitest::Program> program_;
 };
 
 void TestAccessibility::everyControlIsNamedAndDescribed_data()

@@ -59,21 +59,10 @@ QSize neededSize(const QWidget* control)
 
 } // namespace
 
-class TestLayoutMain : public QObject {
+class TestLayoutMain : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        uitest::watchForUnexpectedBoxes();
-        program_ = std::make_unique<uitest::Program>();
-    }
-    void cleanup()
-    {
-        program_.reset();
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-    }
-
     void windows_data();
     void windows();
     void controls_data();
@@ -82,9 +71,6 @@ private slots:
     void mainTabOrder();
     void settingsTabOrder();
     void orderFieldsLieOnTheWindowInFrontOfThePanel();
-
-private:
-    std::unique_ptr<uitest::Program> program_;
 };
 
 void TestLayoutMain::windows_data()

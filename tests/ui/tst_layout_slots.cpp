@@ -70,20 +70,9 @@ QString clipped(QWidget* widget)
 
 } // namespace
 
-class tst_layout_slots : public QObject {
+class tst_layout_slots : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program = std::make_unique<uitest::Program>();
-        uitest::watchForUnexpectedBoxes();
-    }
-    void cleanup()
-    {
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-        program.reset();
-    }
-
     void geometry_data();
     void geometry();
     void labelsFollowTheirTexts_data();
@@ -96,9 +85,6 @@ private slots:
     void tabOrder();
     void openWindowControls();
     void aboutWindowFonts();
-
-private:
-    std::unique_ptr<uitest::Program> program;
 };
 
 void tst_layout_slots::geometry_data()

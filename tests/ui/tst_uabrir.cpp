@@ -85,20 +85,9 @@ void mainWindowShowsOrder6()
 
 } // namespace
 
-class tst_uabrir : public QObject {
+class tst_uabrir : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program = std::make_unique<uitest::Program>();
-        uitest::watchForUnexpectedBoxes();
-    }
-    void cleanup()
-    {
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-        program.reset();
-    }
-
     void pickPreviewsTheSlotAsItWillLoad();
     void clickingThePickedBoxUnchecksOnly();
     void load_data();
@@ -109,9 +98,6 @@ private slots:
     void uncheckAllClearsPreview();
     void deleteEmptiesTheCheckedSlot();
     void accelerators();
-
-private:
-    std::unique_ptr<uitest::Program> program;
 };
 
 void tst_uabrir::pickPreviewsTheSlotAsItWillLoad()

@@ -41,21 +41,10 @@ QStringList buttonTexts(QWidget* dialog)
 
 } // namespace
 
-class TestUConfig : public QObject {
+class TestUConfig : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        uitest::watchForUnexpectedBoxes();
-        program_ = std::make_unique<uitest::Program>();
-    }
-    void cleanup()
-    {
-        program_.reset();
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-    }
-
     void presets();
     void opensModallyFromTheMainWindow();
     void saveAndClose_data();
@@ -66,9 +55,6 @@ private slots:
     void dialogsHoldTheirChoiceUntilSaved_data();
     void dialogsHoldTheirChoiceUntilSaved();
     void dialogsSpeakPortuguese();
-
-private:
-    std::unique_ptr<uitest::Program> program_;
 };
 
 void TestUConfig::presets()

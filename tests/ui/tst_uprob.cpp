@@ -70,21 +70,10 @@ QString buttonStates()
 
 } // namespace
 
-class TestUProb : public QObject {
+class TestUProb : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        uitest::watchForUnexpectedBoxes();
-        program_ = std::make_unique<uitest::Program>();
-    }
-    void cleanup()
-    {
-        program_.reset();
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-    }
-
     void workedExamples_data();
     void workedExamples();
     void closeButtonReadiesTheMainWindow();
@@ -94,9 +83,6 @@ private slots:
     void refusals();
     void emptyCountAsksForIt();
     void countNotAnIntegerKeepsTheCounters();
-
-private:
-    std::unique_ptr<uitest::Program> program_;
 };
 
 void TestUProb::workedExamples_data()

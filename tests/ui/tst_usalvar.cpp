@@ -60,28 +60,14 @@ QString slotCells(int k, int n)
 
 } // namespace
 
-class tst_usalvar : public QObject {
+class tst_usalvar : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program = std::make_unique<uitest::Program>();
-        uitest::watchForUnexpectedBoxes();
-    }
-    void cleanup()
-    {
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-        program.reset();
-    }
-
     void savesIntoTheClickedSlotAndCloses_data();
     void savesIntoTheClickedSlotAndCloses();
     void checkedBoxSavesToo();
     void refusedSaveKeepsWindowOpen_data();
     void refusedSaveKeepsWindowOpen();
-
-private:
-    std::unique_ptr<uitest::Program> program;
 };
 
 void tst_usalvar::savesIntoTheClickedSlotAndCloses_data()

@@ -25,27 +25,13 @@ void inAboutWindow(const std::function<void()>& body)
 
 } // namespace
 
-class tst_usobre : public QObject {
+class tst_usobre : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program = std::make_unique<uitest::Program>();
-        uitest::watchForUnexpectedBoxes();
-    }
-    void cleanup()
-    {
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-        program.reset();
-    }
-
     void firstShowingStartsTheLoop();
     void laterShowingsNeitherRestartNorStop();
     void closes_data();
     void closes();
-
-private:
-    std::unique_ptr<uitest::Program> program;
 };
 
 void tst_usobre::firstShowingStartsTheLoop()

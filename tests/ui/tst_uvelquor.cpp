@@ -104,21 +104,10 @@ void runSteps(const QString& script)
 
 } // namespace
 
-class TestUVelquor : public QObject {
+class TestUVelquor : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        uitest::watchForUnexpectedBoxes();
-        program_ = std::make_unique<uitest::Program>();
-    }
-    void cleanup()
-    {
-        program_.reset();
-        QCOMPARE(uitest::unexpectedBoxes(), QStringList());
-    }
-
     void startsWithOneEmptyCellAndTheFocusInTheOrder();
     void stateTable_data();
     void stateTable();
@@ -147,9 +136,6 @@ private slots:
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
     void accelerators();
-
-private:
-    std::unique_ptr<uitest::Program> program_;
 };
 
 void TestUVelquor::startsWithOneEmptyCellAndTheFocusInTheOrder()
