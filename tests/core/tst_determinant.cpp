@@ -1,6 +1,8 @@
 #include "core/determinant.h"
 #include "core/errors.h"
 
+#include "tests/support/grids.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTest>
@@ -8,27 +10,10 @@
 #include <string>
 
 using core::TextGrid;
+using gridtest::gridOf;
+using gridtest::shown;
 
 namespace {
-
-// "a|b / c|d": row 0 holds a, b. The grid is sized to the rows given.
-TextGrid gridOf(const QString& rows)
-{
-    const QStringList lines = rows.split(QStringLiteral(" / "));
-    const int n = static_cast<int>(lines.size());
-    TextGrid grid(n, n);
-    for (int row = 0; row < n; ++row) {
-        const QStringList cells = lines[row].split(QLatin1Char('|'));
-        for (int col = 0; col < cells.size(); ++col)
-            grid.setCell(col, row, cells[col].toStdString());
-    }
-    return grid;
-}
-
-QString shown(const TextGrid& grid)
-{
-    return QString::fromStdString(core::toString(grid));
-}
 
 // The program state the command works on, with recognisable earlier contents.
 struct Run {

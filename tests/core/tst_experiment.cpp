@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "core/experiment.h"
 
+#include "tests/support/grids.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTest>
@@ -12,29 +14,12 @@ using core::FillOutcome;
 using core::RandomSettings;
 using core::RandomType;
 using core::TextGrid;
+using gridtest::gridOf;
+using gridtest::shown;
 
 Q_DECLARE_METATYPE(core::RandomType)
 
 namespace {
-
-// "a|b / c|d": row 0 holds a, b.
-TextGrid gridOf(const QString& rows)
-{
-    const QStringList lines = rows.split(QStringLiteral(" / "));
-    const int n = static_cast<int>(lines.size());
-    TextGrid grid(n, n);
-    for (int row = 0; row < n; ++row) {
-        const QStringList cells = lines[row].split(QLatin1Char('|'));
-        for (int col = 0; col < cells.size(); ++col)
-            grid.setCell(col, row, cells[col].toStdString());
-    }
-    return grid;
-}
-
-QString shown(const TextGrid& grid)
-{
-    return QString::fromStdString(core::toString(grid));
-}
 
 QString closedText(const TextGrid& grid, int order, char separator)
 {
@@ -260,14 +245,7 @@ void TestExperiment::nothingToDo()
 
 void TestExperiment::countersAccumulateAndGridNotifiedOnce()
 {
-    struct Counter : core::TextGridObserver {
-        int cells = 0;
-        int single = 0;
-        void cellChanged(int, int) override { ++single; }
-        void cellsChanged() override { ++cells; }
-        void countsAboutToChange(int, int) override { }
-        void countsChanged() override { }
-    } counter;
+    gridtest::NotificationCounter counter;
     TextGrid grid(2, 2);
     grid.setObserver(&counter);
     std::uint32_t semente = 0;

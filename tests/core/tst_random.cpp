@@ -2,6 +2,8 @@
 #include "core/numtext.h"
 #include "core/random.h"
 
+#include "tests/support/grids.h"
+
 #include <QObject>
 #include <QTest>
 
@@ -12,16 +14,12 @@ using core::FillOutcome;
 using core::RandomSettings;
 using core::RandomType;
 using core::TextGrid;
+using gridtest::shown;
 
 Q_DECLARE_METATYPE(core::RandomType)
 Q_DECLARE_METATYPE(core::FillOutcome)
 
 namespace {
-
-QString shown(const TextGrid& grid)
-{
-    return QString::fromStdString(core::toString(grid));
-}
 
 std::uint32_t advanced(std::uint32_t semente, int draws)
 {
@@ -189,14 +187,7 @@ void TestRandom::fillWritesHiddenCellsAndNothingBeyondTheOrder()
 
 void TestRandom::fillNotifiesOnce()
 {
-    struct Counter : core::TextGridObserver {
-        int cells = 0;
-        int single = 0;
-        void cellChanged(int, int) override { ++single; }
-        void cellsChanged() override { ++cells; }
-        void countsAboutToChange(int, int) override { }
-        void countsChanged() override { }
-    } counter;
+    gridtest::NotificationCounter counter;
     TextGrid grid(10, 10);
     grid.setObserver(&counter);
     std::uint32_t semente = 0;
