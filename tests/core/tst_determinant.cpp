@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 
 using core::TextGrid;
@@ -52,6 +53,7 @@ private slots:
     void determinant();
     void orderAtOrBelowZero_data();
     void orderAtOrBelowZero();
+    void largestOrder();
     void secondRunOnTriangularDisplay();
     void cellsBeyondTheWorkedBlockStay();
     void failure_data();
@@ -147,6 +149,28 @@ void TestDeterminant::orderAtOrBelowZero()
     QCOMPARE(run.ordemAtual, n);
     QCOMPARE(run.work(2), QStringLiteral("old|old / old|old"));
     QCOMPARE(shown(grid), QStringLiteral("x|y / z|w"));
+}
+
+// Order 10 fills the working matrix. A = L × U with ones below L's diagonal, so every
+// multiplier is -1 and the elimination stays exact: U's row i is 0 … 0, i + 1, …, 10.
+void TestDeterminant::largestOrder()
+{
+    TextGrid grid(10, 10);
+    QStringList upper;
+    for (int i = 0; i < 10; ++i) {
+        QStringList cells;
+        for (int j = 0; j < 10; ++j) {
+            grid.setCell(j, i, std::to_string((std::min(i, j) + 1) * (j + 1)));
+            cells << QString::number(j < i ? 0 : j + 1);
+        }
+        upper << cells.join(QLatin1Char('|'));
+    }
+    Run run;
+    core::computeDeterminant("10", grid, true, ',', run.state());
+    QCOMPARE(run.ordemAtual, 10);
+    QCOMPARE(run.multiplicador, -1.0);
+    QCOMPARE(run.detText, std::string("3628800"));
+    QCOMPARE(shown(grid), upper.join(QStringLiteral(" / ")));
 }
 
 void TestDeterminant::secondRunOnTriangularDisplay()

@@ -174,6 +174,9 @@ void TestNumText::readNumberRefusals_data()
         { "inner space", "1 000" },
         { "no digits before exponent", "E5" },
         { "exponent stops at 500", "1E5000" },
+        // Read to the end, these exponents would give 0 instead of a refusal.
+        { "exponent stops at 500, negative", "1E-5000" },
+        { "exponent stops at 500, zero digits", "0E5000" },
         { "beyond the range", "2E4999" },
         { "hexadecimal", "$A" },
         { "two separators", "1,2,3" },
@@ -346,6 +349,7 @@ void TestNumText::readInteger_data()
     QTest::newRow("plus") << QByteArray("+3") << true << 3;
     QTest::newRow("minus") << QByteArray("-3") << true << -3;
     QTest::newRow("leading zero") << QByteArray("03") << true << 3;
+    QTest::newRow("zero alone, no 0x form") << QByteArray("0") << true << 0;
     QTest::newRow("dollar") << QByteArray("$A") << true << 10;
     QTest::newRow("x") << QByteArray("x1F") << true << 31;
     QTest::newRow("X") << QByteArray("X1F") << true << 31;
