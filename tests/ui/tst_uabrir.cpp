@@ -150,29 +150,34 @@ void tst_uabrir::load_data()
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("det");
     QTest::addColumn<QString>("grid"); // the main grid after loading, shown cells
+    QTest::addColumn<bool>("barsBefore");
     QTest::addColumn<bool>("scrollBars");
 
     QTest::newRow("order 3") << "3"
                              << "1|2|3 / 4|5|6 / 7|8|x"
                              << "-2"
-                             << "1|2|3 / 4|5|6 / 7|8|x" << false;
+                             << "1|2|3 / 4|5|6 / 7|8|x" << false << false;
+    QTest::newRow("order 3 leaves both scroll bars on") << "3"
+                                                        << "1|2|3 / 4|5|6 / 7|8|9"
+                                                        << "0"
+                                                        << "1|2|3 / 4|5|6 / 7|8|9" << true << true;
     QTest::newRow("no determinant found") << "2"
                                           << "1|2 / 3|4"
                                           << ""
-                                          << "1|2 / 3|4" << false;
+                                          << "1|2 / 3|4" << false << false;
     QTest::newRow("order 5 sets both scroll bars")
         << "5"
         << "1|1|1|1|1 / 2|2|2|2|2 / 3|3|3|3|3 / 4|4|4|4|4 / 5|5|5|5|5"
         << "1E400"
-        << "1|1|1|1|1 / 2|2|2|2|2 / 3|3|3|3|3 / 4|4|4|4|4 / 5|5|5|5|5" << true;
+        << "1|1|1|1|1 / 2|2|2|2|2 / 3|3|3|3|3 / 4|4|4|4|4 / 5|5|5|5|5" << false << true;
     QTest::newRow("order 0: one empty cell") << "0"
                                              << "1"
                                              << "0"
-                                             << "" << false;
+                                             << "" << false << false;
     QTest::newRow("negative order: one empty cell") << "-3"
                                                     << "1"
                                                     << ""
-                                                    << "" << false;
+                                                    << "" << false << false;
 }
 
 void tst_uabrir::load()
@@ -181,11 +186,13 @@ void tst_uabrir::load()
     QFETCH(QString, rows);
     QFETCH(QString, det);
     QFETCH(QString, grid);
+    QFETCH(bool, barsBefore);
     QFETCH(bool, scrollBars);
 
     fillSlot(7, order, rows, det);
     fillSlot(8, "1", "other", "99"); // saved later, into another slot
     mainWindowShowsOrder6();
+    FrmVelquor->GridMat()->setScrollBarsBoth(barsBefore);
     bool closedByLoad = false;
     inOpenWindow([&] {
         clickBox(7);
