@@ -61,7 +61,7 @@ void TFrmProb::BitFecharClick()
         FrmVelquor->EdtOrd2()->clear();
         FrmVelquor->EdtNume()->clear();
         // Takes effect once the main window is active again.
-        FrmVelquor->EdtOrd1()->setFocus(Qt::OtherFocusReason);
+        FrmVelquor->moveFocus(FrmVelquor->EdtOrd1());
         FrmVelquor->BitLimpar()->setEnabled(false);
         FrmVelquor->BitRandMat()->setEnabled(false);
         FrmVelquor->BitProMat()->setEnabled(false);

@@ -37,6 +37,10 @@ public:
     platform::SpeedButton* BitSalvar() const;
     platform::SpeedButton* BitAbrir() const;
 
+    // Focus moves made by the handlers themselves, also those of other windows, are not the
+    // user leaving a field: they run no exit handler.
+    void moveFocus(QWidget* target);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,8 +65,6 @@ private slots:
 private:
     void connectHandlers();
     void focusChanged(QWidget* old, QWidget* now);
-    // Focus moves made by the handlers themselves are not the user leaving a field.
-    void moveFocus(QWidget* target);
 
     std::unique_ptr<Ui::TFrmVelquor> ui;
     bool movingFocus_ = false;

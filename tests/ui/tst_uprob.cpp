@@ -144,12 +144,17 @@ void TestUProb::closeButtonReadiesTheMainWindow()
 {
     prepare(QStringLiteral("2"), QStringLiteral("5"));
     FrmVelquor->BitLimpar()->setEnabled(true);
+    // Started from the count field: moving the focus out of it is the close button's doing,
+    // not the user leaving the field, so it does not end up in the grid.
+    uitest::clickInto(FrmVelquor->EdtNume());
     runExperiment(true);
     for (const QLineEdit* field :
         { FrmVelquor->EdtDete(), FrmVelquor->EdtOrd1(), FrmVelquor->EdtOrd2(), FrmVelquor->EdtNume() })
         QCOMPARE(field->text(), QString());
     QCOMPARE(buttonStates(), QStringLiteral("000010"));
     QCOMPARE(FrmVelquor->focusWidget(), FrmVelquor->EdtOrd1());
+    uitest::activate(FrmVelquor);
+    QCOMPARE(QApplication::focusWidget(), FrmVelquor->EdtOrd1());
     QVERIFY(!FrmProb->isVisible());
     QCOMPARE(Estado.OrdemAtual, 2);
 }
