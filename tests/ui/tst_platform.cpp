@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "platform/decimalseparator.h"
+#include "platform/fpu.h"
 #include "platform/messagebox.h"
 #include "tests/support/uitest.h"
 
@@ -8,6 +9,8 @@
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
+
+#include <fpu_control.h>
 
 class tst_platform : public QObject {
     Q_OBJECT
@@ -25,6 +28,8 @@ private slots:
     void separatorFrom();
     void separatorReadFromSystemLocale();
     void localeChangeReReadsSeparator();
+
+    void fpuSetUpFromAnyStartingMode();
 };
 
 void tst_platform::messageBox_data()
@@ -130,6 +135,24 @@ void tst_platform::localeChangeReReadsSeparator()
     QEvent other(QEvent::FontChange);
     QCoreApplication::sendEvent(qApp, &other);
     QCOMPARE(platform::decimalSeparator(), '#');
+}
+
+// Whatever mode the process starts in, the set-up leaves 64-bit significands, rounding to
+// nearest and every fault masked.
+void tst_platform::fpuSetUpFromAnyStartingMode()
+{
+    fpu_control_t saved;
+    _FPU_GETCW(saved);
+    // Single precision, rounding towards zero; the masks stay set so nothing can trap here.
+    const fpu_control_t odd = static_cast<fpu_control_t>((saved & ~0xF00) | _FPU_SINGLE | _FPU_RC_ZERO);
+    _FPU_SETCW(odd);
+    platform::setUpFpu();
+    fpu_control_t word;
+    _FPU_GETCW(word);
+    _FPU_SETCW(saved);
+    QCOMPARE(word & 0x300, fpu_control_t(_FPU_EXTENDED));
+    QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
+    QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
 }
 
 int main(int argc, char** argv)
