@@ -13,7 +13,8 @@
 namespace core {
 
 // Closed formulas, each cell read by the number reading at the moment its term needs it
-// (order 2: C(0,0), C(1,1), C(1,0), C(0,1); order 3: Sarrus, eighteen reads).
+// (order 2: C(0,0), C(1,1), C(1,0), C(0,1); order 3: Sarrus, whose eighteen reads take each
+// cell twice: the second reuses the first's value, the same number and the same first failure).
 Number closedDeterminant2(const TextGrid& grid, char separator);
 Number closedDeterminant3(const TextGrid& grid, char separator);
 

@@ -48,13 +48,19 @@ int decimalExponentOfBinade(int b)
     return int((std::int64_t(b) * 1292913986LL) >> 32);
 }
 
+// m rounded to the nearest integer, ties to even (the FPU's rounding mode); |m| < 2^63.
+// One fistp: a C conversion truncates, and pays for it with two control-word loads.
+std::int64_t nearestInteger(Number m)
+{
+    std::int64_t result;
+    asm("fistpll %0" : "=m"(result) : "t"(m) : "st");
+    return result;
+}
+
 // m rounded to an integer, ties to even; 0 <= m < 2^63.
 std::uint64_t roundToInteger(Number m)
 {
-    // In [2^63, 2^64) the 80-bit spacing is 1, so the sum itself rounds m to an integer.
-    constexpr Number kTwoTo63 = 0x1p63L;
-    const Number rounded = (m + kTwoTo63) - kTwoTo63;
-    return std::uint64_t(rounded);
+    return std::uint64_t(nearestInteger(m));
 }
 
 char* writeDigits(std::uint64_t value, char* out)
@@ -282,7 +288,7 @@ std::size_t numberText(Number value, char separator, char* out)
     // Whole numbers below 10^15 come out of the general conversion as their plain digits.
     const Number magnitude = std::fabs(value);
     if (magnitude < Number(kTenTo15)) {
-        const auto whole = std::uint64_t(magnitude);
+        const auto whole = std::uint64_t(nearestInteger(magnitude));
         if (Number(whole) == magnitude) {
             char* p = out;
             if (whole != 0 && value < 0)
@@ -371,55 +377,22 @@ std::string integerText(std::int32_t value)
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-Number add(Number a, Number b)
+namespace detail {
+
+void throwInvalidOperation()
 {
-    const Number r = a + b;
-    if (std::isnan(r))
-        throw ArithmeticError::invalidOperation();
-    if (std::isinf(r))
-        throw ArithmeticError::overflow();
-    return r;
+    throw ArithmeticError::invalidOperation();
+}
+void throwDivisionByZero()
+{
+    throw ArithmeticError::divisionByZero();
+}
+void throwOverflow()
+{
+    throw ArithmeticError::overflow();
 }
 
-Number subtract(Number a, Number b)
-{
-    const Number r = a - b;
-    if (std::isnan(r))
-        throw ArithmeticError::invalidOperation();
-    if (std::isinf(r))
-        throw ArithmeticError::overflow();
-    return r;
-}
-
-Number multiply(Number a, Number b)
-{
-    const Number r = a * b;
-    if (std::isnan(r))
-        throw ArithmeticError::invalidOperation();
-    if (std::isinf(r))
-        throw ArithmeticError::overflow();
-    return r;
-}
-
-Number divide(Number a, Number b)
-{
-    if (b == 0) {
-        if (a == 0 || std::isnan(a))
-            throw ArithmeticError::invalidOperation();
-        throw ArithmeticError::divisionByZero();
-    }
-    const Number r = a / b;
-    if (std::isnan(r))
-        throw ArithmeticError::invalidOperation();
-    if (std::isinf(r))
-        throw ArithmeticError::overflow();
-    return r;
-}
-
-Number negate(Number a)
-{
-    return -a;
-}
+} // namespace detail
 
 double storeDouble(Number value)
 {

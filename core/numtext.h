@@ -16,7 +16,7 @@ namespace core {
 
 using Number = long double;
 static_assert(std::numeric_limits<Number>::digits == 64,
-              "Velquor needs long double in the x87 80-bit extended format (x86-64)");
+    "Velquor needs long double in the x87 80-bit extended format (x86-64)");
 
 // Longest number text: "-1,23456789012346E-4932".
 inline constexpr std::size_t kNumberTextCapacity = 32;
@@ -43,11 +43,49 @@ std::string integerText(std::int32_t value);
 Number scaleByPowerOfTen(Number y, int e);
 
 // Arithmetic with the program's error rules (errors are detected by checks, never by traps).
-Number add(Number a, Number b);      // ArithmeticError::overflow
-Number subtract(Number a, Number b); // ArithmeticError::overflow
-Number multiply(Number a, Number b); // ArithmeticError::overflow
-Number divide(Number a, Number b);   // divisionByZero, invalidOperation (0/0), overflow
-Number negate(Number a);
+// Inline: the experiment does some twenty of these per matrix.
+namespace detail {
+[[noreturn]] void throwInvalidOperation();
+[[noreturn]] void throwDivisionByZero();
+[[noreturn]] void throwOverflow();
+
+inline Number checked(Number result)
+{
+    if (result != result) [[unlikely]]
+        throwInvalidOperation();
+    if (result > std::numeric_limits<Number>::max() || result < -std::numeric_limits<Number>::max())
+        [[unlikely]]
+        throwOverflow();
+    return result;
+}
+} // namespace detail
+
+inline Number add(Number a, Number b)
+{
+    return detail::checked(a + b);
+} // overflow
+inline Number subtract(Number a, Number b)
+{
+    return detail::checked(a - b);
+} // overflow
+inline Number multiply(Number a, Number b)
+{
+    return detail::checked(a * b);
+} // overflow
+// divisionByZero, invalidOperation (0/0), overflow
+inline Number divide(Number a, Number b)
+{
+    if (b == 0) [[unlikely]] {
+        if (a == 0 || a != a)
+            detail::throwInvalidOperation();
+        detail::throwDivisionByZero();
+    }
+    return detail::checked(a / b);
+}
+inline Number negate(Number a)
+{
+    return -a;
+}
 
 // A number stored into a double field: rounded to double; overflow when too large for one.
 double storeDouble(Number value);
