@@ -121,6 +121,13 @@ void TestLayoutMain::windows()
     const QPoint centre = w->frameGeometry().center();
     QVERIFY(qAbs(centre.x() - screen.center().x()) <= 2);
     QVERIFY(qAbs(centre.y() - screen.center().y()) <= 2);
+    // Afterwards it opens where it was left.
+    const QPoint left = w->pos() + QPoint(-40, 30);
+    w->move(left);
+    w->hide();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->pos(), left);
     w->hide();
 }
 

@@ -220,10 +220,15 @@ void TestUProb::refusals()
     if (clearType)
         button(FrmConfig, "BitLimpar")->click();
     const std::uint32_t before = Semente;
+    Estado.QtdInv = 7;
+    Estado.QtdNInv = 7;
     // One box, then the handler ends: the guard fails the test on a second box or the results.
     const uitest::SeenBox box = uitest::expectBox([] { FrmVelquor->BitProMat()->click(); });
     QCOMPARE(box.title, title);
     QCOMPARE(box.text, message);
+    // The counters were reset once the count was read, before the order is read or refused.
+    QCOMPARE(Estado.QtdInv, 0);
+    QCOMPARE(Estado.QtdNInv, 0);
     QVERIFY(!FrmProb->isVisible());
     QCOMPARE(Semente, before);
     QCOMPARE(FrmVelquor->GridMat()->store().cell(0, 0), std::string("9"));
