@@ -132,6 +132,7 @@ private slots:
     void hoverWithoutAnIntegerBoundShowsNothing();
     void determinantThroughTheButton();
     void determinantErrorShowsItsBox();
+    void determinantReadsTheOrderAsTyped();
     void printAnnouncesItIsNotReady();
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
@@ -547,6 +548,23 @@ void TestUVelquor::determinantErrorShowsItsBox()
     QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
     QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("before"));
     QCOMPARE(buttonStates(), QStringLiteral("110110"));
+}
+
+// The button takes no focus, so the order typed after the last exit is read without the exit
+// running: the grid stays 3 x 3 while the determinant reads order 4 and fails on an empty cell.
+void TestUVelquor::determinantReadsTheOrderAsTyped()
+{
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "6", "2", "1" }, { "3", "5", "7" }, { "9", "4", "8" } });
+    uitest::clickInto(velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->selectAll();
+    QTest::keyClicks(velquor()->EdtOrd1(), QStringLiteral("4"));
+    const uitest::SeenBox box = expectBox([] { uitest::pressAlt(velquor(), 'd'); });
+    QCOMPARE(box.text, QStringLiteral("'' is not a valid floating point value."));
+    QCOMPARE(Estado.OrdemAtual, 4);
+    QCOMPARE(gridSize(), QStringLiteral("3x3"));
+    QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
 }
 
 void TestUVelquor::printAnnouncesItIsNotReady()
