@@ -28,16 +28,6 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     tipoItems_->addButton(ui->RdgTipoInteiro, 0);
     tipoItems_->addButton(ui->RdgTipoReal, 1);
 
-    // Qt's own dialogs rather than the desktop's, so presets and answers are the same everywhere.
-    DColor_ = new QColorDialog(this);
-    DColor_->setObjectName(QStringLiteral("DColor"));
-    DColor_->setOption(QColorDialog::DontUseNativeDialog);
-    DColor_->setCurrentColor(QColor(255, 255, 234));
-    DFont_ = new QFontDialog(this);
-    DFont_->setObjectName(QStringLiteral("DFont"));
-    DFont_->setOption(QFontDialog::DontUseNativeDialog);
-    DFont_->setCurrentFont(font());
-
     connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmConfig::BitSalvarClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmConfig::BitFecharClick);
     connect(ui->BitLimpar, &QToolButton::clicked, this, &TFrmConfig::BitLimparClick);
@@ -74,8 +64,8 @@ void TFrmConfig::BitSalvarClick()
             Estado.MaxRand = core::readInteger(ui->EdtMaxRand->text().toStdString());
         else
             warnBoundMissing();
-        FrmVelquor->GridMat()->setColor(DColor_->currentColor());
-        FrmVelquor->GridMat()->setFont(DFont_->currentFont());
+        FrmVelquor->GridMat()->setColor(DColor()->currentColor());
+        FrmVelquor->GridMat()->setFont(DFont()->currentFont());
         if (hasBound)
             accept();
     });
@@ -104,26 +94,51 @@ void TFrmConfig::BitLimparClick()
     });
 }
 
+QColorDialog* TFrmConfig::DColor()
+{
+    if (!DColor_) {
+        // Qt's own dialog rather than the desktop's, so presets and answers are the same everywhere.
+        DColor_ = new QColorDialog(this);
+        DColor_->setObjectName(QStringLiteral("DColor"));
+        DColor_->setOption(QColorDialog::DontUseNativeDialog);
+        DColor_->setCurrentColor(QColor(255, 255, 234));
+    }
+    return DColor_;
+}
+
+QFontDialog* TFrmConfig::DFont()
+{
+    if (!DFont_) {
+        DFont_ = new QFontDialog(this);
+        DFont_->setObjectName(QStringLiteral("DFont"));
+        DFont_->setOption(QFontDialog::DontUseNativeDialog);
+        DFont_->setCurrentFont(font());
+    }
+    return DFont_;
+}
+
 void TFrmConfig::BitColorClick()
 {
     platform::guarded(this, [this] {
         // The dialog shows the colour it holds; a cancelled run leaves that colour held.
-        const QColor held = DColor_->currentColor();
-        if (DColor_->exec() == QDialog::Accepted)
-            DColor_->setCurrentColor(DColor_->selectedColor());
+        QColorDialog* dialog = DColor();
+        const QColor held = dialog->currentColor();
+        if (dialog->exec() == QDialog::Accepted)
+            dialog->setCurrentColor(dialog->selectedColor());
         else
-            DColor_->setCurrentColor(held);
+            dialog->setCurrentColor(held);
     });
 }
 
 void TFrmConfig::BitFontClick()
 {
     platform::guarded(this, [this] {
-        const QFont held = DFont_->currentFont();
-        if (DFont_->exec() == QDialog::Accepted)
-            DFont_->setCurrentFont(DFont_->selectedFont());
+        QFontDialog* dialog = DFont();
+        const QFont held = dialog->currentFont();
+        if (dialog->exec() == QDialog::Accepted)
+            dialog->setCurrentFont(dialog->selectedFont());
         else
-            DFont_->setCurrentFont(held);
+            dialog->setCurrentFont(held);
     });
 }
 

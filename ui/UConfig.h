@@ -26,9 +26,10 @@ public:
     int RdgTipoItemIndex() const;
     QLineEdit* EdtMaxRand() const;
 
-    // The grid's colour and font chosen last, for the next save.
-    QColorDialog* DColor() const { return DColor_; }
-    QFontDialog* DFont() const { return DFont_; }
+    // The grid's colour and font chosen last, for the next save. Built on first use: the two
+    // dialogs cost more to create than all six windows together.
+    QColorDialog* DColor();
+    QFontDialog* DFont();
 
 private slots:
     void BitSalvarClick();
@@ -43,6 +44,6 @@ private:
 
     std::unique_ptr<Ui::TFrmConfig> ui;
     QButtonGroup* tipoItems_;
-    QColorDialog* DColor_;
-    QFontDialog* DFont_;
+    QColorDialog* DColor_ = nullptr;
+    QFontDialog* DFont_ = nullptr;
 };
