@@ -91,7 +91,6 @@ TextGridView::TextGridView(QWidget* parent)
     setTabKeyNavigation(true);
     setEditable(true);
     setScrollBarsBoth(false);
-    setColor(QColor(255, 255, 234));
 }
 
 TextGridView::~TextGridView() = default;

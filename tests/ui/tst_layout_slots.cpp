@@ -328,6 +328,7 @@ void tst_layout_slots::openWindowControls()
     QCOMPARE(preview->horizontalHeader()->defaultSectionSize(), 44);
     QVERIFY(preview->scrollBarsBoth());
     QCOMPARE(preview->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(preview->color() != FrmVelquor->GridMat()->color()); // the pale yellow is the main grid's
     QVERIFY(!preview->horizontalHeader()->isVisible());
     QVERIFY(!preview->verticalHeader()->isVisible());
 

@@ -77,7 +77,8 @@ void tst_textgridview::defaults()
     QCOMPARE(grid.columnWidth(2), 70);
     QCOMPARE(grid.rowHeight(0), 24);
     QVERIFY(grid.showGrid());
-    QCOMPARE(grid.color(), QColor(255, 255, 234));
+    // A grid's own colour is the style's; the main window sets its pale yellow itself.
+    QCOMPARE(grid.color(), QApplication::palette().color(QPalette::Base));
     QVERIFY(!grid.scrollBarsBoth());
 
     grid.setDefaultColumnWidth(44);
