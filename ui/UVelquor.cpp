@@ -217,6 +217,15 @@ void TFrmVelquor::moveFocus(QWidget* target)
     movingFocus_ = wasMoving;
 }
 
+void TFrmVelquor::emptyGrid()
+{
+    core::TextGrid& grid = ui->GridMat->store();
+    core::TextGrid::Batch batch(grid);
+    grid.clearAll();
+    grid.setColCount(0);
+    grid.setRowCount(0);
+}
+
 void TFrmVelquor::FormShow()
 {
     platform::guarded(this, [this] {
@@ -267,13 +276,7 @@ void TFrmVelquor::BitLimparClick()
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
             Estado.OrdemAtual = *n;
-        core::TextGrid& grid = ui->GridMat->store();
-        {
-            core::TextGrid::Batch batch(grid);
-            grid.clearAll();
-            grid.setColCount(0);
-            grid.setRowCount(0);
-        }
+        emptyGrid();
         ui->EdtDete->clear();
         ui->EdtOrd1->clear();
         ui->EdtOrd2->clear();
@@ -372,9 +375,7 @@ void TFrmVelquor::BitProMatClick()
                 platform::showWarning(this, QStringLiteral("Favor informar o tipo no config do sistema"));
                 return;
             }
-            grid.clearAll();
-            grid.setColCount(0);
-            grid.setRowCount(0);
+            emptyGrid();
             det.text().clear();
         }
         FrmProb->exec();
@@ -384,13 +385,7 @@ void TFrmVelquor::BitProMatClick()
 void TFrmVelquor::EdtNumeClick()
 {
     platform::guarded(this, [this] {
-        core::TextGrid& grid = ui->GridMat->store();
-        {
-            core::TextGrid::Batch batch(grid);
-            grid.clearAll();
-            grid.setColCount(0);
-            grid.setRowCount(0);
-        }
+        emptyGrid();
         ui->EdtDete->clear();
     });
 }

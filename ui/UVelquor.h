@@ -64,6 +64,8 @@ private slots:
 
 private:
     void connectHandlers();
+    // Every stored cell emptied, also those beyond the counts, and one cell shown.
+    void emptyGrid();
     void focusChanged(QWidget* old, QWidget* now);
 
     std::unique_ptr<Ui::TFrmVelquor> ui;
