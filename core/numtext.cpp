@@ -241,6 +241,25 @@ bool readNumberGeneral(std::string_view text, char separator, Number& value)
 
 bool tryReadNumber(std::string_view text, char separator, Number& value)
 {
+    // A sign and up to 18 digits, the texts the fill writes: exact in 64 bits, and the general
+    // reading gives that same value (negative zero included).
+    if (!text.empty() && text.size() <= 19) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        const bool negative = *p == '-';
+        if (negative || *p == '+')
+            ++p;
+        if (p != end && end - p <= 18) {
+            std::uint64_t whole = 0;
+            while (p != end && isDigit(*p))
+                whole = whole * 10 + unsigned(*p++ - '0');
+            if (p == end) {
+                const Number magnitude = Number(whole);
+                value = negative ? -magnitude : magnitude;
+                return true;
+            }
+        }
+    }
     return parseNumber<true>(text, separator, value);
 }
 
