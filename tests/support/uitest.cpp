@@ -18,6 +18,14 @@
 namespace uitest {
 namespace {
 
+// Run by hand, a widget test still needs no display: the offscreen platform unless one is
+// named. Set before QTEST_MAIN creates the application.
+[[maybe_unused]] const bool g_offscreenByDefault = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
 bool g_expecting = false;
 QList<SeenBox> g_seen;
 QStringList g_unexpected;
