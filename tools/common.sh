@@ -1,4 +1,4 @@
-# Shared by ./run, ./test and ./bench: Debian 12 packages, installed when missing.
+# Shared by ./run, ./test and ./benchmark: Debian 12 packages, installed when missing.
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
     qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation)
