@@ -15,6 +15,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+
+// Cell [i][j] of the slot into column j, row i, for the slot's own order only.
+void writeSlotCells(const core::Slot& slot, core::TextGrid& grid)
+{
+    const int n = slot.extent();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            grid.setCell(j, i, slot.cells[i][j]);
+}
+
+} // namespace
+
 TFrmAbrir::TFrmAbrir(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFrmAbrir>())
@@ -96,10 +109,7 @@ void TFrmAbrir::ChkMatAClick(int k)
     {
         core::TextGrid::Batch batch(preview);
         preview.clearAll();
-        const int n = slot.extent();
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                preview.setCell(j, i, slot.cells[i][j]);
+        writeSlotCells(slot, preview);
     }
     ui->EdtDetPre->setText(QString::fromStdString(slot.determinant));
     previewedSlot_ = k;
@@ -138,10 +148,7 @@ void TFrmAbrir::BitAbrirClick()
             grid->setScrollBarsBoth(true);
         cells.setColCount(slot.order);
         cells.setRowCount(slot.order);
-        const int n = slot.extent();
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                cells.setCell(j, i, slot.cells[i][j]);
+        writeSlotCells(slot, cells);
     }
     main->BitSalvar()->setEnabled(true);
     close();
