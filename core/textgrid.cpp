@@ -32,24 +32,24 @@ TextGrid::TextGrid(int cols, int rows)
 
 void TextGrid::setColCount(int n)
 {
-    n = std::max(n, 1);
-    if (n == cols_)
-        return;
-    if (observer_)
-        observer_->countsAboutToChange(n, rows_);
-    cols_ = n;
-    if (observer_)
-        observer_->countsChanged();
+    setCounts(n, rows_);
 }
 
 void TextGrid::setRowCount(int n)
 {
-    n = std::max(n, 1);
-    if (n == rows_)
+    setCounts(cols_, n);
+}
+
+void TextGrid::setCounts(int cols, int rows)
+{
+    cols = std::max(cols, 1);
+    rows = std::max(rows, 1);
+    if (cols == cols_ && rows == rows_)
         return;
     if (observer_)
-        observer_->countsAboutToChange(cols_, n);
-    rows_ = n;
+        observer_->countsAboutToChange(cols, rows);
+    cols_ = cols;
+    rows_ = rows;
     if (observer_)
         observer_->countsChanged();
 }
