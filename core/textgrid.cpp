@@ -91,13 +91,8 @@ void TextGrid::clearColumn(int col)
         return;
     Batch batch(*this);
     const int rows = std::min(rows_, storedRows_);
-    for (int row = 0; row < rows; ++row) {
-        std::string& text = cells_[static_cast<std::size_t>(row) * storedCols_ + col];
-        if (!text.empty()) {
-            text.clear();
-            batchDirty_ = true;
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        clearStored(cells_[static_cast<std::size_t>(row) * storedCols_ + col]);
 }
 
 void TextGrid::clearRow(int row)
@@ -105,23 +100,23 @@ void TextGrid::clearRow(int row)
     if (row < 0 || row >= storedRows_)
         return;
     Batch batch(*this);
-    for (int col = 0; col < storedCols_; ++col) {
-        std::string& text = cells_[static_cast<std::size_t>(row) * storedCols_ + col];
-        if (!text.empty()) {
-            text.clear();
-            batchDirty_ = true;
-        }
-    }
+    for (int col = 0; col < storedCols_; ++col)
+        clearStored(cells_[static_cast<std::size_t>(row) * storedCols_ + col]);
 }
 
 void TextGrid::clearAll()
 {
     Batch batch(*this);
-    for (std::string& text : cells_) {
-        if (!text.empty()) {
-            text.clear();
-            batchDirty_ = true;
-        }
+    for (std::string& text : cells_)
+        clearStored(text);
+}
+
+// Inside a batch: the observer hears of the emptied cells when the batch ends.
+void TextGrid::clearStored(std::string& text)
+{
+    if (!text.empty()) {
+        text.clear();
+        batchDirty_ = true;
     }
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     // The public setters change one count at a time, which is what the observer expects.
     void setCounts(int cols, int rows);
+    void clearStored(std::string& text);
     void reserve(int cols, int rows);
     void changed(int col, int row);
 
