@@ -20,7 +20,7 @@ public:
     virtual ~TextGridObserver() = default;
     virtual void cellChanged(int col, int row) = 0; // one cell, outside a batch
     virtual void cellsChanged() = 0;                // many cells: once, at the end of a batch
-    virtual void countsAboutToChange(int newCols, int newRows) = 0;
+    virtual void countsAboutToChange(int newCols, int newRows) = 0; // each at least 1
     virtual void countsChanged() = 0;
 };
 

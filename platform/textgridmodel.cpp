@@ -1,6 +1,5 @@
 #include "platform/textgridmodel.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -86,8 +85,6 @@ void TextGridModel::cellsChanged()
 // keep the view's current cell and selection where they still exist.
 void TextGridModel::countsAboutToChange(int newCols, int newRows)
 {
-    newCols = std::max(newCols, 1);
-    newRows = std::max(newRows, 1);
     const int cols = grid_.colCount();
     const int rows = grid_.rowCount();
     if (newCols != cols && newRows != rows) {
