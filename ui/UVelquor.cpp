@@ -76,6 +76,12 @@ core::RandomSettings randomSettings()
     return { static_cast<core::RandomType>(FrmConfig->RdgTipoItemIndex()), Estado.MaxRand };
 }
 
+// The fill and the experiment, when the settings window has no random type checked.
+void warnNoRandomType(QWidget* parent)
+{
+    platform::showWarning(parent, QStringLiteral("Favor informar o tipo no config do sistema"));
+}
+
 QString orderTooLargeMessage()
 {
     return QString::fromStdString(core::OrderTooLarge().what()) + QLatin1Char('.');
@@ -315,7 +321,7 @@ void TFrmVelquor::BitRandMatClick()
         core::TextGrid& grid = ui->GridMat->store();
         if (core::fillRandom(grid, n, randomSettings(), Semente, platform::decimalSeparator())
             == core::FillOutcome::NoType) {
-            platform::showWarning(this, QStringLiteral("Favor informar o tipo no config do sistema"));
+            warnNoRandomType(this);
             return;
         }
         if (n >= 1)
@@ -372,7 +378,7 @@ void TFrmVelquor::BitProMatClick()
                 randomSettings(), Semente, platform::decimalSeparator(),
                 { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
             if (outcome == core::FillOutcome::NoType) {
-                platform::showWarning(this, QStringLiteral("Favor informar o tipo no config do sistema"));
+                warnNoRandomType(this);
                 return;
             }
             emptyGrid();
