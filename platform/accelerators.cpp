@@ -31,10 +31,13 @@ protected:
 
 void swallowUnusedAltKeys(QCoreApplication& app)
 {
-    static UnusedAltKeys* filter = nullptr;
-    if (filter)
+    // One filter per application object, as for the locale watcher: a pointer kept from an
+    // earlier application would dangle once that application is gone.
+    const QString name = QStringLiteral("unusedAltKeys");
+    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    filter = new UnusedAltKeys(&app);
+    auto* filter = new UnusedAltKeys(&app);
+    filter->setObjectName(name);
     app.installEventFilter(filter);
 }
 
