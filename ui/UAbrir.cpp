@@ -9,7 +9,7 @@
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
-#include "ui/ui_UAbrir.h"
+#include "ui_UAbrir.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
-#include "ui/ui_USalvar.h"
+#include "ui_USalvar.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

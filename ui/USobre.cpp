@@ -4,7 +4,7 @@
 #include "platform/accessibility.h"
 #include "platform/animation.h"
 #include "platform/speedbutton.h"
-#include "ui/ui_USobre.h"
+#include "ui_USobre.h"
 
 #include <QLabel>
 
