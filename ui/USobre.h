@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QLabel;
 namespace Ui {
 class TFrmSobre;
 }
