@@ -6,6 +6,11 @@
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/textgridview.h"
+#include "ui/UAbrir.h"
+#include "ui/UConfig.h"
+#include "ui/UProb.h"
+#include "ui/USalvar.h"
+#include "ui/USobre.h"
 #include "ui/UVelquor.h"
 
 #include <QAbstractButton>
@@ -14,6 +19,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 namespace uitest {
 namespace {
@@ -168,6 +175,22 @@ QStringList unexpectedBoxes()
     QStringList boxes;
     boxes.swap(g_unexpected);
     return boxes;
+}
+
+QWidget* windowNamed(const QString& name)
+{
+    const std::pair<const char*, QWidget*> windows[] = {
+        { "FrmVelquor", FrmVelquor },
+        { "FrmProb", FrmProb },
+        { "FrmSobre", FrmSobre },
+        { "FrmConfig", FrmConfig },
+        { "FrmSalvar", FrmSalvar },
+        { "FrmAbrir", FrmAbrir },
+    };
+    for (const auto& [reference, window] : windows)
+        if (name == QLatin1String(reference))
+            return window;
+    return nullptr;
 }
 
 void activate(QWidget* window)

@@ -56,6 +56,10 @@ void whileModal(QWidget* dialog, const std::function<void()>& action, const std:
 void watchForUnexpectedBoxes();
 QStringList unexpectedBoxes(); // and forgets them
 
+// One of the six windows by the name of its program-wide reference ("FrmVelquor" …), not by
+// its objectName, so a test can still check that; nullptr for any other name.
+QWidget* windowNamed(const QString& name);
+
 void activate(QWidget* window);
 // Alt+letter to the active window, then waits for the accelerator's delayed click.
 void pressAlt(QWidget* window, char letter);

@@ -19,16 +19,6 @@
 
 namespace {
 
-QWidget* windowNamed(const QString& name)
-{
-    const QList<QWidget*> windows { FrmVelquor, FrmProb, FrmSobre, FrmConfig, FrmSalvar, FrmAbrir };
-    for (QWidget* window : windows) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
-
 QString accessibleText(QWidget* widget, QAccessible::Text kind)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -73,7 +63,7 @@ void TestAccessibility::everyControlIsNamedAndDescribed_data()
 void TestAccessibility::everyControlIsNamedAndDescribed()
 {
     QFETCH(QString, window);
-    QWidget* w = windowNamed(window);
+    QWidget* w = uitest::windowNamed(window);
     QVERIFY2(w, qPrintable(window));
     QVERIFY(!accessibleText(w, QAccessible::Name).trimmed().isEmpty());
 
@@ -147,7 +137,7 @@ void TestAccessibility::captionlessControlsHavePortugueseNames()
     QFETCH(QString, control);
     QFETCH(QString, name);
 
-    auto* widget = windowNamed(window)->findChild<QWidget*>(control);
+    auto* widget = uitest::windowNamed(window)->findChild<QWidget*>(control);
     QVERIFY2(widget, qPrintable(control));
     QCOMPARE(accessibleText(widget, QAccessible::Name), name);
 }

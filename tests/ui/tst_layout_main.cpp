@@ -21,15 +21,6 @@
 
 namespace {
 
-QWidget* windowNamed(const QString& name)
-{
-    if (name == QLatin1String("FrmVelquor"))
-        return FrmVelquor;
-    if (name == QLatin1String("FrmConfig"))
-        return FrmConfig;
-    return FrmProb;
-}
-
 // The size a control's caption needs, with what the control draws beside it: a label its
 // text; a check box or radio button its indicator too; a speed button its frame, picture and
 // the gap before the text. Controls without a caption need nothing.
@@ -97,7 +88,7 @@ void TestLayoutMain::windows()
     QFETCH(bool, minimize);
     QFETCH(bool, maximize);
 
-    QWidget* w = windowNamed(window);
+    QWidget* w = uitest::windowNamed(window);
     QCOMPARE(w->objectName(), window);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->size(), client);
@@ -198,7 +189,7 @@ void TestLayoutMain::controls()
     QFETCH(QString, caption);
     QFETCH(QString, hint);
 
-    QWidget* w = windowNamed(window);
+    QWidget* w = uitest::windowNamed(window);
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->mapTo(w, QPoint(0, 0)), rect.topLeft());

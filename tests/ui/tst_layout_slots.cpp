@@ -22,18 +22,9 @@
 
 namespace {
 
-QWidget* windowNamed(const QString& name)
-{
-    if (name == QLatin1String("FrmSalvar"))
-        return FrmSalvar;
-    if (name == QLatin1String("FrmAbrir"))
-        return FrmAbrir;
-    return FrmSobre;
-}
-
 QWidget* control(const QString& windowName, const QString& name)
 {
-    QWidget* top = windowNamed(windowName);
+    QWidget* top = uitest::windowNamed(windowName);
     return name == windowName ? top : top->findChild<QWidget*>(name);
 }
 
@@ -212,7 +203,7 @@ void tst_layout_slots::windows()
     QFETCH(bool, minimize);
     QFETCH(int, panelLineWidth);
 
-    QWidget* top = windowNamed(window);
+    QWidget* top = uitest::windowNamed(window);
     QCOMPARE(top->objectName(), window);
     QCOMPARE(top->windowTitle(), title);
     QCOMPARE(top->size(), client);
@@ -312,7 +303,7 @@ void tst_layout_slots::tabOrder()
     QFETCH(QStringList, order);
 
     // The controls that take the focus by Tab, in the order the focus chain visits them.
-    QWidget* top = windowNamed(window);
+    QWidget* top = uitest::windowNamed(window);
     QStringList chain;
     for (QWidget* w = top->nextInFocusChain(); w != top; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty() && w->window() == top)
