@@ -5,16 +5,6 @@
 
 namespace core {
 
-namespace {
-
-void writeNumber(std::string& destination, Number value, char separator)
-{
-    char text[kNumberTextCapacity];
-    destination.assign(text, numberText(value, separator, text));
-}
-
-} // namespace
-
 void computeDeterminant(
     std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state)
 {
@@ -39,7 +29,7 @@ void computeDeterminant(
             const Number multiplier = state.multiplicador;
             for (int k = i; k < n; ++k) {
                 const Number product = multiply(readNumber(m[i][k], separator), multiplier);
-                writeNumber(m[j][k], add(product, readNumber(m[j][k], separator)), separator);
+                assignNumberText(m[j][k], add(product, readNumber(m[j][k], separator)), separator);
             }
         }
     }
@@ -47,7 +37,7 @@ void computeDeterminant(
     state.detText = "1";
     for (int i = 0; i < n; ++i) {
         const Number partial = readNumber(state.detText, separator);
-        writeNumber(state.detText, multiply(partial, readNumber(m[i][i], separator)), separator);
+        assignNumberText(state.detText, multiply(partial, readNumber(m[i][i], separator)), separator);
     }
 
     if (showTriangular && n > 0) {

@@ -54,7 +54,6 @@ FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
     const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state)
 {
     TextGrid::Batch batch(grid);
-    char text[kNumberTextCapacity];
     for (std::int32_t pass = 0; pass < passes; ++pass) {
         if (order >= 1 && order <= 3
             && fillRandom(grid, order, settings, semente, separator) == FillOutcome::NoType)
@@ -64,10 +63,10 @@ FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
             state.detText = grid.cell(0, 0);
             break;
         case 2:
-            state.detText.assign(text, numberText(closedDeterminant2(grid, separator), separator, text));
+            assignNumberText(state.detText, closedDeterminant2(grid, separator), separator);
             break;
         case 3:
-            state.detText.assign(text, numberText(closedDeterminant3(grid, separator), separator, text));
+            assignNumberText(state.detText, closedDeterminant3(grid, separator), separator);
             break;
         default:
             break;

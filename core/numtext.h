@@ -28,6 +28,12 @@ Number readNumber(std::string_view text, char separator);
 std::string numberText(Number value, char separator);
 // The same into a buffer of kNumberTextCapacity characters; returns the length written.
 std::size_t numberText(Number value, char separator, char* out);
+// The same into an existing string, reusing its storage.
+inline void assignNumberText(std::string& destination, Number value, char separator)
+{
+    char buffer[kNumberTextCapacity];
+    destination.assign(buffer, numberText(value, separator, buffer));
+}
 // The general algorithm alone, without the fast paths (tests prove both agree).
 std::string numberTextGeneral(Number value, char separator);
 
