@@ -217,6 +217,11 @@ void clickInto(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+void clickIndicator(QWidget* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
 void enterOrder(const QString& text)
 {
     QLineEdit* field = FrmVelquor->EdtOrd1();

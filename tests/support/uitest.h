@@ -65,6 +65,8 @@ void activate(QWidget* window);
 void pressAlt(QWidget* window, char letter);
 // Moves the focus the way a user does: a mouse click into the widget.
 void clickInto(QWidget* widget);
+// Clicks a check box on its indicator, where a user's click lands.
+void clickIndicator(QWidget* box);
 
 // The main window as a user works it. A field that its exit refuses shows a box: wrap the
 // call in expectBox().

@@ -49,8 +49,7 @@ void inOpenWindow(const std::function<void()>& body)
 
 void clickBox(int k)
 {
-    QCheckBox* box = FrmAbrir->ChkMatA(k);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    uitest::clickIndicator(FrmAbrir->ChkMatA(k));
 }
 
 QString checkedBoxes()

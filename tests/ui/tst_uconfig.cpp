@@ -192,7 +192,7 @@ void TestUConfig::triangularDisplayTakesEffectAtOnce()
 {
     uitest::activate(FrmConfig);
     auto* box = control<QCheckBox>("ChkMatEsc");
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    uitest::clickIndicator(box);
     QVERIFY(Estado.ExibirTriangular);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Space);

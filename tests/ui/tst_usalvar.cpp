@@ -41,8 +41,7 @@ void inSaveWindow(const std::function<void()>& body)
 
 void clickBox(int k)
 {
-    QCheckBox* box = FrmSalvar->CheckBox(k);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    uitest::clickIndicator(FrmSalvar->CheckBox(k));
 }
 
 QString slotCells(int k, int n)
