@@ -5,6 +5,37 @@
 
 namespace core {
 
+namespace {
+
+// The pivot row does not change while the rows below it are reduced, and a reading depends on
+// its text alone: each of its cells is read once, when first needed, which gives the same
+// values and the same first failing text as reading it again for every row.
+class PivotRow {
+public:
+    PivotRow(const std::array<std::string, MAX_ORDEM>& row, char separator)
+        : row_(row)
+        , separator_(separator)
+    {
+    }
+
+    Number operator[](int k)
+    {
+        if (!(read_ & (1u << k))) {
+            values_[k] = readNumber(row_[k], separator_);
+            read_ |= 1u << k;
+        }
+        return values_[k];
+    }
+
+private:
+    const std::array<std::string, MAX_ORDEM>& row_;
+    char separator_;
+    unsigned read_ = 0;
+    Number values_[MAX_ORDEM];
+};
+
+} // namespace
+
 void computeDeterminant(
     std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state)
 {
@@ -22,13 +53,14 @@ void computeDeterminant(
     // No pivot search and no row exchanges: a zero pivot fails in the division. The multiplier
     // passes through a double field, and that rounding shows in the last digit of many results.
     for (int i = 0; i + 1 < n; ++i) {
+        PivotRow pivotRow(m[i], separator);
         for (int j = i + 1; j < n; ++j) {
             const Number below = negate(readNumber(m[j][i], separator));
-            const Number pivot = readNumber(m[i][i], separator);
+            const Number pivot = pivotRow[i];
             state.multiplicador = storeDouble(divide(below, pivot));
             const Number multiplier = state.multiplicador;
             for (int k = i; k < n; ++k) {
-                const Number product = multiply(readNumber(m[i][k], separator), multiplier);
+                const Number product = multiply(pivotRow[k], multiplier);
                 assignNumberText(m[j][k], add(product, readNumber(m[j][k], separator)), separator);
             }
         }
