@@ -137,7 +137,9 @@ void TestAccessibility::captionlessControlsHavePortugueseNames()
     QFETCH(QString, control);
     QFETCH(QString, name);
 
-    auto* widget = uitest::windowNamed(window)->findChild<QWidget*>(control);
+    QWidget* top = uitest::windowNamed(window);
+    QVERIFY2(top, qPrintable(window));
+    auto* widget = top->findChild<QWidget*>(control);
     QVERIFY2(widget, qPrintable(control));
     QCOMPARE(accessibleText(widget, QAccessible::Name), name);
 }

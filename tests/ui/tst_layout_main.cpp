@@ -89,6 +89,7 @@ void TestLayoutMain::windows()
     QFETCH(bool, maximize);
 
     QWidget* w = uitest::windowNamed(window);
+    QVERIFY2(w, qPrintable(window));
     QCOMPARE(w->objectName(), window);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->size(), client);
@@ -190,6 +191,7 @@ void TestLayoutMain::controls()
     QFETCH(QString, hint);
 
     QWidget* w = uitest::windowNamed(window);
+    QVERIFY2(w, qPrintable(window));
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->mapTo(w, QPoint(0, 0)), rect.topLeft());

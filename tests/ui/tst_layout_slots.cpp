@@ -25,6 +25,8 @@ namespace {
 QWidget* control(const QString& windowName, const QString& name)
 {
     QWidget* top = uitest::windowNamed(windowName);
+    if (!top)
+        return nullptr;
     return name == windowName ? top : top->findChild<QWidget*>(name);
 }
 
@@ -204,6 +206,7 @@ void tst_layout_slots::windows()
     QFETCH(int, panelLineWidth);
 
     QWidget* top = uitest::windowNamed(window);
+    QVERIFY2(top, qPrintable(window));
     QCOMPARE(top->objectName(), window);
     QCOMPARE(top->windowTitle(), title);
     QCOMPARE(top->size(), client);
@@ -304,6 +307,7 @@ void tst_layout_slots::tabOrder()
 
     // The controls that take the focus by Tab, in the order the focus chain visits them.
     QWidget* top = uitest::windowNamed(window);
+    QVERIFY2(top, qPrintable(window));
     QStringList chain;
     for (QWidget* w = top->nextInFocusChain(); w != top; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty() && w->window() == top)
