@@ -6,74 +6,115 @@
 
 #include "core/numtext.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace core::detail {
 
+// significand × 2^exponent.
+struct PowerOfTwoMultiple {
+    std::uint64_t significand;
+    int exponent;
+};
+
 // 10^k for k = 0 ... 31.
-inline constexpr Number kSmallPowers[32] = {
-    0x8000000000000000p-63L, // 1E0
-    0xA000000000000000p-60L, // 1E1
-    0xC800000000000000p-57L, // 1E2
-    0xFA00000000000000p-54L, // 1E3
-    0x9C40000000000000p-50L, // 1E4
-    0xC350000000000000p-47L, // 1E5
-    0xF424000000000000p-44L, // 1E6
-    0x9896800000000000p-40L, // 1E7
-    0xBEBC200000000000p-37L, // 1E8
-    0xEE6B280000000000p-34L, // 1E9
-    0x9502F90000000000p-30L, // 1E10
-    0xBA43B74000000000p-27L, // 1E11
-    0xE8D4A51000000000p-24L, // 1E12
-    0x9184E72A00000000p-20L, // 1E13
-    0xB5E620F480000000p-17L, // 1E14
-    0xE35FA931A0000000p-14L, // 1E15
-    0x8E1BC9BF04000000p-10L, // 1E16
-    0xB1A2BC2EC5000000p-7L, // 1E17
-    0xDE0B6B3A76400000p-4L, // 1E18
-    0x8AC7230489E80000p+0L, // 1E19
-    0xAD78EBC5AC620000p+3L, // 1E20
-    0xD8D726B7177A8000p+6L, // 1E21
-    0x878678326EAC9000p+10L, // 1E22
-    0xA968163F0A57B400p+13L, // 1E23
-    0xD3C21BCECCEDA100p+16L, // 1E24
-    0x84595161401484A0p+20L, // 1E25
-    0xA56FA5B99019A5C8p+23L, // 1E26
-    0xCECB8F27F4200F3Ap+26L, // 1E27
-    0x813F3978F8940984p+30L, // 1E28
-    0xA18F07D736B90BE5p+33L, // 1E29
-    0xC9F2C9CD04674EDFp+36L, // 1E30
-    0xFC6F7C4045812296p+39L, // 1E31
+inline constexpr PowerOfTwoMultiple kSmallPowers[32] = {
+    { 0x8000000000000000ULL, -63 }, // 1E0
+    { 0xA000000000000000ULL, -60 }, // 1E1
+    { 0xC800000000000000ULL, -57 }, // 1E2
+    { 0xFA00000000000000ULL, -54 }, // 1E3
+    { 0x9C40000000000000ULL, -50 }, // 1E4
+    { 0xC350000000000000ULL, -47 }, // 1E5
+    { 0xF424000000000000ULL, -44 }, // 1E6
+    { 0x9896800000000000ULL, -40 }, // 1E7
+    { 0xBEBC200000000000ULL, -37 }, // 1E8
+    { 0xEE6B280000000000ULL, -34 }, // 1E9
+    { 0x9502F90000000000ULL, -30 }, // 1E10
+    { 0xBA43B74000000000ULL, -27 }, // 1E11
+    { 0xE8D4A51000000000ULL, -24 }, // 1E12
+    { 0x9184E72A00000000ULL, -20 }, // 1E13
+    { 0xB5E620F480000000ULL, -17 }, // 1E14
+    { 0xE35FA931A0000000ULL, -14 }, // 1E15
+    { 0x8E1BC9BF04000000ULL, -10 }, // 1E16
+    { 0xB1A2BC2EC5000000ULL, -7 }, // 1E17
+    { 0xDE0B6B3A76400000ULL, -4 }, // 1E18
+    { 0x8AC7230489E80000ULL, 0 }, // 1E19
+    { 0xAD78EBC5AC620000ULL, 3 }, // 1E20
+    { 0xD8D726B7177A8000ULL, 6 }, // 1E21
+    { 0x878678326EAC9000ULL, 10 }, // 1E22
+    { 0xA968163F0A57B400ULL, 13 }, // 1E23
+    { 0xD3C21BCECCEDA100ULL, 16 }, // 1E24
+    { 0x84595161401484A0ULL, 20 }, // 1E25
+    { 0xA56FA5B99019A5C8ULL, 23 }, // 1E26
+    { 0xCECB8F27F4200F3AULL, 26 }, // 1E27
+    { 0x813F3978F8940984ULL, 30 }, // 1E28
+    { 0xA18F07D736B90BE5ULL, 33 }, // 1E29
+    { 0xC9F2C9CD04674EDFULL, 36 }, // 1E30
+    { 0xFC6F7C4045812296ULL, 39 }, // 1E31
 };
 // 10^(32 k) for k = 0 ... 15.
-inline constexpr Number kMediumPowers[16] = {
-    0x8000000000000000p-63L, // 1E0
-    0x9DC5ADA82B70B59Ep+43L, // 1E32
-    0xC2781F49FFCFA6D5p+149L, // 1E64
-    0xEFB3AB16C59B14A3p+255L, // 1E96
-    0x93BA47C980E98CE0p+362L, // 1E128
-    0xB616A12B7FE617AAp+468L, // 1E160
-    0xE070F78D3927556Bp+574L, // 1E192
-    0x8A5296FFE33CC930p+681L, // 1E224
-    0xAA7EEBFB9DF9DE8Ep+787L, // 1E256
-    0xD226FC195C6A2F8Cp+893L, // 1E288
-    0x81842F29F2CCE376p+1000L, // 1E320
-    0x9FA42700DB900AD2p+1106L, // 1E352
-    0xC4C5E310AEF8AA17p+1212L, // 1E384
-    0xF28A9C07E9B09C59p+1318L, // 1E416
-    0x957A4AE1EBF7F3D4p+1425L, // 1E448
-    0xB83ED8DC0795A262p+1531L, // 1E480
+inline constexpr PowerOfTwoMultiple kMediumPowers[16] = {
+    { 0x8000000000000000ULL, -63 }, // 1E0
+    { 0x9DC5ADA82B70B59EULL, 43 }, // 1E32
+    { 0xC2781F49FFCFA6D5ULL, 149 }, // 1E64
+    { 0xEFB3AB16C59B14A3ULL, 255 }, // 1E96
+    { 0x93BA47C980E98CE0ULL, 362 }, // 1E128
+    { 0xB616A12B7FE617AAULL, 468 }, // 1E160
+    { 0xE070F78D3927556BULL, 574 }, // 1E192
+    { 0x8A5296FFE33CC930ULL, 681 }, // 1E224
+    { 0xAA7EEBFB9DF9DE8EULL, 787 }, // 1E256
+    { 0xD226FC195C6A2F8CULL, 893 }, // 1E288
+    { 0x81842F29F2CCE376ULL, 1000 }, // 1E320
+    { 0x9FA42700DB900AD2ULL, 1106 }, // 1E352
+    { 0xC4C5E310AEF8AA17ULL, 1212 }, // 1E384
+    { 0xF28A9C07E9B09C59ULL, 1318 }, // 1E416
+    { 0x957A4AE1EBF7F3D4ULL, 1425 }, // 1E448
+    { 0xB83ED8DC0795A262ULL, 1531 }, // 1E480
 };
 // 10^(512 k) for k = 0 ... 9.
-inline constexpr Number kLargePowers[10] = {
-    0x8000000000000000p-63L, // 1E0
-    0xE319A0AEA60E91C7p+1637L, // 1E512
-    0xC976758681750C17p+3338L, // 1E1024
-    0xB2B8353B3993A7E4p+5039L, // 1E1536
-    0x9E8B3B5DC53D5DE5p+6740L, // 1E2048
-    0x8CA554C020A1F0A6p+8441L, // 1E2560
-    0xF9895D25D88B5A8Bp+10141L, // 1E3072
-    0xDD5DC8A2BF27F3F8p+11842L, // 1E3584
-    0xC46052028A20979Bp+13543L, // 1E4096
-    0xAE3511626ED559F0p+15244L, // 1E4608
+inline constexpr PowerOfTwoMultiple kLargePowers[10] = {
+    { 0x8000000000000000ULL, -63 }, // 1E0
+    { 0xE319A0AEA60E91C7ULL, 1637 }, // 1E512
+    { 0xC976758681750C17ULL, 3338 }, // 1E1024
+    { 0xB2B8353B3993A7E4ULL, 5039 }, // 1E1536
+    { 0x9E8B3B5DC53D5DE5ULL, 6740 }, // 1E2048
+    { 0x8CA554C020A1F0A6ULL, 8441 }, // 1E2560
+    { 0xF9895D25D88B5A8BULL, 10141 }, // 1E3072
+    { 0xDD5DC8A2BF27F3F8ULL, 11842 }, // 1E3584
+    { 0xC46052028A20979BULL, 13543 }, // 1E4096
+    { 0xAE3511626ED559F0ULL, 15244 }, // 1E4608
 };
+
+// The same factors as numbers, built at compile time without rounding: a normalised
+// significand and an exponent within range need none.
+template <NumberType N> constexpr N exactNumber(PowerOfTwoMultiple factor)
+{
+    if constexpr (std::same_as<N, Extended>) {
+        return Extended::fromBits(std::uint16_t(Extended::kBias + 63 + factor.exponent), factor.significand);
+    } else {
+        // Powers of two by squaring, each product exact.
+        N scale = 1;
+        N square = factor.exponent < 0 ? N(0.5) : N(2);
+        for (unsigned k = factor.exponent < 0 ? 0U - unsigned(factor.exponent) : unsigned(factor.exponent); k != 0; k >>= 1) {
+            if (k & 1)
+                scale *= square;
+            if (k > 1)
+                square *= square;
+        }
+        return N(factor.significand) * scale;
+    }
+}
+template <NumberType N, std::size_t K>
+constexpr std::array<N, K> exactNumbers(const PowerOfTwoMultiple (&factors)[K])
+{
+    std::array<N, K> numbers {};
+    for (std::size_t k = 0; k < K; ++k)
+        numbers[k] = exactNumber<N>(factors[k]);
+    return numbers;
+}
+template <NumberType N> inline constexpr std::array<N, 32> kSmallPowersOf = exactNumbers<N>(kSmallPowers);
+template <NumberType N> inline constexpr std::array<N, 16> kMediumPowersOf = exactNumbers<N>(kMediumPowers);
+template <NumberType N> inline constexpr std::array<N, 10> kLargePowersOf = exactNumbers<N>(kLargePowers);
 
 } // namespace core::detail

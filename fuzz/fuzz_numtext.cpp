@@ -47,7 +47,7 @@ void checkNumber(std::string_view text, char separator)
     const std::string again = core::numberText(back, separator);
     // Fifteen digits of the smallest normal numbers can read back just below the normal
     // range, where the number text is 0.
-    const bool fellBelowNormal = again == "0" && std::fabs(back) < core::detail::kSmallestNormal;
+    const bool fellBelowNormal = again == "0" && core::magnitude(back) < core::detail::kSmallestNormal;
     if (again != written && !fellBelowNormal)
         mismatch("a number text is not stable", text, written + " -> " + again);
 }
