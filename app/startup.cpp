@@ -8,9 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QScreen>
 #include <QTranslator>
-#include <QWidget>
 
 namespace app {
 
@@ -46,15 +44,6 @@ void setUpApplication(QApplication& application)
     platform::readDecimalSeparator();
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
-}
-
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace app

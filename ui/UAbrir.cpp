@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -54,7 +54,7 @@ TFrmAbrir::TFrmAbrir(QWidget* parent)
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmAbrir::BitFecharClick);
     // BitImprimir does nothing.
     // Centred the first time it is shown; afterwards it opens where it was left.
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/experiment.h"
@@ -11,6 +10,7 @@
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UAbrir.h"
@@ -113,7 +113,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->BitRandMat->installEventFilter(this);
     connectHandlers();
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
