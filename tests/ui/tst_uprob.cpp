@@ -74,8 +74,8 @@ class TestUProb : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void workedExamples_data();
-    void workedExamples();
+    void countsOfShortExperiments_data();
+    void countsOfShortExperiments();
     void closeButtonReadiesTheMainWindow();
     void titleBarCloseLeavesTheMainWindowAsItWas();
     void showsItsCountsAtEveryShowing();
@@ -85,7 +85,7 @@ private slots:
     void countNotAnIntegerKeepsTheCounters();
 };
 
-void TestUProb::workedExamples_data()
+void TestUProb::countsOfShortExperiments_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("count");
@@ -122,7 +122,7 @@ void TestUProb::workedExamples_data()
                                              << "0";
 }
 
-void TestUProb::workedExamples()
+void TestUProb::countsOfShortExperiments()
 {
     QFETCH(QString, order);
     QFETCH(QString, count);
