@@ -84,7 +84,7 @@ void mainWindowShowsOrder6()
 
 } // namespace
 
-class tst_uabrir : public uitest::ProgramTest {
+class TestUAbrir : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void pickPreviewsTheSlotAsItWillLoad();
@@ -99,7 +99,7 @@ private slots:
     void accelerators();
 };
 
-void tst_uabrir::pickPreviewsTheSlotAsItWillLoad()
+void TestUAbrir::pickPreviewsTheSlotAsItWillLoad()
 {
     fillSlot(1, "5", "a|b|c|d|e / f|g|h|i|j / k|l|m|n|o / p|q|r|s|t / u|v|w|x|y", "7,5");
     fillSlot(2, "2", "1|2 / 3|4", "-2");
@@ -128,7 +128,7 @@ void tst_uabrir::pickPreviewsTheSlotAsItWillLoad()
     QCOMPARE(FrmAbrir->GridPreview()->store().rowCount(), 4);
 }
 
-void tst_uabrir::clickingThePickedBoxUnchecksOnly()
+void TestUAbrir::clickingThePickedBoxUnchecksOnly()
 {
     fillSlot(2, "2", "1|2 / 3|4", "-2");
     inOpenWindow([] {
@@ -143,7 +143,7 @@ void tst_uabrir::clickingThePickedBoxUnchecksOnly()
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QStringLiteral("2"));
 }
 
-void tst_uabrir::load_data()
+void TestUAbrir::load_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("rows");
@@ -179,7 +179,7 @@ void tst_uabrir::load_data()
                                                     << "" << false << false;
 }
 
-void tst_uabrir::load()
+void TestUAbrir::load()
 {
     QFETCH(QString, order);
     QFETCH(QString, rows);
@@ -218,7 +218,7 @@ void tst_uabrir::load()
             QVERIFY(cells.cell(j, i) != "old");
 }
 
-void tst_uabrir::savedThenLoadedThroughBothWindows()
+void TestUAbrir::savedThenLoadedThroughBothWindows()
 {
     // Slot 1 at order 3, then slot 2 at order 2: slot 1 still loads as it was saved.
     auto save = [](int k, const QString& order, const QString& det, const core::TextGrid& from) {
@@ -244,7 +244,7 @@ void tst_uabrir::savedThenLoadedThroughBothWindows()
     QCOMPARE(text(FrmVelquor->GridMat()->store()), QStringLiteral("1|2|3 / 4|5|6 / 7|8|9"));
 }
 
-void tst_uabrir::refusedLoadWarns_data()
+void TestUAbrir::refusedLoadWarns_data()
 {
     QTest::addColumn<int>("pick"); // 0: pick nothing
     QTest::addColumn<bool>("deleteFirst");
@@ -256,7 +256,7 @@ void tst_uabrir::refusedLoadWarns_data()
     QTest::newRow("slot 10 never saved") << 10 << false << "A Matriz 10 está vazia.";
 }
 
-void tst_uabrir::refusedLoadWarns()
+void TestUAbrir::refusedLoadWarns()
 {
     QFETCH(int, pick);
     QFETCH(bool, deleteFirst);
@@ -288,7 +288,7 @@ void tst_uabrir::refusedLoadWarns()
     QVERIFY(FrmVelquor->BitRandMat()->isEnabled());
 }
 
-void tst_uabrir::uncheckAllClearsPreview()
+void TestUAbrir::uncheckAllClearsPreview()
 {
     fillSlot(2, "2", "1|2 / 3|4", "-2");
     inOpenWindow([] {
@@ -303,7 +303,7 @@ void tst_uabrir::uncheckAllClearsPreview()
     });
 }
 
-void tst_uabrir::deleteEmptiesTheCheckedSlot()
+void TestUAbrir::deleteEmptiesTheCheckedSlot()
 {
     fillSlot(3, "3", "1|2|3 / 4|5|6 / 7|8|9", "0");
     fillSlot(4, "2", "1|2 / 3|4", "-2");
@@ -331,7 +331,7 @@ void tst_uabrir::deleteEmptiesTheCheckedSlot()
     QCOMPARE(Estado.MatSalvas.slot(4).cells[1][0], std::string("3"));
 }
 
-void tst_uabrir::accelerators()
+void TestUAbrir::accelerators()
 {
     fillSlot(1, "2", "1|2 / 3|4", "-2");
     fillSlot(2, "1", "5", "5");
@@ -352,5 +352,5 @@ void tst_uabrir::accelerators()
     QCOMPARE(text(FrmVelquor->GridMat()->store()), QStringLiteral("1|2 / 3|4"));
 }
 
-QTEST_MAIN(tst_uabrir)
+QTEST_MAIN(TestUAbrir)
 #include "tst_uabrir.moc"

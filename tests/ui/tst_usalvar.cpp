@@ -59,7 +59,7 @@ QString slotCells(int k, int n)
 
 } // namespace
 
-class tst_usalvar : public uitest::ProgramTest {
+class TestUSalvar : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void savesIntoTheClickedSlotAndCloses_data();
@@ -69,7 +69,7 @@ private slots:
     void refusedSaveKeepsWindowOpen();
 };
 
-void tst_usalvar::savesIntoTheClickedSlotAndCloses_data()
+void TestUSalvar::savesIntoTheClickedSlotAndCloses_data()
 {
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("orderText");
@@ -89,7 +89,7 @@ void tst_usalvar::savesIntoTheClickedSlotAndCloses_data()
                                               << "5" << 0 << "|| / || / ||";
 }
 
-void tst_usalvar::savesIntoTheClickedSlotAndCloses()
+void TestUSalvar::savesIntoTheClickedSlotAndCloses()
 {
     QFETCH(int, k);
     QFETCH(QString, orderText);
@@ -116,7 +116,7 @@ void tst_usalvar::savesIntoTheClickedSlotAndCloses()
     QCOMPARE(FrmVelquor->EdtDete()->text(), det);
 }
 
-void tst_usalvar::checkedBoxSavesToo()
+void TestUSalvar::checkedBoxSavesToo()
 {
     enterMatrix(QStringLiteral("2"), QStringLiteral("1|2 / 3|4"), QStringLiteral("-2"));
     inSaveWindow([] { clickBox(2); });
@@ -134,7 +134,7 @@ void tst_usalvar::checkedBoxSavesToo()
     QVERIFY(Estado.MatSalvas.slot(2).determinant.empty());
 }
 
-void tst_usalvar::refusedSaveKeepsWindowOpen_data()
+void TestUSalvar::refusedSaveKeepsWindowOpen_data()
 {
     QTest::addColumn<QString>("orderText");
     QTest::addColumn<QString>("det");
@@ -154,7 +154,7 @@ void tst_usalvar::refusedSaveKeepsWindowOpen_data()
                                               << "'1,2x' is not a valid floating point value.";
 }
 
-void tst_usalvar::refusedSaveKeepsWindowOpen()
+void TestUSalvar::refusedSaveKeepsWindowOpen()
 {
     QFETCH(QString, orderText);
     QFETCH(QString, det);
@@ -183,5 +183,5 @@ void tst_usalvar::refusedSaveKeepsWindowOpen()
     QCOMPARE(slotCells(6, 2), QStringLiteral("1|2 / 3|4"));
 }
 
-QTEST_MAIN(tst_usalvar)
+QTEST_MAIN(TestUSalvar)
 #include "tst_usalvar.moc"
