@@ -5,7 +5,9 @@
 #include "app/startup.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
+#include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "tests/support/grids.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
@@ -256,6 +258,29 @@ void setCells(const QList<QStringList>& rows)
 QString gridText()
 {
     return QString::fromStdString(core::toString(FrmVelquor->GridMat()->store()));
+}
+
+void showGrid(const QString& rows)
+{
+    const core::TextGrid given = gridtest::gridOf(rows);
+    core::TextGrid& grid = FrmVelquor->GridMat()->store();
+    grid.setColCount(given.colCount());
+    grid.setRowCount(given.rowCount());
+    core::TextGrid::Batch batch(grid);
+    for (int row = 0; row < given.rowCount(); ++row)
+        for (int col = 0; col < given.colCount(); ++col)
+            grid.setCell(col, row, given.cell(col, row));
+}
+
+QString buttonStates()
+{
+    QString states;
+    for (const QWidget* button : { static_cast<QWidget*>(FrmVelquor->BitDetMat()),
+             static_cast<QWidget*>(FrmVelquor->BitRandMat()), static_cast<QWidget*>(FrmVelquor->BitProMat()),
+             static_cast<QWidget*>(FrmVelquor->BitLimpar()), static_cast<QWidget*>(FrmVelquor->BitSalvar()),
+             static_cast<QWidget*>(FrmVelquor->BitAbrir()) })
+        states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
 }
 
 } // namespace uitest

@@ -78,5 +78,16 @@ void enterCount(const QString& text);
 void setCells(const QList<QStringList>& rows);
 // The shown cells of the main grid: cells joined by "|", rows by " / ".
 QString gridText();
+// Resizes the main grid to the rows given as "a|b / c|d" and writes their cells.
+void showGrid(const QString& rows);
+// The main window's BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar and BitAbrir as
+// 1 (enabled) or 0, in that order.
+QString buttonStates();
+
+// A window's control by its objectName; nullptr when it has none of that name and type.
+template <class T = QWidget> T* control(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
 
 } // namespace uitest

@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/USalvar.h"
@@ -14,30 +15,15 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using gridtest::gridOf;
+using gridtest::shown;
 
-// A grid store holding `rows`, given as "a|b / c|d".
-core::TextGrid gridOf(const QString& rows)
-{
-    const QStringList lines = rows.split(QStringLiteral(" / "), Qt::SkipEmptyParts);
-    core::TextGrid grid(int(lines.size()), int(lines.size()));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('|'));
-        for (int j = 0; j < cells.size(); ++j)
-            grid.setCell(j, i, cells[j].toStdString());
-    }
-    return grid;
-}
+namespace {
 
 // Fills slot k directly in the store; the save window has its own tests.
 void fillSlot(int k, const QString& order, const QString& rows, const QString& det)
 {
     Estado.MatSalvas.save(k, order.toStdString(), det.toStdString(), gridOf(rows), ',');
-}
-
-QString text(const core::TextGrid& grid)
-{
-    return QString::fromStdString(core::toString(grid));
 }
 
 void inOpenWindow(const std::function<void()>& body)
@@ -106,18 +92,18 @@ void TestUAbrir::pickPreviewsTheSlotAsItWillLoad()
     inOpenWindow([] {
         clickBox(1);
         QCOMPARE(
-            text(FrmAbrir->GridPreview()->store()), QStringLiteral("a|b|c|d / f|g|h|i / k|l|m|n / p|q|r|s"));
+            shown(FrmAbrir->GridPreview()->store()), QStringLiteral("a|b|c|d / f|g|h|i / k|l|m|n / p|q|r|s"));
         QCOMPARE(FrmAbrir->EdtDetPre()->text(), QStringLiteral("7,5"));
 
         // Rows stay rows, and nothing of the larger slot shows around the smaller one.
         clickBox(2);
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
         QCOMPARE(FrmAbrir->EdtDetPre()->text(), QStringLiteral("-2"));
         QCOMPARE(checkedBoxes(), QStringLiteral("2"));
         QCOMPARE(Estado.MatSelecionada, 2);
 
         clickBox(9); // never saved
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
         QVERIFY(FrmAbrir->EdtDetPre()->text().isEmpty());
         QCOMPARE(checkedBoxes(), QStringLiteral("9"));
         QVERIFY(FrmAbrir->isVisible());
@@ -135,7 +121,7 @@ void TestUAbrir::clickingThePickedBoxUnchecksOnly()
         clickBox(2);
         clickBox(2);
         QCOMPARE(checkedBoxes(), QString());
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
         QCOMPARE(FrmAbrir->EdtDetPre()->text(), QStringLiteral("-2"));
         QCOMPARE(Estado.MatSelecionada, 2);
         FrmAbrir->BitAbrir()->click(); // still loads the slot last picked
@@ -204,7 +190,7 @@ void TestUAbrir::load()
     QCOMPARE(FrmVelquor->EdtDete()->text(), det);
     QVERIFY(FrmVelquor->EdtNume()->text().isEmpty());
     const core::TextGrid& cells = FrmVelquor->GridMat()->store();
-    QCOMPARE(text(cells), grid);
+    QCOMPARE(shown(cells), grid);
     QVERIFY(FrmVelquor->BitLimpar()->isEnabled());
     QVERIFY(FrmVelquor->BitDetMat()->isEnabled());
     QVERIFY(!FrmVelquor->BitRandMat()->isEnabled());
@@ -241,7 +227,7 @@ void TestUAbrir::savedThenLoadedThroughBothWindows()
     });
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QStringLiteral("3"));
     QCOMPARE(FrmVelquor->EdtDete()->text(), QStringLiteral("0"));
-    QCOMPARE(text(FrmVelquor->GridMat()->store()), QStringLiteral("1|2|3 / 4|5|6 / 7|8|9"));
+    QCOMPARE(shown(FrmVelquor->GridMat()->store()), QStringLiteral("1|2|3 / 4|5|6 / 7|8|9"));
 }
 
 void TestUAbrir::refusedLoadWarns_data()
@@ -264,7 +250,7 @@ void TestUAbrir::refusedLoadWarns()
 
     fillSlot(5, "2", "1|2 / 3|4", "-2");
     mainWindowShowsOrder6();
-    const QString before = text(FrmVelquor->GridMat()->store());
+    const QString before = shown(FrmVelquor->GridMat()->store());
     uitest::SeenBox seen;
     bool stayedOpen = false;
     inOpenWindow([&] {
@@ -283,7 +269,7 @@ void TestUAbrir::refusedLoadWarns()
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QStringLiteral("6"));
     QCOMPARE(FrmVelquor->EdtDete()->text(), QStringLiteral("123"));
     QCOMPARE(FrmVelquor->EdtNume()->text(), QStringLiteral("12"));
-    QCOMPARE(text(FrmVelquor->GridMat()->store()), before);
+    QCOMPARE(shown(FrmVelquor->GridMat()->store()), before);
     QVERIFY(!FrmVelquor->BitSalvar()->isEnabled());
     QVERIFY(FrmVelquor->BitRandMat()->isEnabled());
 }
@@ -295,7 +281,7 @@ void TestUAbrir::uncheckAllClearsPreview()
         clickBox(2);
         FrmAbrir->BitDesmarcar()->click();
         QCOMPARE(checkedBoxes(), QString());
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
         QVERIFY(FrmAbrir->EdtDetPre()->text().isEmpty());
         QCOMPARE(Estado.MatSelecionada, 2);
         QVERIFY(FrmAbrir->isVisible());
@@ -315,7 +301,7 @@ void TestUAbrir::deleteEmptiesTheCheckedSlot()
         clickBox(3);
         FrmAbrir->BitApagar()->click();
         QCOMPARE(checkedBoxes(), QString());
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
         QVERIFY(FrmAbrir->EdtDetPre()->text().isEmpty());
         QVERIFY(FrmAbrir->isVisible());
         FrmAbrir->close();
@@ -349,7 +335,7 @@ void TestUAbrir::accelerators()
         uitest::pressAlt(FrmAbrir, 'a');
         QVERIFY(!FrmAbrir->isVisible());
     });
-    QCOMPARE(text(FrmVelquor->GridMat()->store()), QStringLiteral("1|2 / 3|4"));
+    QCOMPARE(shown(FrmVelquor->GridMat()->store()), QStringLiteral("1|2 / 3|4"));
 }
 
 QTEST_MAIN(TestUAbrir)

@@ -16,14 +16,16 @@
 
 namespace {
 
+using uitest::buttonStates;
+
 QString label(const char* name)
 {
-    return FrmProb->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    return uitest::control<QLabel>(FrmProb, name)->text();
 }
 
 QAbstractButton* button(QWidget* window, const char* name)
 {
-    return window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    return uitest::control<QAbstractButton>(window, name);
 }
 
 struct Shown {
@@ -55,17 +57,6 @@ void prepare(const QString& order, const QString& count)
 {
     uitest::enterOrder(order);
     uitest::enterCount(count);
-}
-
-QString buttonStates()
-{
-    QString states;
-    for (QWidget* b :
-        { static_cast<QWidget*>(FrmVelquor->BitDetMat()), static_cast<QWidget*>(FrmVelquor->BitRandMat()),
-            static_cast<QWidget*>(FrmVelquor->BitProMat()), static_cast<QWidget*>(FrmVelquor->BitLimpar()),
-            static_cast<QWidget*>(FrmVelquor->BitSalvar()), static_cast<QWidget*>(FrmVelquor->BitAbrir()) })
-        states += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return states;
 }
 
 } // namespace

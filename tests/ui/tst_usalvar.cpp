@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/USalvar.h"
 #include "ui/UVelquor.h"
@@ -21,15 +22,7 @@ void enterMatrix(const QString& orderText, const QString& rows, const QString& d
 {
     FrmVelquor->EdtOrd1()->setText(orderText);
     FrmVelquor->EdtDete()->setText(det);
-    core::TextGrid& grid = FrmVelquor->GridMat()->store();
-    const QStringList lines = rows.split(QStringLiteral(" / "), Qt::SkipEmptyParts);
-    grid.setColCount(int(lines.size()));
-    grid.setRowCount(int(lines.size()));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('|'));
-        for (int j = 0; j < cells.size(); ++j)
-            grid.setCell(j, i, cells[j].toStdString());
-    }
+    uitest::showGrid(rows);
 }
 
 // Opens the save window from the main window's BitSalvar and runs `body` inside it.
@@ -46,15 +39,7 @@ void clickBox(int k)
 
 QString slotCells(int k, int n)
 {
-    const core::Slot& slot = Estado.MatSalvas.slot(k);
-    QStringList rows;
-    for (int i = 0; i < n; ++i) {
-        QStringList row;
-        for (int j = 0; j < n; ++j)
-            row << QString::fromStdString(slot.cells[i][j]);
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows.join(QStringLiteral(" / "));
+    return gridtest::cellsOf(Estado.MatSalvas.slot(k), n);
 }
 
 } // namespace
