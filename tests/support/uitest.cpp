@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace uitest {
@@ -69,6 +70,12 @@ void answerOpenBoxes()
         else
             box->reject();
     }
+}
+
+bool anyButtonDown(const QWidget* window)
+{
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
 }
 
 // The program's own application set-up, once per test process.
@@ -211,7 +218,11 @@ void pressAlt(QWidget* window, char letter)
     // Through the window, as the window system delivers keys: shortcuts first, then the
     // focused widget.
     QTest::keyClick(window->windowHandle(), letter, Qt::AltModifier);
-    QTest::qWait(150);
+    // An accelerator holds its button down and clicks it when the animation ends; the click
+    // runs its handler to the end (a modal window's own loop included) before the wait looks
+    // again. No button down: no enabled button took the letter.
+    const QPointer<QWidget> target = window;
+    QTRY_VERIFY_WITH_TIMEOUT(!target || !anyButtonDown(target), 10000);
 }
 
 void clickInto(QWidget* widget)

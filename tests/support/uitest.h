@@ -61,7 +61,8 @@ QStringList unexpectedBoxes(); // and forgets them
 QWidget* windowNamed(const QString& name);
 
 void activate(QWidget* window);
-// Alt+letter to the active window, then waits for the accelerator's delayed click.
+// Alt+letter to the active window, then waits until the accelerator's delayed click (if an
+// enabled button took the letter) has run.
 void pressAlt(QWidget* window, char letter);
 // Moves the focus the way a user does: a mouse click into the widget.
 void clickInto(QWidget* widget);
