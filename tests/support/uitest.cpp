@@ -202,6 +202,17 @@ QWidget* windowNamed(const QString& name)
     return nullptr;
 }
 
+QList<QWidget*> controlsOf(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (widget->window() == window && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls.append(widget);
+    }
+    return controls;
+}
+
 void activate(QWidget* window)
 {
     window->show();

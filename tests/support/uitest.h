@@ -85,6 +85,11 @@ void showGrid(const QString& rows);
 // 1 (enabled) or 0, in that order.
 QString buttonStates();
 
+// The controls of a window: its named widgets, without the parts that Qt builds inside its
+// own widgets (viewports, scroll bars, the spin box's editor), which it names "qt_…", and
+// without the windows that have it as their parent.
+QList<QWidget*> controlsOf(QWidget* window);
+
 // A window's control by its objectName; nullptr when it has none of that name and type.
 template <class T = QWidget> T* control(QWidget* window, const char* name)
 {

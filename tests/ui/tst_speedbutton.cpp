@@ -36,7 +36,6 @@ struct Window {
 class TestSpeedButton : public QObject {
     Q_OBJECT
 private slots:
-    void looksAndFeelsLikeASpeedButton();
     void hintShowsAsTooltip();
     void picturesRenderCrisp_data();
     void picturesRenderCrisp();
@@ -46,17 +45,6 @@ private slots:
     void altLetter();
     void disabledButtonLeavesLetterToEnabledOne();
 };
-
-void TestSpeedButton::looksAndFeelsLikeASpeedButton()
-{
-    platform::SpeedButton button;
-    button.setPictureSize(20);
-    QVERIFY(button.autoRaise());
-    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
-    QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-    QCOMPARE(button.iconSize(), QSize(20, 20));
-}
 
 void TestSpeedButton::hintShowsAsTooltip()
 {

@@ -65,8 +65,8 @@ class TestUProb : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void workedExamples_data();
-    void workedExamples();
+    void countsFromAFreshGenerator_data();
+    void countsFromAFreshGenerator();
     void closeButtonReadiesTheMainWindow();
     void titleBarCloseLeavesTheMainWindowAsItWas();
     void showsItsCountsAtEveryShowing();
@@ -76,7 +76,7 @@ private slots:
     void countNotAnIntegerKeepsTheCounters();
 };
 
-void TestUProb::workedExamples_data()
+void TestUProb::countsFromAFreshGenerator_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("count");
@@ -113,7 +113,7 @@ void TestUProb::workedExamples_data()
                                              << "0";
 }
 
-void TestUProb::workedExamples()
+void TestUProb::countsFromAFreshGenerator()
 {
     QFETCH(QString, order);
     QFETCH(QString, count);
