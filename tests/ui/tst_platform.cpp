@@ -12,7 +12,7 @@
 
 #include <fpu_control.h>
 
-class tst_platform : public QObject {
+class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
     void init() { uitest::watchForUnexpectedBoxes(); }
@@ -32,7 +32,7 @@ private slots:
     void fpuSetUpFromAnyStartingMode();
 };
 
-void tst_platform::messageBox_data()
+void TestPlatform::messageBox_data()
 {
     QTest::addColumn<bool>("warning");
     QTest::addColumn<QString>("title");
@@ -41,7 +41,7 @@ void tst_platform::messageBox_data()
     QTest::newRow("error") << false << "Error" << int(QMessageBox::Critical);
 }
 
-void tst_platform::messageBox()
+void TestPlatform::messageBox()
 {
     QFETCH(bool, warning);
     QFETCH(QString, title);
@@ -61,7 +61,7 @@ void tst_platform::messageBox()
     QCOMPARE(seen.buttons, QStringList { QStringLiteral("OK") });
 }
 
-void tst_platform::guardedShowsErrorWithFullStop()
+void TestPlatform::guardedShowsErrorWithFullStop()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -72,14 +72,14 @@ void tst_platform::guardedShowsErrorWithFullStop()
     QCOMPARE(seen.text, QStringLiteral("'ab' is not a valid integer value."));
 }
 
-void tst_platform::guardedLetsSuccessPass()
+void TestPlatform::guardedLetsSuccessPass()
 {
     int runs = 0;
     platform::guarded(nullptr, [&] { ++runs; });
     QCOMPARE(runs, 1);
 }
 
-void tst_platform::typedMarkupShowsAsText()
+void TestPlatform::typedMarkupShowsAsText()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -95,7 +95,7 @@ void tst_platform::typedMarkupShowsAsText()
     QCOMPARE(format, Qt::PlainText);
 }
 
-void tst_platform::separatorFrom_data()
+void TestPlatform::separatorFrom_data()
 {
     QTest::addColumn<QString>("decimalPoint");
     QTest::addColumn<char>("separator");
@@ -107,7 +107,7 @@ void tst_platform::separatorFrom_data()
     QTest::newRow("nul") << QString(QChar(0)) << '.';
 }
 
-void tst_platform::separatorFrom()
+void TestPlatform::separatorFrom()
 {
     QFETCH(QString, decimalPoint);
     QFETCH(char, separator);
@@ -115,14 +115,14 @@ void tst_platform::separatorFrom()
 }
 
 // main() starts the application with Brazilian regional settings.
-void tst_platform::separatorReadFromSystemLocale()
+void TestPlatform::separatorReadFromSystemLocale()
 {
     platform::setDecimalSeparator('#');
     platform::readDecimalSeparator();
     QCOMPARE(platform::decimalSeparator(), ',');
 }
 
-void tst_platform::localeChangeReReadsSeparator()
+void TestPlatform::localeChangeReReadsSeparator()
 {
     platform::watchLocaleChanges(*qApp);
     platform::watchLocaleChanges(*qApp); // a second call adds no second watcher
@@ -139,7 +139,7 @@ void tst_platform::localeChangeReReadsSeparator()
 
 // Whatever mode the process starts in, the set-up leaves 64-bit significands, rounding to
 // nearest and every fault masked.
-void tst_platform::fpuSetUpFromAnyStartingMode()
+void TestPlatform::fpuSetUpFromAnyStartingMode()
 {
     fpu_control_t saved;
     _FPU_GETCW(saved);
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
 {
     qputenv("LC_ALL", "pt_BR.UTF-8");
     QApplication app(argc, argv);
-    tst_platform test;
+    TestPlatform test;
     return QTest::qExec(&test, argc, argv);
 }
 
