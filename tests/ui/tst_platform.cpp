@@ -17,7 +17,7 @@
 
 #include <fpu_control.h>
 
-class tst_platform : public QObject {
+class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
     void init() { uitest::watchForUnexpectedBoxes(); }
@@ -43,7 +43,7 @@ private slots:
     void fpuSetUpFromAnyStartingMode();
 };
 
-void tst_platform::messageBox_data()
+void TestPlatform::messageBox_data()
 {
     QTest::addColumn<bool>("warning");
     QTest::addColumn<QString>("title");
@@ -52,7 +52,7 @@ void tst_platform::messageBox_data()
     QTest::newRow("error") << false << "Error" << int(QMessageBox::Critical);
 }
 
-void tst_platform::messageBox()
+void TestPlatform::messageBox()
 {
     QFETCH(bool, warning);
     QFETCH(QString, title);
@@ -72,7 +72,7 @@ void tst_platform::messageBox()
     QCOMPARE(seen.buttons, QStringList { QStringLiteral("OK") });
 }
 
-void tst_platform::guardedShowsErrorWithFullStop()
+void TestPlatform::guardedShowsErrorWithFullStop()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -83,14 +83,14 @@ void tst_platform::guardedShowsErrorWithFullStop()
     QCOMPARE(seen.text, QStringLiteral("'ab' is not a valid integer value."));
 }
 
-void tst_platform::guardedLetsSuccessPass()
+void TestPlatform::guardedLetsSuccessPass()
 {
     int runs = 0;
     platform::guarded(nullptr, [&] { ++runs; });
     QCOMPARE(runs, 1);
 }
 
-void tst_platform::guardedShowsEveryException_data()
+void TestPlatform::guardedShowsEveryException_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
@@ -100,7 +100,7 @@ void tst_platform::guardedShowsEveryException_data()
     QTest::newRow("not an exception") << 3 << "Erro interno: o comando foi interrompido.";
 }
 
-void tst_platform::guardedShowsEveryException()
+void TestPlatform::guardedShowsEveryException()
 {
     QFETCH(int, kind);
     QFETCH(QString, text);
@@ -129,7 +129,7 @@ void tst_platform::guardedShowsEveryException()
 }
 
 // A handler run by a click from the event loop throws: the box shows, and the loop goes on.
-void tst_platform::throwingHandlerLeavesEventLoopRunning()
+void TestPlatform::throwingHandlerLeavesEventLoopRunning()
 {
     QWidget parent;
     QPushButton button(&parent);
@@ -146,7 +146,7 @@ void tst_platform::throwingHandlerLeavesEventLoopRunning()
     QTRY_VERIFY(later);
 }
 
-void tst_platform::boxText_data()
+void TestPlatform::boxText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
@@ -179,7 +179,7 @@ void tst_platform::boxText_data()
             + QStringLiteral("5  6") + suffix;
 }
 
-void tst_platform::boxText()
+void TestPlatform::boxText()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
@@ -187,7 +187,7 @@ void tst_platform::boxText()
 }
 
 // The error box of a huge cell shows the quote elided and fits the screen.
-void tst_platform::hugeQuoteFitsTheScreen()
+void TestPlatform::hugeQuoteFitsTheScreen()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -207,7 +207,7 @@ void tst_platform::hugeQuoteFitsTheScreen()
         qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
 }
 
-void tst_platform::typedMarkupShowsAsText()
+void TestPlatform::typedMarkupShowsAsText()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -223,7 +223,7 @@ void tst_platform::typedMarkupShowsAsText()
     QCOMPARE(format, Qt::PlainText);
 }
 
-void tst_platform::separatorFrom_data()
+void TestPlatform::separatorFrom_data()
 {
     QTest::addColumn<QString>("decimalPoint");
     QTest::addColumn<char>("separator");
@@ -235,7 +235,7 @@ void tst_platform::separatorFrom_data()
     QTest::newRow("nul") << QString(QChar(0)) << '.';
 }
 
-void tst_platform::separatorFrom()
+void TestPlatform::separatorFrom()
 {
     QFETCH(QString, decimalPoint);
     QFETCH(char, separator);
@@ -243,14 +243,14 @@ void tst_platform::separatorFrom()
 }
 
 // main() starts the application with Brazilian regional settings.
-void tst_platform::separatorReadFromSystemLocale()
+void TestPlatform::separatorReadFromSystemLocale()
 {
     platform::setDecimalSeparator('#');
     platform::readDecimalSeparator();
     QCOMPARE(platform::decimalSeparator(), ',');
 }
 
-void tst_platform::localeChangeReReadsSeparator()
+void TestPlatform::localeChangeReReadsSeparator()
 {
     platform::watchLocaleChanges(*qApp);
     platform::watchLocaleChanges(*qApp); // a second call adds no second watcher
@@ -267,7 +267,7 @@ void tst_platform::localeChangeReReadsSeparator()
 
 // Whatever mode the process starts in, the set-up leaves 64-bit significands, rounding to
 // nearest and every fault masked.
-void tst_platform::fpuSetUpFromAnyStartingMode()
+void TestPlatform::fpuSetUpFromAnyStartingMode()
 {
     fpu_control_t saved;
     _FPU_GETCW(saved);
@@ -287,7 +287,7 @@ int main(int argc, char** argv)
 {
     qputenv("LC_ALL", "pt_BR.UTF-8");
     QApplication app(argc, argv);
-    tst_platform test;
+    TestPlatform test;
     return QTest::qExec(&test, argc, argv);
 }
 

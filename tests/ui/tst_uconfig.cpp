@@ -21,7 +21,7 @@ namespace {
 
 template <class T = QWidget> T* control(const char* name)
 {
-    return FrmConfig->findChild<T*>(QString::fromLatin1(name));
+    return uitest::control<T>(FrmConfig, name);
 }
 
 void press(const char* name)
