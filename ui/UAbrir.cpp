@@ -136,7 +136,8 @@ void TFrmAbrir::BitAbrirClick()
         main->EdtOrd1()->setText(order);
         main->EdtOrd2()->setText(order);
         main->EdtDete()->setText(QString::fromStdString(slot.determinant));
-        core::TextGrid& cells = main->GridMat()->store();
+        platform::TextGridView* grid = main->GridMat();
+        core::TextGrid& cells = grid->store();
         {
             core::TextGrid::Batch batch(cells);
             cells.clearAll();
