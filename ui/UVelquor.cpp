@@ -35,6 +35,29 @@ namespace {
 constexpr int kScrollBarsAboveTypedOrder = 5;
 constexpr int kScrollBarsAboveLoadedOrder = 4;
 
+// One change of the enabled states: each control turned on, off, or kept as it is.
+enum Turn { Off, On, Keep };
+struct States {
+    Turn BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir, GridMat;
+};
+
+void turn(QWidget* control, Turn to)
+{
+    if (to != Keep)
+        control->setEnabled(to == On);
+}
+
+void setStates(Ui::TFrmVelquor& ui, const States& states)
+{
+    turn(ui.BitDetMat, states.BitDetMat);
+    turn(ui.BitRandMat, states.BitRandMat);
+    turn(ui.BitProMat, states.BitProMat);
+    turn(ui.BitLimpar, states.BitLimpar);
+    turn(ui.BitSalvar, states.BitSalvar);
+    turn(ui.BitAbrir, states.BitAbrir);
+    turn(ui.GridMat, states.GridMat);
+}
+
 // A field's text while a command works on it as std::string; written back once when the
 // command ends, also when an error ends it, so the field shows the last text written.
 class FieldText {
@@ -229,56 +252,35 @@ void TFrmVelquor::moveFocus(QWidget* target)
 
 void TFrmVelquor::statesAtStart()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
-    ui->BitSalvar->setEnabled(true);
-    ui->BitAbrir->setEnabled(false);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { Off, Off, Off, Off, On, Off, On });
     ui->GridMat->setScrollBarsBoth(false);
 }
 
 void TFrmVelquor::statesOrderAccepted(int order)
 {
-    ui->BitDetMat->setEnabled(true);
-    ui->BitRandMat->setEnabled(true);
-    ui->BitLimpar->setEnabled(true);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { On, On, Keep, On, Keep, Keep, On });
     if (order > kScrollBarsAboveTypedOrder)
         ui->GridMat->setScrollBarsBoth(true);
 }
 
 void TFrmVelquor::statesCountEntered()
 {
-    ui->BitProMat->setEnabled(true);
+    setStates(*ui, { Keep, Keep, On, Keep, Keep, Keep, Keep });
 }
 
 void TFrmVelquor::statesCleared()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
-    ui->BitAbrir->setEnabled(true);
+    setStates(*ui, { Off, Off, Off, Off, Keep, On, Keep });
 }
 
 void TFrmVelquor::statesResultsClosed()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
+    setStates(*ui, { Off, Off, Off, Off, Keep, Keep, Keep });
 }
 
 void TFrmVelquor::statesSlotLoaded(int order)
 {
-    ui->BitDetMat->setEnabled(true);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(true);
-    ui->BitSalvar->setEnabled(true);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { On, Off, Off, On, On, Keep, On });
     if (order > kScrollBarsAboveLoadedOrder)
         ui->GridMat->setScrollBarsBoth(true);
 }
