@@ -23,7 +23,7 @@ void guarded(QWidget* parent, Handler&& handler)
     try {
         std::forward<Handler>(handler)();
     } catch (const core::Error& error) {
-        showError(parent, QString::fromStdString(error.what()) + QLatin1Char('.'));
+        showError(parent, QString::fromStdString(error.message()) + QLatin1Char('.'));
     }
 }
 
