@@ -35,6 +35,16 @@ QString CellEditor::fullText() const
     return head_ + text() + tail_;
 }
 
+bool CellEditor::holds(const QString& other) const
+{
+    const QString shown = text();
+    if (other.size() != head_.size() + shown.size() + tail_.size())
+        return false;
+    const QStringView rest(other);
+    return rest.first(head_.size()) == head_ && rest.sliced(head_.size(), shown.size()) == shown
+        && rest.last(tail_.size()) == tail_;
+}
+
 bool CellEditor::wholeSelected() const
 {
     return windowed() && hasSelectedText() && selectionLength() == text().size();

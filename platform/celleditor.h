@@ -21,6 +21,8 @@ public:
     // The whole text, shown from its beginning.
     void setFullText(const QString& text);
     QString fullText() const;
+    // Whether the whole text equals `other`, without putting the whole text together.
+    bool holds(const QString& other) const;
     qsizetype fullLength() const { return head_.size() + text().size() + tail_.size(); }
 
     // Pastes at the cursor as a typed change of the cell.

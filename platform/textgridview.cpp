@@ -168,11 +168,8 @@ public:
         const QPersistentModelIndex cell(index);
         // textChanged, not textEdited: the line edit's own undo changes the text too.
         QObject::connect(editor, &QLineEdit::textChanged, editor, [this, editor, cell] {
-            if (!cell.isValid())
-                return;
-            const QString text = editor->fullText();
-            if (text != model_->text(cell))
-                write(cell, text);
+            if (cell.isValid() && !editor->holds(model_->text(cell)))
+                write(cell, editor->fullText());
         });
         editor_ = editor;
         cell_ = cell;
@@ -188,7 +185,7 @@ public:
         if (!line)
             return;
         const QString text = model_->text(index);
-        if (line->fullText() != text) {
+        if (!line->holds(text)) {
             if (line == editor_)
                 origin_ = model_->grid().cell(index.column(), index.row());
             line->setFullText(text);
@@ -200,9 +197,8 @@ public:
         auto* line = qobject_cast<CellEditor*>(editor);
         if (!line)
             return;
-        const QString text = line->fullText();
-        if (text != model_->text(index))
-            write(index, text);
+        if (!line->holds(model_->text(index)))
+            write(index, line->fullText());
     }
 
     // Called as the view closes an editor.
@@ -228,14 +224,33 @@ public:
 
     CellEditor* openEditor() const { return editor_; }
 
+    // The style draws the cell without its text (background, selection, focus); the text is
+    // drawn here from its bounded part, in the room the style would give it.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem shown(option);
         initStyleOption(&shown, index);
-        shown.text = shownPart(shown.text, shown.rect.width());
+        const QString text = shownPart(shown.text, shown.rect.width());
+        shown.text.clear();
+        shown.features &= ~QStyleOptionViewItem::HasDisplay;
         const QWidget* widget = shown.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
+        if (text.isEmpty())
+            return;
+        const QRect room = textRoom(shown, style);
+        const QPalette::ColorGroup group = !(shown.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (shown.state & QStyle::State_Active)                                 ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        const QPalette::ColorRole role
+            = (shown.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setFont(shown.font);
+        painter->setPen(shown.palette.color(group, role));
+        const bool fits = shown.fontMetrics.horizontalAdvance(text) <= room.width();
+        painter->drawText(room, int(shown.displayAlignment) | Qt::TextSingleLine,
+            fits ? text : shown.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -248,7 +263,18 @@ public:
         return style->sizeFromContents(QStyle::CT_ItemViewItem, &shown, QSize(), widget);
     }
 
-    // Whether painting cuts the cell's text: the same room as the style gives the text.
+    // The style places the editor by the text's size: a bounded part of it is enough.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        shown.text = shownPart(shown.text, shown.rect.width());
+        const QWidget* widget = shown.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        editor->setGeometry(style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget));
+    }
+
+    // Whether painting cuts the cell's text.
     bool isElided(const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
         QStyleOptionViewItem shown(option);
@@ -256,10 +282,8 @@ public:
         if (shown.text.size() > shownCharacters(shown.rect.width()))
             return true;
         const QWidget* widget = shown.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget);
-        return shown.fontMetrics.horizontalAdvance(shown.text) > room.width() - 2 * margin;
+        const QRect room = textRoom(shown, widget ? widget->style() : QApplication::style());
+        return shown.fontMetrics.horizontalAdvance(shown.text) > room.width();
     }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -300,6 +324,13 @@ protected:
     }
 
 private:
+    // A cell holds text only: the style keeps a focus-frame margin at each side of it.
+    static QRect textRoom(const QStyleOptionViewItem& option, const QStyle* style)
+    {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        return option.rect.adjusted(margin, 0, -margin, 0);
+    }
+
     void write(const QModelIndex& cell, const QString& text) const
     {
         model_->setData(cell, text, Qt::EditRole);
