@@ -138,6 +138,7 @@ void TFrmAbrir::BitAbrirClick()
         main->EdtDete()->setText(QString::fromStdString(slot.determinant));
         platform::TextGridView* grid = main->GridMat();
         core::TextGrid& cells = grid->store();
+        grid->clearUndoHistory();
         {
             core::TextGrid::Batch batch(cells);
             cells.clearAll();

@@ -206,6 +206,11 @@ void TFrmVelquor::connectHandlers()
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
     // A determinant shown belongs to the matrix shown: a typed change voids it.
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
+    // A square block pasted at the first cell sets the order, as typing it and leaving would.
+    connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
+        ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
+        EdtOrd1Exit();
+    });
 }
 
 void TFrmVelquor::showEvent(QShowEvent* event)
@@ -345,6 +350,7 @@ void TFrmVelquor::EdtOrd1Exit()
 
 void TFrmVelquor::BitLimparClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
@@ -362,6 +368,7 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         FieldText det(ui->EdtDete);
         core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
@@ -372,6 +379,7 @@ void TFrmVelquor::BitDetMatClick()
 
 void TFrmVelquor::BitRandMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         if (n > MAX_ORDEM)
@@ -412,6 +420,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
@@ -449,6 +458,7 @@ void TFrmVelquor::BitProMatClick()
 
 void TFrmVelquor::EdtNumeClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         emptyGrid();
         ui->EdtDete->clear();
