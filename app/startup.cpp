@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/accelerators.h"
+#include "platform/activation.h"
 #include "platform/decimalseparator.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ void setUpApplication(QApplication& application)
     platform::readDecimalSeparator();
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
+    platform::returnActivationOnClose(application);
 }
 
 void centreOnScreen(QWidget* window)

@@ -206,13 +206,14 @@ class Program:
                           timeout)
 
     def gone(self, title, timeout=DEFAULT_TIMEOUT):
-        """Waits for the window to close, then does what a window manager would: gives the
-        focus back to the window that is now on top (the last one shown)."""
+        """Waits for the window to close and for the activation to come back to a window
+        of the program. Nothing gives it back here: with no window manager on the display,
+        the program itself must."""
         wait_until(f"the window {title!r} to close",
                    lambda: all(w.name != title for w in self.windows()), timeout)
-        remaining = self.windows()
-        if remaining and not any(self.active(w) for w in remaining):
-            self.activate(remaining[-1])
+        if self.windows():
+            wait_until(f"the activation back in the program after {title!r} closed",
+                       lambda: any(self.active(w) for w in self.windows()), timeout)
 
     def find(self, root, name, role=None):
         """The first descendant of `root` with this accessible name (and role name)."""
@@ -265,23 +266,10 @@ class Program:
 
     # --- acting ------------------------------------------------------------------------
 
-    def activate(self, window):
-        """Gives an X window the input focus (there is no window manager to do it)."""
-        x, y, w, h = self.screen_extents(window)
-        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                              str(self.process.pid)], env=self.desktop.env, text=True,
-                             capture_output=True, timeout=DEFAULT_TIMEOUT).stdout.split()
-        for wid in ids:
-            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid],
-                                      env=self.desktop.env, text=True, capture_output=True,
-                                      timeout=DEFAULT_TIMEOUT).stdout
-            values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-            if (int(values.get("X", -1)), int(values.get("Y", -1))) == (x, y):
-                self.desktop.xdotool("windowfocus", "--sync", wid)
-                break
-        else:
-            raise E2EFailure(f"no X window at the place of {window.name!r}")
-        wait_until(f"{window.name!r} to become active", lambda: self.active(window))
+    def x_focus_to_pointer(self):
+        """Gives the X input focus back to the pointer root, as a bare X server has it before
+        any window takes it: keys reach the window under the pointer, which is not active."""
+        self.desktop.xdotool("windowfocus", 1)
 
     def click(self, acc):
         x, y, w, h = self.screen_extents(acc)

@@ -116,6 +116,7 @@ private slots:
     void emptyOrderKeepsTheFocus_data();
     void emptyOrderKeepsTheFocus();
     void losingActivationIsNoExit();
+    void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
     void orderAccepted();
     void determinantBelongsToTheMatrixShown();
@@ -267,6 +268,28 @@ void TestUVelquor::losingActivationIsNoExit()
     QCOMPARE(velquor()->EdtOrd2()->text(), QString());
     QCOMPARE(gridSize(), QStringLiteral("1x1"));
     QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+// Without a window manager the window may take keys and clicks while another window is the
+// active one; its fields' exits still run when its own focus moves on.
+void TestUVelquor::exitsHoldInAWindowThatIsNotActive()
+{
+    QWidget other;
+    uitest::activate(&other);
+    QVERIFY(!velquor()->isActiveWindow());
+
+    QTest::keyClicks(velquor()->EdtOrd1(), QStringLiteral("3"));
+    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    QCOMPARE(gridSize(), QStringLiteral("3x3"));
+    QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
+    QCOMPARE(velquor()->focusWidget(), velquor()->GridMat());
+
+    uitest::clickInto(velquor()->EdtNume());
+    QTest::keyClicks(velquor()->EdtNume(), QStringLiteral("5"));
+    uitest::clickInto(velquor()->EdtOrd1());
+    QVERIFY(velquor()->BitProMat()->isEnabled());
+    QCOMPARE(velquor()->focusWidget(), velquor()->GridMat());
+    QVERIFY(!velquor()->isActiveWindow());
 }
 
 void TestUVelquor::orderAccepted_data()
