@@ -1,5 +1,7 @@
 #include "platform/accessibility.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -49,6 +51,29 @@ void describeForAccessibility(QWidget* window)
         if (found != names.constEnd())
             widget->setAccessibleName(found.value());
     }
+}
+
+namespace {
+
+constexpr const char* kAnnouncedAsWindow = "announcedAsWindow";
+
+QAccessibleInterface* accessibleWindow(const QString& /*className*/, QObject* object)
+{
+    if (!object || !object->isWidgetType() || !object->property(kAnnouncedAsWindow).toBool())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+} // namespace
+
+void announceAsWindow(QWidget* window)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleWindow);
+        return true;
+    }();
+    (void)installed;
+    window->setProperty(kAnnouncedAsWindow, true);
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
+#include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UAbrir.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -94,6 +96,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
+    platform::announceAsWindow(this);
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -178,6 +181,9 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    // The determinant, whole, from anywhere in the window: its field itself takes no focus.
+    auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
     // A determinant shown belongs to the matrix shown: a typed change voids it.
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
 }

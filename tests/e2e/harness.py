@@ -22,11 +22,21 @@ class E2EFailure(AssertionError):
     pass
 
 
+def _deliver_events():
+    """Hands pyatspi the events it has received: it has no thread of its own."""
+    glib = sys.modules.get("gi.repository.GLib")
+    if glib is not None:
+        context = glib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+
 def wait_until(what, probe, timeout=DEFAULT_TIMEOUT, interval=0.05):
     """Polls `probe` until it returns something truthy; fails with `what` after `timeout`."""
     end = time.monotonic() + timeout
     last_error = None
     while True:
+        _deliver_events()
         try:
             value = probe()
             if value:
@@ -225,6 +235,14 @@ class Program:
             return self.atspi.findDescendant(root, matches, breadth_first=True)
 
         return wait_until(f"{role or 'a control'} named {name!r} in {root.name!r}", probe)
+
+    def listen(self, kind):
+        """The program's AT-SPI events of this kind from now on, as (type, source name) pairs,
+        filled in while wait_until polls."""
+        seen = []
+        self.atspi.Registry.registerEventListener(
+            lambda event: seen.append((event.type, event.source.name)), kind)
+        return seen
 
     # --- reading -----------------------------------------------------------------------
 

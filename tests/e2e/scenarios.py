@@ -101,6 +101,8 @@ AT_START = {"Salvar", "Imprimir", "Config", "Sobre...", "Fechar"}
 def typical_use(desktop, args):
     """Order 3, nine numbers, determinant, save in slot 2, clear, open slot 2 and load it."""
     p, main = start(desktop, args)
+    expect("the main window's role", main.window.getRoleName(), "frame")
+    values = p.listen("object:property-change:accessible-value")
     expect("buttons enabled at start", main.enabled(), AT_START)
     main.expect_cells([[""]], "the grid at start")
 
@@ -113,6 +115,10 @@ def typical_use(desktop, args):
     # The last cell is still being edited: the button must see what was typed so far.
     p.alt("d")
     expect_soon(p, "the determinant", lambda: p.text(main.dete), "4")
+    # A screen reader hears of the result: the field's value changed.
+    wait_until("the value-changed event of the determinant",
+               lambda: ("object:property-change:accessible-value", "Determinante") in values)
+    expect("the determinant as the field's value", main.dete.queryValue().currentValue, 4.0)
     main.expect_cells(rows, "the grid after the determinant")
 
     p.alt("s")
