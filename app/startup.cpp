@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/accelerators.h"
+#include "platform/activation.h"
 #include "platform/decimalseparator.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ void setUpApplication(QApplication& application)
     platform::readDecimalSeparator();
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
+    platform::returnActivationOnClose(application);
 }
 
 } // namespace app
