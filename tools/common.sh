@@ -36,4 +36,5 @@ ensure_arm64_packages() {
     ensure_packages "${ARM64_PACKAGES[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# Build jobs: JOBS when set (JOBS=4 ./run), else one per processor.
+jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

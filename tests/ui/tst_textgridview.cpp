@@ -51,7 +51,7 @@ struct Window {
 
 } // namespace
 
-class tst_textgridview : public QObject {
+class TestTextGridView : public QObject {
     Q_OBJECT
 private slots:
     void defaults();
@@ -68,7 +68,7 @@ private slots:
     void scrollBars();
 };
 
-void tst_textgridview::defaults()
+void TestTextGridView::defaults()
 {
     platform::TextGridView grid;
     grid.store().setColCount(3);
@@ -89,7 +89,7 @@ void tst_textgridview::defaults()
 }
 
 // Cells written outside the counts show once the grid grows over them; counts of 0 show one cell.
-void tst_textgridview::followsStoreCounts()
+void TestTextGridView::followsStoreCounts()
 {
     Window window(2, 2);
     core::TextGrid& store = window.grid->store();
@@ -111,7 +111,7 @@ void tst_textgridview::followsStoreCounts()
     QCOMPARE(window.shown(0, 0), QString());
 }
 
-void tst_textgridview::keystrokeReachesStoreBeforeEnter()
+void TestTextGridView::keystrokeReachesStoreBeforeEnter()
 {
     Window window(2, 2);
     window.grid->store().setCell(0, 0, "7");
@@ -134,7 +134,7 @@ void tst_textgridview::keystrokeReachesStoreBeforeEnter()
     QVERIFY(window.grid->hasFocus());
 }
 
-void tst_textgridview::echoKeepsCursor()
+void TestTextGridView::echoKeepsCursor()
 {
     Window window(1, 1);
     window.grid->store().setCell(0, 0, "123");
@@ -151,7 +151,7 @@ void tst_textgridview::echoKeepsCursor()
 
 // A command run from a speed button writes the grid while an editor is open: the editor shows
 // the new text and closing it does not write its old text back.
-void tst_textgridview::editorFollowsCommandWrite()
+void TestTextGridView::editorFollowsCommandWrite()
 {
     Window window(2, 2);
     window.startEditing(1, 0);
@@ -168,7 +168,7 @@ void tst_textgridview::editorFollowsCommandWrite()
 }
 
 // Limpar pressed while a cell of a larger grid is being edited.
-void tst_textgridview::clearWhileEditing()
+void TestTextGridView::clearWhileEditing()
 {
     Window window(2, 2);
     window.startEditing(1, 1);
@@ -186,7 +186,7 @@ void tst_textgridview::clearWhileEditing()
     QCOMPARE(window.shown(1, 1), QString());
 }
 
-void tst_textgridview::notEditable()
+void TestTextGridView::notEditable()
 {
     Window window(2, 2);
     window.grid->setEditable(false);
@@ -197,7 +197,7 @@ void tst_textgridview::notEditable()
     QVERIFY(!window.editor());
 }
 
-void tst_textgridview::keyMoves_data()
+void TestTextGridView::keyMoves_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<QPoint>("from"); // (column, row)
@@ -220,7 +220,7 @@ void tst_textgridview::keyMoves_data()
     QTest::newRow("down arrow") << 3 << QPoint(1, 0) << int(Qt::Key_Down) << false << QPoint(1, 1);
 }
 
-void tst_textgridview::keyMoves()
+void TestTextGridView::keyMoves()
 {
     QFETCH(int, size);
     QFETCH(QPoint, from);
@@ -240,7 +240,7 @@ void tst_textgridview::keyMoves()
     QVERIFY(window.grid->hasFocus() || window.grid->isAncestorOf(QApplication::focusWidget()));
 }
 
-void tst_textgridview::batchNotifiesOnce()
+void TestTextGridView::batchNotifiesOnce()
 {
     Window window(3, 3);
     QSignalSpy changes(window.grid->model(), &QAbstractItemModel::dataChanged);
@@ -258,7 +258,7 @@ void tst_textgridview::batchNotifiesOnce()
     QCOMPARE(changes.first().at(0).toModelIndex(), window.grid->model()->index(1, 1));
 }
 
-void tst_textgridview::scrollBars_data()
+void TestTextGridView::scrollBars_data()
 {
     QTest::addColumn<bool>("both");
     QTest::addColumn<int>("size");
@@ -268,7 +268,7 @@ void tst_textgridview::scrollBars_data()
     QTest::newRow("both, cells fit") << true << 2 << false;
 }
 
-void tst_textgridview::scrollBars()
+void TestTextGridView::scrollBars()
 {
     QFETCH(bool, both);
     QFETCH(int, size);
@@ -284,5 +284,5 @@ void tst_textgridview::scrollBars()
     QCOMPARE(window.grid->verticalScrollBar()->isVisible(), barsShown);
 }
 
-QTEST_MAIN(tst_textgridview)
+QTEST_MAIN(TestTextGridView)
 #include "tst_textgridview.moc"
