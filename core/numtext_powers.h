@@ -2,12 +2,10 @@
 
 // The factors of the power-of-ten scaling: each is the 80-bit number nearest to its power of
 // ten, written as a 64-bit significand and a power of two so that no compiler or library
-// rounding is involved. Generated with exact integer arithmetic; tests check every entry.
+// rounding is involved. Written by tools/numtext_powers.py (exact integer arithmetic); do not
+// edit by hand. The tests check every entry. core/numtext.cpp makes numbers of them, for
+// each form of the format, at compile time.
 
-#include "core/numtext.h"
-
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace core::detail {
@@ -85,36 +83,5 @@ inline constexpr PowerOfTwoMultiple kLargePowers[10] = {
     { 0xC46052028A20979BULL, 13543 }, // 1E4096
     { 0xAE3511626ED559F0ULL, 15244 }, // 1E4608
 };
-
-// The same factors as numbers, built at compile time without rounding: a normalised
-// significand and an exponent within range need none.
-template <NumberType N> constexpr N exactNumber(PowerOfTwoMultiple factor)
-{
-    if constexpr (std::same_as<N, Extended>) {
-        return Extended::fromBits(std::uint16_t(Extended::kBias + 63 + factor.exponent), factor.significand);
-    } else {
-        // Powers of two by squaring, each product exact.
-        N scale = 1;
-        N square = factor.exponent < 0 ? N(0.5) : N(2);
-        for (unsigned k = factor.exponent < 0 ? 0U - unsigned(factor.exponent) : unsigned(factor.exponent); k != 0; k >>= 1) {
-            if (k & 1)
-                scale *= square;
-            if (k > 1)
-                square *= square;
-        }
-        return N(factor.significand) * scale;
-    }
-}
-template <NumberType N, std::size_t K>
-constexpr std::array<N, K> exactNumbers(const PowerOfTwoMultiple (&factors)[K])
-{
-    std::array<N, K> numbers {};
-    for (std::size_t k = 0; k < K; ++k)
-        numbers[k] = exactNumber<N>(factors[k]);
-    return numbers;
-}
-template <NumberType N> inline constexpr std::array<N, 32> kSmallPowersOf = exactNumbers<N>(kSmallPowers);
-template <NumberType N> inline constexpr std::array<N, 16> kMediumPowersOf = exactNumbers<N>(kMediumPowers);
-template <NumberType N> inline constexpr std::array<N, 10> kLargePowersOf = exactNumbers<N>(kLargePowers);
 
 } // namespace core::detail

@@ -414,6 +414,11 @@ std::uint64_t seedOfThisRun()
         return std::strtoull(text, nullptr, 0);
     return std::random_device {}() ^ (std::uint64_t(std::random_device {}()) << 32);
 }
+std::uint64_t seed()
+{
+    static const std::uint64_t value = seedOfThisRun();
+    return value;
+}
 
 std::int64_t scaleOfThisRun()
 {
@@ -466,11 +471,19 @@ Mismatch runKind(const Kind& kind, std::uint64_t seed, std::int64_t pairs)
 class TestExtended : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void differential_data();
     void differential();
     void tiesAreExactHalfways();
     void specialValues();
 };
+
+// One seed for the whole run, named up front as well as with a failure.
+void TestExtended::initTestCase()
+{
+    qInfo("seed 0x%016llx, %lld times the pairs", static_cast<unsigned long long>(seed()),
+        static_cast<long long>(scaleOfThisRun()));
+}
 
 void TestExtended::differential_data()
 {
@@ -485,9 +498,10 @@ void TestExtended::differential()
     const Kind& k = kKinds[kind];
     if (k.needsX87 && !core::kHasX87)
         QSKIP("no x87 on this target");
-    const std::uint64_t seed = seedOfThisRun();
+    // Each kind its own stream of the run's seed.
+    const std::uint64_t seed = ::seed();
     const std::int64_t pairs = k.pairs * scaleOfThisRun();
-    const Mismatch m = runKind(k, seed, pairs);
+    const Mismatch m = runKind(k, seed ^ (std::uint64_t(kind + 1) << 56), pairs);
     if (m.index >= 0) {
         QFAIL(qPrintable(QStringLiteral("%1: pair %2 of seed %3 (VELQUOR_DIFFERENTIAL_SEED=%3 replays it), "
                                         "a = %4, b = %5: software %6, reference %7")
