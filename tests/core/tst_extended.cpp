@@ -176,7 +176,7 @@ Pair multiplicationTie(Random& random)
     const int eb = random.below(4) == 0 ? kBias - ea - int(random.below(70)) : 2 * kBias - ea + random.between(-8000, 8000);
     return { normal(signOf(random), ea, m1), normal(signOf(random), eb, m2) };
 }
-Pair divisionTie(Random& random)
+[[maybe_unused]] Pair divisionTie(Random& random)
 {
     // A quotient of few bits, exact, landing on the denormal grid with half a unit left over.
     const std::uint64_t m = shortSignificand(random, int(1 + random.below(40)));
@@ -211,11 +211,11 @@ Result of(Extended x)
 {
     return { x.significand(), x.signAndExponent(), {} };
 }
-Result of(double x)
+[[maybe_unused]] Result of(double x)
 {
     return { std::bit_cast<std::uint64_t>(x), 0, {} };
 }
-Result ofInteger(std::int64_t x)
+[[maybe_unused]] Result ofInteger(std::int64_t x)
 {
     return { std::uint64_t(x), 0, {} };
 }
@@ -279,7 +279,7 @@ template <class N> Result textAndReading(N a, Extended b)
     return { of(Extended(value)).low, of(Extended(value)).high, text };
 }
 
-int scaleExponent(Extended b)
+[[maybe_unused]] int scaleExponent(Extended b)
 {
     return int(b.significand() % 10239) - 5119;
 }
