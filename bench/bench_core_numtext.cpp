@@ -95,14 +95,12 @@ int main()
     ok &= bench::reportPaths("numberText, general real (into a buffer)", x87, software, realLibc, 150, "ns");
 
     timePaths(x87, software, [&]<class N>() { bench::keep(core::readNumber<N>(next(kRealTexts, i), ',')); });
-    std::printf("%-44s x87 %10.2f ns   software %10.2f ns   (no target)\n", "readNumber, general real", x87,
-        software);
+    bench::reportInfo("readNumber, general real", x87, software, "ns");
 
     // The string form, as most callers use it: short texts stay in the small-string buffer.
     timePaths(x87, software,
         [&]<class N>() { bench::keep(core::numberText(next(inputs.template operator()<N>().reals, i), ',')); });
-    std::printf("%-44s x87 %10.2f ns   software %10.2f ns   (no target)\n", "numberText, general real (std::string)",
-        x87, software);
+    bench::reportInfo("numberText, general real (std::string)", x87, software, "ns");
 
     return ok ? 0 : 1;
 }

@@ -26,6 +26,15 @@ inline bool reportPaths(const char* what, double x87, double software, double li
     return ok;
 }
 
+// A figure without a target.
+inline void reportInfo(const char* what, double x87, double software, const char* unit)
+{
+    char x87Text[32] = "      -";
+    if (core::kHasX87)
+        std::snprintf(x87Text, sizeof x87Text, "%10.2f", x87);
+    std::printf("%-44s x87 %s %s   software %10.2f %s   (no target)\n", what, x87Text, unit, software, unit);
+}
+
 // The software path against the x87's: at most `factor` times its time.
 inline bool reportRatio(const char* what, double x87, double software, double factor)
 {
