@@ -214,11 +214,36 @@ Number fromFields(bool negative, unsigned exponent, std::uint64_t significand)
     return reference::toNumber({ negative, std::uint16_t(exponent), significand });
 }
 
+// The next number up or down, as std::nextafter towards the largest number steps, worked on the
+// fields so that both number types (core/number.h) step alike.
+Number nextNumber(Number value, bool up)
+{
+    reference::Extended f = reference::fromNumber(value);
+    constexpr std::uint64_t integerBit = 1ULL << 63;
+    if (f.exponent == 0 && f.significand == 0)
+        return fromFields(!up, 0, 1);
+    if (f.negative != up) { // away from zero, up to the largest number
+        if (f.exponent == 0x7FFE && f.significand == ~0ULL)
+            return value;
+        if (++f.significand == 0) {
+            f.significand = integerBit;
+            ++f.exponent;
+        } else if (f.exponent == 0 && f.significand == integerBit) {
+            f.exponent = 1;
+        }
+    } else if (f.significand == integerBit && f.exponent > 0) { // down across a binade
+        f.significand = f.exponent == 1 ? integerBit - 1 : ~0ULL;
+        --f.exponent;
+    } else {
+        --f.significand;
+    }
+    return reference::toNumber(f);
+}
+
 Number stepped(Number value, std::int64_t units)
 {
-    const Number toward = units < 0 ? -LDBL_MAX : LDBL_MAX;
     for (std::int64_t i = 0; i < std::abs(units); ++i)
-        value = std::nextafter(value, toward);
+        value = nextNumber(value, units > 0);
     return value;
 }
 
@@ -270,7 +295,7 @@ Number textValue(Random& random)
         }();
         value = Number(whole);
         if (random.chance(40))
-            value += random.chance(50) ? 0.5L : -0.5L;
+            value = value + Number(random.chance(50) ? 0.5 : -0.5);
         value = stepped(value, random.chance(30) ? random.between(-2, 2) : 0);
         break;
     }
@@ -279,7 +304,8 @@ Number textValue(Random& random)
             * fromFields(false, unsigned(16383 + random.between(-200, 200)), 1ULL << 63);
         break;
     case 5: { // the ends of the range
-        const Number ends[] = { LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, 1, 0 };
+        const Number ends[] = { std::numeric_limits<Number>::max(), std::numeric_limits<Number>::min(),
+            std::numeric_limits<Number>::denorm_min(), Number(1), Number(0) };
         value = stepped(ends[random.below(std::size(ends))], random.between(-4, 4));
         break;
     }
