@@ -29,7 +29,7 @@ inline void plainDeterminant(std::string_view orderText, core::TextGrid& grid, b
         throw core::OrderTooLarge();
     state.ordemAtual = n;
 
-    core::WorkMatrix& m = state.matCalculo;
+    core::CellMatrix& m = state.matCalculo;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             m[i][j] = grid.cell(j, i);
@@ -96,7 +96,7 @@ inline std::string errorOf(const std::function<void()>& command)
 // One run of a determinant command on its own copy of the state, for comparing two versions.
 struct DeterminantRun {
     std::int32_t ordemAtual = -7;
-    core::WorkMatrix matCalculo;
+    core::CellMatrix matCalculo;
     double multiplicador = 42.5;
     std::string detText = "before";
     core::TextGrid grid;
