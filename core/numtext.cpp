@@ -7,9 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 // All arithmetic here is long double on the x87 unit, so every operation is rounded once to
-// the 64-bit significand, exactly as the conversions prescribe. Nothing below may be
+// the 64-bit significand, the rounding of every calculation of the program. Nothing below may be
 // rearranged algebraically: the order of the roundings decides the last digit.
 
 namespace core {
@@ -24,7 +25,11 @@ constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 // an integer accumulation is exactly what the 80-bit accumulation gives.
 constexpr std::uint64_t kExactAccumulationLimit = (UINT64_MAX - 9) / 10;
 
-constexpr int kScaleGivingZero = -5120;
+constexpr int kScaleGivingZero = -kPowerOfTenReach;
+// One factor of each table for every |e| below the reach.
+constexpr std::size_t kFactorCombinations
+    = std::size(detail::kSmallPowers) * std::size(detail::kMediumPowers) * std::size(detail::kLargePowers);
+static_assert(kFactorCombinations == kPowerOfTenReach);
 constexpr int kExponentReadingStop = 500;
 
 bool isDigit(char c)
@@ -68,7 +73,35 @@ char* writeDigits(std::uint64_t value, char* out)
     return std::to_chars(out, out + 20, value).ptr;
 }
 
-// The general float-to-text conversion; out holds kNumberTextCapacity characters.
+// The general number text of a value v, written into out (kNumberTextCapacity characters).
+// Each step says what it rounds and how, so that a text can be checked by hand:
+//
+//  1. v = ±0, or |v| below the smallest normal number (a subnormal): the text is "0". So a
+//     negative zero never shows its sign.
+//  2. Eighteen digits (detail::eighteenDigits). b is the binary exponent of |v|, 2^b <= |v| <
+//     2^(b+1), and X = floor(b × log10 2) + 1, so that 10^(X−1) <= 2^b < 10^X. Then
+//     |v| × 10^(18 − X) goes through scaleByPowerOfTen (up to three roundings to 64 bits, the
+//     same as in the reading) and is rounded to an integer, ties to even: the digit integer.
+//     Exactly, |v| × 10^(18 − X) lies in [10^17, 2 × 10^18), because X comes from the binade and
+//     not from |v|: a binade that contains a power of ten, 2^b <= 10^X <= |v| < 2^(b+1), gives
+//     19 digits. So does a value just below 10^18 that the integer rounding, or the scaling's
+//     roundings, carry up to it. A digit integer of 10^18 or more is divided by 10, rounded
+//     again ties to even, and X grows by 1. What remains has 18 digits d1…d18, d1 not 0, and
+//     |v| ≈ 0.d1…d18 × 10^X. (Below 2 × 10^18 < 2^63, so one signed fistp holds it.)
+//  3. Fifteen digits, decided by d16 alone: d1…d15, plus 1 in d15 when d16 >= 5, whatever d17
+//     and d18 are. This is a second rounding, not |v| rounded to 15 digits once (the tests keep
+//     values where the two differ). A carry out of d1 (999999999999999 + 1) leaves the digit 1
+//     and X + 1. Zeros at the end are dropped: d1…dk remain, 1 <= k <= 15.
+//  4. The form: "-" for a negative v, then
+//       X > 15 or X < −3:  d1, and if k > 1 the separator and d2…dk; "E"; X − 1 in decimal
+//                          ("-" when negative, no "+", no leading zeros);
+//       −3 <= X <= 0:      "0", the separator, −X zeros, d1…dk;
+//       1 <= X <= 15:      d1…dX (zeros where k < X), and if k > X the separator and
+//                          d(X+1)…dk.
+//     Nothing else is rounded: the text is the digits of step 3 laid out.
+//
+// NaN and infinity never reach here from a calculation (the arithmetic refuses them); they get
+// a text only so that the function is total.
 std::size_t writeGeneral(Number value, char separator, char* out)
 {
     char* p = out;
@@ -220,6 +253,9 @@ template <bool exactAccumulation> bool parseNumber(std::string_view text, char s
 
 namespace detail {
 
+// Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
+// |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
+// then one digit goes, rounded ties to even like the first rounding.
 DigitInteger eighteenDigits(Number magnitude)
 {
     int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
@@ -270,7 +306,7 @@ Number scaleByPowerOfTen(Number y, int e)
     if (e == 0)
         return y;
     const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
-    if (a >= 5120) {
+    if (a >= unsigned(kPowerOfTenReach)) {
         // Outside the factors' reach; only misuse gets here.
         if (e < 0)
             return y * 0;

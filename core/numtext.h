@@ -4,7 +4,9 @@
 // the arithmetic between them decide every digit the program shows.
 //
 // Numbers are the x87 80-bit extended format (64-bit significand), rounded to nearest.
-// None of this uses printf, strtold or a locale: they do not give the prescribed texts.
+// None of this uses printf, strtold or a locale: strtold rounds a text once, where this reading
+// rounds at every digit and every scaling step; printf rounds once to 15 digits, where the number
+// text first rounds to 18; and both take the C locale's separator instead of the program's.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,11 +46,19 @@ std::int32_t readInteger(std::string_view text);
 // Integer to decimal text.
 std::string integerText(std::int32_t value);
 
-// y × 10^e through the factors P0, P1, P2 (each the 80-bit value nearest its power of ten),
-// each step rounded; |e| < 5120.
+// How far the scaling reaches: every |e| below it is a product of one factor of each table in
+// core/numtext_powers.h (32 × 16 × 10). A reading whose scale is at or below −kPowerOfTenReach
+// gives 0.
+inline constexpr int kPowerOfTenReach = 5120;
+
+// y × 10^e for |e| < kPowerOfTenReach, with a = |e|: multiplied (divided, for e < 0) by
+// kSmallPowers[a mod 32], then kMediumPowers[(a div 32) mod 16] and kLargePowers[a div 512]
+// unless they are 1, each step rounded to 64 bits. Each factor is the 80-bit number nearest its
+// power of ten; both number conversions scale through this one routine.
 Number scaleByPowerOfTen(Number y, int e);
 
-// Arithmetic with the program's error rules (errors are detected by checks, never by traps).
+// Arithmetic that turns division by zero, 0/0 and overflow into the program's errors (found by
+// checks on the result, never by floating-point traps).
 // Inline: the experiment does some twenty of these per matrix.
 namespace detail {
 [[noreturn]] void throwInvalidOperation();

@@ -2,7 +2,8 @@
 
 // The factors of the power-of-ten scaling: each is the 80-bit number nearest to its power of
 // ten, written as a 64-bit significand and a power of two so that no compiler or library
-// rounding is involved. Generated with exact integer arithmetic; tests check every entry.
+// rounding is involved. Written by tools/numtext_powers.py (exact integer arithmetic); do not
+// edit by hand. The tests check every entry.
 
 #include "core/numtext.h"
 

@@ -168,8 +168,10 @@ public:
         const QPersistentModelIndex cell(index);
         // textChanged, not textEdited: the line edit's own undo changes the text too.
         QObject::connect(editor, &QLineEdit::textChanged, editor, [this, editor, cell] {
-            if (cell.isValid() && !editor->holds(model_->text(cell)))
-                write(cell, editor->fullText());
+            guarded(view_, [&] {
+                if (cell.isValid() && !editor->holds(model_->text(cell)))
+                    write(cell, editor->fullText());
+            });
         });
         editor_ = editor;
         cell_ = cell;
@@ -381,7 +383,8 @@ QAction* TextGridView::addGridAction(const QString& text, const char* name, void
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, slot);
+    // Like every handler, a grid command that fails ends in an error box.
+    connect(action, &QAction::triggered, this, [this, slot] { guarded(this, [this, slot] { (this->*slot)(); }); });
     addAction(action);
     return action;
 }

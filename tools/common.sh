@@ -21,4 +21,5 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# Build jobs: JOBS when set (JOBS=4 ./run), else one per processor.
+jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

@@ -25,8 +25,8 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     setFixedSize(218, 174);
 
     tipoItems_ = new QButtonGroup(this);
-    tipoItems_->addButton(ui->RdgTipoInteiro, 0);
-    tipoItems_->addButton(ui->RdgTipoReal, 1);
+    tipoItems_->addButton(ui->RdgTipoInteiro);
+    tipoItems_->addButton(ui->RdgTipoReal);
 
     connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmConfig::BitSalvarClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmConfig::BitFecharClick);
@@ -41,9 +41,13 @@ TFrmConfig::TFrmConfig(QWidget* parent)
 
 TFrmConfig::~TFrmConfig() = default;
 
-int TFrmConfig::RdgTipoItemIndex() const
+core::RandomType TFrmConfig::randomType() const
 {
-    return tipoItems_->checkedId();
+    if (ui->RdgTipoInteiro->isChecked())
+        return core::RandomType::Integer;
+    if (ui->RdgTipoReal->isChecked())
+        return core::RandomType::Real;
+    return core::RandomType::None;
 }
 QLineEdit* TFrmConfig::EdtMaxRand() const
 {

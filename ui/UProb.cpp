@@ -6,7 +6,6 @@
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
-#include "platform/speedbutton.h"
 #include "ui/UVelquor.h"
 #include "ui_UProb.h"
 
@@ -56,16 +55,9 @@ void TFrmProb::FormShow()
 void TFrmProb::BitFecharClick()
 {
     platform::guarded(this, [this] {
-        FrmVelquor->EdtDete()->clear();
-        FrmVelquor->EdtOrd1()->clear();
-        FrmVelquor->EdtOrd2()->clear();
-        FrmVelquor->EdtNume()->clear();
-        // Takes effect once the main window is active again.
-        FrmVelquor->moveFocus(FrmVelquor->EdtOrd1());
-        FrmVelquor->BitLimpar()->setEnabled(false);
-        FrmVelquor->BitRandMat()->setEnabled(false);
-        FrmVelquor->BitProMat()->setEnabled(false);
-        FrmVelquor->BitDetMat()->setEnabled(false);
+        // The focus lands in the order field once the main window is active again.
+        FrmVelquor->emptyFields();
+        FrmVelquor->statesResultsClosed();
         accept();
     });
 }

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "platform/accessibility.h"
 #include "platform/animation.h"
+#include "platform/messagebox.h"
 #include "platform/speedbutton.h"
 #include "ui_USobre.h"
 
@@ -38,14 +39,16 @@ platform::SpeedButton* TFrmSobre::BitSobre() const
 
 void TFrmSobre::FormShow()
 {
-    // From the first showing on the clip runs for good: never restarted, never stopped.
-    if (!ui->Animate->isActive())
-        ui->Animate->setActive(true);
+    platform::guarded(this, [this] {
+        // From the first showing on the clip runs for good: never restarted, never stopped.
+        if (!ui->Animate->isActive())
+            ui->Animate->setActive(true);
+    });
 }
 
 void TFrmSobre::BitSobreClick()
 {
-    close();
+    platform::guarded(this, [this] { close(); });
 }
 
 void TFrmSobre::showEvent(QShowEvent* event)

@@ -29,7 +29,11 @@
 
 namespace {
 
-constexpr int kScrollBarsAbove = 5; // orders above this give the grid both scroll bars
+// Orders above these give the grid both scroll bars: a typed order from 6 on, a loaded slot
+// from 5 on. The grid shows five columns of 70 and five rows of 24 pixels whole, so an order
+// of 5 shows no bar either way; the two differ only in the setting that stays for the run.
+constexpr int kScrollBarsAboveTypedOrder = 5;
+constexpr int kScrollBarsAboveLoadedOrder = 4;
 
 // A field's text while a command works on it as std::string; written back once when the
 // command ends, also when an error ends it, so the field shows the last text written.
@@ -73,7 +77,7 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 
 core::RandomSettings randomSettings()
 {
-    return { static_cast<core::RandomType>(FrmConfig->RdgTipoItemIndex()), Estado.MaxRand };
+    return { FrmConfig->randomType(), Estado.MaxRand };
 }
 
 // The fill and the experiment, when the settings window has no random type checked.
@@ -101,8 +105,8 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
     ui->GridMat->setColor(QColor(255, 255, 234));
-    ui->GridMat->setScrollBarsBoth(false);
     ui->GridMat->setEditable(true);
+    statesAtStart();
 
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
@@ -228,6 +232,71 @@ void TFrmVelquor::moveFocus(QWidget* target)
     movingFocus_ = wasMoving;
 }
 
+void TFrmVelquor::statesAtStart()
+{
+    ui->BitDetMat->setEnabled(false);
+    ui->BitRandMat->setEnabled(false);
+    ui->BitProMat->setEnabled(false);
+    ui->BitLimpar->setEnabled(false);
+    ui->BitSalvar->setEnabled(true);
+    ui->BitAbrir->setEnabled(false);
+    ui->GridMat->setEnabled(true);
+    ui->GridMat->setScrollBarsBoth(false);
+}
+
+void TFrmVelquor::statesOrderAccepted(int order)
+{
+    ui->BitDetMat->setEnabled(true);
+    ui->BitRandMat->setEnabled(true);
+    ui->BitLimpar->setEnabled(true);
+    ui->GridMat->setEnabled(true);
+    if (order > kScrollBarsAboveTypedOrder)
+        ui->GridMat->setScrollBarsBoth(true);
+}
+
+void TFrmVelquor::statesCountEntered()
+{
+    ui->BitProMat->setEnabled(true);
+}
+
+void TFrmVelquor::statesCleared()
+{
+    ui->BitDetMat->setEnabled(false);
+    ui->BitRandMat->setEnabled(false);
+    ui->BitProMat->setEnabled(false);
+    ui->BitLimpar->setEnabled(false);
+    ui->BitAbrir->setEnabled(true);
+}
+
+void TFrmVelquor::statesResultsClosed()
+{
+    ui->BitDetMat->setEnabled(false);
+    ui->BitRandMat->setEnabled(false);
+    ui->BitProMat->setEnabled(false);
+    ui->BitLimpar->setEnabled(false);
+}
+
+void TFrmVelquor::statesSlotLoaded(int order)
+{
+    ui->BitDetMat->setEnabled(true);
+    ui->BitRandMat->setEnabled(false);
+    ui->BitProMat->setEnabled(false);
+    ui->BitLimpar->setEnabled(true);
+    ui->BitSalvar->setEnabled(true);
+    ui->GridMat->setEnabled(true);
+    if (order > kScrollBarsAboveLoadedOrder)
+        ui->GridMat->setScrollBarsBoth(true);
+}
+
+void TFrmVelquor::emptyFields()
+{
+    ui->EdtDete->clear();
+    ui->EdtOrd1->clear();
+    ui->EdtOrd2->clear();
+    ui->EdtNume->clear();
+    moveFocus(ui->EdtOrd1);
+}
+
 void TFrmVelquor::emptyGrid()
 {
     core::TextGrid& grid = ui->GridMat->store();
@@ -273,11 +342,7 @@ void TFrmVelquor::EdtOrd1Exit()
         if (resized)
             ui->EdtDete->clear();
         moveFocus(ui->GridMat);
-        ui->BitLimpar->setEnabled(true);
-        ui->BitRandMat->setEnabled(true);
-        ui->BitDetMat->setEnabled(true);
-        if (n > kScrollBarsAbove)
-            ui->GridMat->setScrollBarsBoth(true);
+        statesOrderAccepted(n);
     });
 }
 
@@ -289,16 +354,8 @@ void TFrmVelquor::BitLimparClick()
         if (const auto n = integerOrNothing(ui->EdtOrd1))
             Estado.OrdemAtual = *n;
         emptyGrid();
-        ui->EdtDete->clear();
-        ui->EdtOrd1->clear();
-        ui->EdtOrd2->clear();
-        ui->EdtNume->clear();
-        moveFocus(ui->EdtOrd1);
-        ui->BitLimpar->setEnabled(false);
-        ui->BitRandMat->setEnabled(false);
-        ui->BitProMat->setEnabled(false);
-        ui->BitDetMat->setEnabled(false);
-        ui->BitAbrir->setEnabled(true);
+        emptyFields();
+        statesCleared();
     });
 }
 
@@ -346,14 +403,14 @@ void TFrmVelquor::BitRandMatMouseMove()
             return;
         Estado.MaxRand = *bound;
         const QString number = QString::fromStdString(core::integerText(*bound));
-        switch (FrmConfig->RdgTipoItemIndex()) {
-        case 0:
+        switch (FrmConfig->randomType()) {
+        case core::RandomType::Integer:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
             break;
-        case 1:
+        case core::RandomType::Real:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Reais até: ") + number);
             break;
-        default:
+        case core::RandomType::None:
             break;
         }
     });
@@ -410,7 +467,7 @@ void TFrmVelquor::EdtNumeExit()
 {
     platform::guarded(this, [this] {
         if (!ui->EdtNume->text().isEmpty())
-            ui->BitProMat->setEnabled(true);
+            statesCountEntered();
         moveFocus(ui->GridMat);
     });
 }

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/slots.h"
 #include "core/textgrid.h"
+#include "tests/support/grids.h"
 
 #include <QObject>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 using core::SlotStore;
 using core::TextGrid;
+using gridtest::cellsOf;
 
 namespace {
 
@@ -22,19 +24,6 @@ TextGrid gridOf(const std::vector<std::vector<std::string>>& rows)
         for (int j = 0; j < static_cast<int>(rows[i].size()); ++j)
             grid.setCell(j, i, rows[i][j]);
     return grid;
-}
-
-// The slot's cells over rows and columns 0 to n − 1, as "a|b / c|d".
-QString cellsOf(const core::Slot& slot, int n)
-{
-    QStringList rows;
-    for (int i = 0; i < n; ++i) {
-        QStringList row;
-        for (int j = 0; j < n; ++j)
-            row << QString::fromStdString(slot.cells[i][j]);
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows.join(QStringLiteral(" / "));
 }
 
 bool allEmpty(const core::Slot& slot)

@@ -1,17 +1,14 @@
 #include "core/textgrid.h"
+#include "tests/support/grids.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTest>
 
 using core::TextGrid;
+using gridtest::shown;
 
 namespace {
-
-QString shown(const TextGrid& grid)
-{
-    return QString::fromStdString(core::toString(grid));
-}
 
 // Writes one text per cell of a rows × cols block, "cR.C", so any misplaced cell shows.
 void fillBlock(TextGrid& grid, int cols, int rows)

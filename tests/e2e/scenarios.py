@@ -277,8 +277,13 @@ def disabled_accelerators(desktop, args):
     wait_until("the focus in the order field", lambda: p.focused(main.ord1))
     for letter in "drpla":
         p.alt(letter)
-    time.sleep(0.4)
+    # Alt+O behind them: once its window is up, the keys before it and any click they could
+    # have set off have all been handled.
+    p.alt("o")
+    p.window("Sobre...")
     p.no_box()
+    p.alt("f")
+    p.gone("Sobre...")
     expect("fields after Alt+D, R, P, L and A at start", main.fields(), ("", "", "", ""))
     expect("buttons after Alt+D, R, P, L and A at start", main.enabled(), AT_START)
 

@@ -2,6 +2,7 @@
 
 // Grids for the calculation tests, written and printed as "a|b / c|d" (row 0 holds a, b).
 
+#include "core/slots.h"
 #include "core/textgrid.h"
 
 #include <QString>
@@ -26,6 +27,19 @@ inline core::TextGrid gridOf(const QString& rows)
 inline QString shown(const core::TextGrid& grid)
 {
     return QString::fromStdString(core::toString(grid));
+}
+
+// A slot's cells over rows and columns 0 to n − 1, in the same form.
+inline QString cellsOf(const core::Slot& slot, int n)
+{
+    QStringList rows;
+    for (int row = 0; row < n; ++row) {
+        QStringList cells;
+        for (int col = 0; col < n; ++col)
+            cells << QString::fromStdString(slot.cells[row][col]);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QStringLiteral(" / "));
 }
 
 // Counts how a grid told its view of changes.

@@ -5,7 +5,9 @@
 #include "app/startup.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
+#include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "tests/support/grids.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace uitest {
@@ -67,6 +70,12 @@ void answerOpenBoxes()
         else
             box->reject();
     }
+}
+
+bool anyButtonDown(const QWidget* window)
+{
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
 }
 
 // The program's own application set-up, once per test process.
@@ -193,6 +202,17 @@ QWidget* windowNamed(const QString& name)
     return nullptr;
 }
 
+QList<QWidget*> controlsOf(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (widget->window() == window && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls.append(widget);
+    }
+    return controls;
+}
+
 void activate(QWidget* window)
 {
     window->show();
@@ -209,7 +229,11 @@ void pressAlt(QWidget* window, char letter)
     // Through the window, as the window system delivers keys: shortcuts first, then the
     // focused widget.
     QTest::keyClick(window->windowHandle(), letter, Qt::AltModifier);
-    QTest::qWait(150);
+    // An accelerator holds its button down and clicks it when the animation ends; the click
+    // runs its handler to the end (a modal window's own loop included) before the wait looks
+    // again. No button down: no enabled button took the letter.
+    const QPointer<QWidget> target = window;
+    QTRY_VERIFY_WITH_TIMEOUT(!target || !anyButtonDown(target), 10000);
 }
 
 void clickInto(QWidget* widget)
@@ -256,6 +280,29 @@ void setCells(const QList<QStringList>& rows)
 QString gridText()
 {
     return QString::fromStdString(core::toString(FrmVelquor->GridMat()->store()));
+}
+
+void showGrid(const QString& rows)
+{
+    const core::TextGrid given = gridtest::gridOf(rows);
+    core::TextGrid& grid = FrmVelquor->GridMat()->store();
+    grid.setColCount(given.colCount());
+    grid.setRowCount(given.rowCount());
+    core::TextGrid::Batch batch(grid);
+    for (int row = 0; row < given.rowCount(); ++row)
+        for (int col = 0; col < given.colCount(); ++col)
+            grid.setCell(col, row, given.cell(col, row));
+}
+
+QString buttonStates()
+{
+    QString states;
+    for (const QWidget* button : { static_cast<QWidget*>(FrmVelquor->BitDetMat()),
+             static_cast<QWidget*>(FrmVelquor->BitRandMat()), static_cast<QWidget*>(FrmVelquor->BitProMat()),
+             static_cast<QWidget*>(FrmVelquor->BitLimpar()), static_cast<QWidget*>(FrmVelquor->BitSalvar()),
+             static_cast<QWidget*>(FrmVelquor->BitAbrir()) })
+        states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
 }
 
 } // namespace uitest

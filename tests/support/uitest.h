@@ -61,7 +61,8 @@ QStringList unexpectedBoxes(); // and forgets them
 QWidget* windowNamed(const QString& name);
 
 void activate(QWidget* window);
-// Alt+letter to the active window, then waits for the accelerator's delayed click.
+// Alt+letter to the active window, then waits until the accelerator's delayed click (if an
+// enabled button took the letter) has run.
 void pressAlt(QWidget* window, char letter);
 // Moves the focus the way a user does: a mouse click into the widget.
 void clickInto(QWidget* widget);
@@ -78,5 +79,21 @@ void enterCount(const QString& text);
 void setCells(const QList<QStringList>& rows);
 // The shown cells of the main grid: cells joined by "|", rows by " / ".
 QString gridText();
+// Resizes the main grid to the rows given as "a|b / c|d" and writes their cells.
+void showGrid(const QString& rows);
+// The main window's BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar and BitAbrir as
+// 1 (enabled) or 0, in that order.
+QString buttonStates();
+
+// The controls of a window: its named widgets, without the parts that Qt builds inside its
+// own widgets (viewports, scroll bars, the spin box's editor), which it names "qt_…", and
+// without the windows that have it as their parent.
+QList<QWidget*> controlsOf(QWidget* window);
+
+// A window's control by its objectName; nullptr when it has none of that name and type.
+template <class T = QWidget> T* control(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
 
 } // namespace uitest

@@ -25,20 +25,6 @@ QString accessibleText(QWidget* widget, QAccessible::Text kind)
     return face ? face->text(kind) : QString();
 }
 
-// The controls of a form: its named widgets, without the parts that Qt builds inside its own
-// widgets (viewports, scroll bars, the spin box's editor), which it names "qt_…", and without
-// the dialogs that have the main window as their parent.
-QList<QWidget*> controlsOf(QWidget* window)
-{
-    QList<QWidget*> controls;
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        const QString name = widget->objectName();
-        if (widget->window() == window && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            controls.append(widget);
-    }
-    return controls;
-}
-
 } // namespace
 
 class TestAccessibility : public uitest::ProgramTest {
@@ -67,7 +53,7 @@ void TestAccessibility::everyControlIsNamedAndDescribed()
     QVERIFY2(w, qPrintable(window));
     QVERIFY(!accessibleText(w, QAccessible::Name).trimmed().isEmpty());
 
-    const QList<QWidget*> controls = controlsOf(w);
+    const QList<QWidget*> controls = uitest::controlsOf(w);
     QVERIFY(!controls.isEmpty());
     QStringList unnamed;
     QStringList undescribed;

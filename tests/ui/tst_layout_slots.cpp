@@ -63,7 +63,7 @@ QString clipped(QWidget* widget)
 
 } // namespace
 
-class tst_layout_slots : public uitest::ProgramTest {
+class TestLayoutSlots : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void geometry_data();
@@ -80,7 +80,7 @@ private slots:
     void aboutWindowFonts();
 };
 
-void tst_layout_slots::geometry_data()
+void TestLayoutSlots::geometry_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
@@ -124,7 +124,7 @@ void tst_layout_slots::geometry_data()
     row("FrmSobre", "BitSobre", "Panel1", 84, 131, 73, 41);
 }
 
-void tst_layout_slots::geometry()
+void TestLayoutSlots::geometry()
 {
     QFETCH(QString, window);
     QFETCH(QString, name);
@@ -139,7 +139,7 @@ void tst_layout_slots::geometry()
     QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
-void tst_layout_slots::labelsFollowTheirTexts_data()
+void TestLayoutSlots::labelsFollowTheirTexts_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
@@ -160,7 +160,7 @@ void tst_layout_slots::labelsFollowTheirTexts_data()
                                      << "Label3" << QPoint(77, 96) << "velquor@example.org";
 }
 
-void tst_layout_slots::labelsFollowTheirTexts()
+void TestLayoutSlots::labelsFollowTheirTexts()
 {
     QFETCH(QString, window);
     QFETCH(QString, name);
@@ -181,7 +181,7 @@ void tst_layout_slots::labelsFollowTheirTexts()
         QVERIFY(label->x() > FrmSobre->Animate()->geometry().right());
 }
 
-void tst_layout_slots::windows_data()
+void TestLayoutSlots::windows_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
@@ -197,7 +197,7 @@ void tst_layout_slots::windows_data()
                               << "Sobre..." << QSize(241, 174) << false << 2;
 }
 
-void tst_layout_slots::windows()
+void TestLayoutSlots::windows()
 {
     QFETCH(QString, window);
     QFETCH(QString, title);
@@ -225,7 +225,7 @@ void tst_layout_slots::windows()
     QCOMPARE(panel->lineWidth(), panelLineWidth);
 }
 
-void tst_layout_slots::speedButtons_data()
+void TestLayoutSlots::speedButtons_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
@@ -265,7 +265,7 @@ void tst_layout_slots::speedButtons_data()
                                        << "close";
 }
 
-void tst_layout_slots::speedButtons()
+void TestLayoutSlots::speedButtons()
 {
     QFETCH(QString, window);
     QFETCH(QString, name);
@@ -284,7 +284,7 @@ void tst_layout_slots::speedButtons()
     QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
 }
 
-void tst_layout_slots::tabOrder_data()
+void TestLayoutSlots::tabOrder_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
@@ -300,7 +300,7 @@ void tst_layout_slots::tabOrder_data()
     QTest::newRow("FrmAbrir") << "FrmAbrir" << abrir;
 }
 
-void tst_layout_slots::tabOrder()
+void TestLayoutSlots::tabOrder()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
@@ -315,7 +315,7 @@ void tst_layout_slots::tabOrder()
     QCOMPARE(chain, order);
 }
 
-void tst_layout_slots::openWindowControls()
+void TestLayoutSlots::openWindowControls()
 {
     platform::TextGridView* preview = FrmAbrir->GridPreview();
     QCOMPARE(preview->store().colCount(), 4);
@@ -345,7 +345,7 @@ void tst_layout_slots::openWindowControls()
     }
 }
 
-void tst_layout_slots::aboutWindowFonts()
+void TestLayoutSlots::aboutWindowFonts()
 {
     struct Expected {
         const char* name;
@@ -365,5 +365,5 @@ void tst_layout_slots::aboutWindowFonts()
     }
 }
 
-QTEST_MAIN(tst_layout_slots)
+QTEST_MAIN(TestLayoutSlots)
 #include "tst_layout_slots.moc"

@@ -8,11 +8,16 @@
 #include <QEvent>
 #include <QLocale>
 #include <QTest>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <new>
+#include <stdexcept>
 
 #include <fpu_control.h>
 
-class tst_platform : public QObject {
+class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
     void init() { uitest::watchForUnexpectedBoxes(); }
@@ -22,6 +27,12 @@ private slots:
     void messageBox();
     void guardedShowsErrorWithFullStop();
     void guardedLetsSuccessPass();
+    void guardedShowsEveryException_data();
+    void guardedShowsEveryException();
+    void throwingHandlerLeavesEventLoopRunning();
+    void boxText_data();
+    void boxText();
+    void hugeQuoteFitsTheScreen();
     void typedMarkupShowsAsText();
 
     void separatorFrom_data();
@@ -32,7 +43,7 @@ private slots:
     void fpuSetUpFromAnyStartingMode();
 };
 
-void tst_platform::messageBox_data()
+void TestPlatform::messageBox_data()
 {
     QTest::addColumn<bool>("warning");
     QTest::addColumn<QString>("title");
@@ -41,7 +52,7 @@ void tst_platform::messageBox_data()
     QTest::newRow("error") << false << "Error" << int(QMessageBox::Critical);
 }
 
-void tst_platform::messageBox()
+void TestPlatform::messageBox()
 {
     QFETCH(bool, warning);
     QFETCH(QString, title);
@@ -61,7 +72,7 @@ void tst_platform::messageBox()
     QCOMPARE(seen.buttons, QStringList { QStringLiteral("OK") });
 }
 
-void tst_platform::guardedShowsErrorWithFullStop()
+void TestPlatform::guardedShowsErrorWithFullStop()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -72,14 +83,131 @@ void tst_platform::guardedShowsErrorWithFullStop()
     QCOMPARE(seen.text, QStringLiteral("'ab' is not a valid integer value."));
 }
 
-void tst_platform::guardedLetsSuccessPass()
+void TestPlatform::guardedLetsSuccessPass()
 {
     int runs = 0;
     platform::guarded(nullptr, [&] { ++runs; });
     QCOMPARE(runs, 1);
 }
 
-void tst_platform::typedMarkupShowsAsText()
+void TestPlatform::guardedShowsEveryException_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("command error") << 0 << "Floating point overflow.";
+    QTest::newRow("no memory") << 1 << "Memória insuficiente: o comando foi interrompido.";
+    QTest::newRow("index out of range") << 2 << "Erro interno: o comando foi interrompido.";
+    QTest::newRow("not an exception") << 3 << "Erro interno: o comando foi interrompido.";
+}
+
+void TestPlatform::guardedShowsEveryException()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QWidget parent;
+    uitest::activate(&parent);
+    bool after = false;
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        platform::guarded(&parent, [&] {
+            switch (kind) {
+            case 0:
+                throw core::ArithmeticError::overflow();
+            case 1:
+                throw std::bad_alloc();
+            case 2:
+                throw std::out_of_range("vector::_M_range_check");
+            default:
+                throw 42;
+            }
+            after = true;
+        });
+    });
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.text, text);
+    QCOMPARE(int(seen.icon), int(QMessageBox::Critical));
+    QVERIFY(!after);
+}
+
+// A handler run by a click from the event loop throws: the box shows, and the loop goes on.
+void TestPlatform::throwingHandlerLeavesEventLoopRunning()
+{
+    QWidget parent;
+    QPushButton button(&parent);
+    QObject::connect(&button, &QPushButton::clicked, &parent,
+        [&] { platform::guarded(&parent, [] { (void)std::string("ab").at(5); }); });
+    uitest::activate(&parent);
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        QTimer::singleShot(0, &button, [&] { QTest::mouseClick(&button, Qt::LeftButton); });
+        QTest::qWait(0);
+    });
+    QCOMPARE(seen.text, QStringLiteral("Erro interno: o comando foi interrompido."));
+    bool later = false;
+    QTimer::singleShot(0, [&] { later = true; });
+    QTRY_VERIFY(later);
+}
+
+void TestPlatform::boxText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString suffix = QStringLiteral("' is not a valid floating point value.");
+    const QString ellipsis(QChar(0x2026));
+    const QString digits40 = QString(40, QLatin1Char('7'));
+
+    QTest::newRow("normal length") << "'ab' is not a valid integer value." << "'ab' is not a valid integer value.";
+    const QString justBelow = QLatin1Char('\'') + QString(199 - suffix.size() - 1, QLatin1Char('1')) + suffix;
+    QTest::newRow("199 characters kept whole") << justBelow << justBelow;
+    const QString atLimit = QLatin1Char('\'') + QString(200 - suffix.size() - 1, QLatin1Char('1')) + suffix;
+    QTest::newRow("200 characters elided")
+        << atLimit << QLatin1Char('\'') + QString(40, QLatin1Char('1')) + ellipsis + QString(40, QLatin1Char('1')) + suffix;
+    QTest::newRow("1 MiB cell")
+        << QStringLiteral("'1") + QString(1 << 20, QLatin1Char('7')) + QLatin1Char('9') + suffix
+        << QStringLiteral("'1") + digits40.left(39) + ellipsis + digits40.left(39) + QLatin1Char('9') + suffix;
+    // The quote runs from the first to the last ': a cell may hold quotes of its own.
+    QTest::newRow("quotes inside the cell")
+        << QLatin1Char('\'') + QString(100, QLatin1Char('\'')) + QString(200, QLatin1Char('x')) + suffix
+        << QLatin1Char('\'') + QString(40, QLatin1Char('\'')) + ellipsis + QString(40, QLatin1Char('x')) + suffix;
+    QTest::newRow("no quote") << QString(300, QLatin1Char('a')) << QString(40, QLatin1Char('a')) + ellipsis + QString(40, QLatin1Char('a'));
+    // U+1F600 is two UTF-16 units; the cut falls between them and keeps the pair whole.
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("pair at the cut") << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + QString(300, QLatin1Char('2')) + face
+            + QString(39, QLatin1Char('3')) + suffix
+        << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + ellipsis + face + QString(39, QLatin1Char('3')) + suffix;
+    QTest::newRow("line breaks in the kept ends")
+        << QLatin1Char('\'') + QStringLiteral("1\n2\t3") + QString(300, QLatin1Char('4')) + QStringLiteral("5\r\n6") + suffix
+        << QLatin1Char('\'') + QStringLiteral("1 2 3") + QString(35, QLatin1Char('4')) + ellipsis + QString(36, QLatin1Char('4'))
+            + QStringLiteral("5  6") + suffix;
+}
+
+void TestPlatform::boxText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::boxText(text), shown);
+}
+
+// The error box of a huge cell shows the quote elided and fits the screen.
+void TestPlatform::hugeQuoteFitsTheScreen()
+{
+    QWidget parent;
+    uitest::activate(&parent);
+    QSize size;
+    const std::string cell(1 << 20, '7');
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                size = box->frameGeometry().size();
+        });
+        platform::guarded(&parent, [&] { throw core::ConversionError::notAFloat(cell); });
+    });
+    QCOMPARE(seen.text, QStringLiteral("'%1…%1' is not a valid floating point value.").arg(QString(40, QLatin1Char('7'))));
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(!size.isEmpty());
+    QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+}
+
+void TestPlatform::typedMarkupShowsAsText()
 {
     QWidget parent;
     uitest::activate(&parent);
@@ -95,7 +223,7 @@ void tst_platform::typedMarkupShowsAsText()
     QCOMPARE(format, Qt::PlainText);
 }
 
-void tst_platform::separatorFrom_data()
+void TestPlatform::separatorFrom_data()
 {
     QTest::addColumn<QString>("decimalPoint");
     QTest::addColumn<char>("separator");
@@ -107,7 +235,7 @@ void tst_platform::separatorFrom_data()
     QTest::newRow("nul") << QString(QChar(0)) << '.';
 }
 
-void tst_platform::separatorFrom()
+void TestPlatform::separatorFrom()
 {
     QFETCH(QString, decimalPoint);
     QFETCH(char, separator);
@@ -115,14 +243,14 @@ void tst_platform::separatorFrom()
 }
 
 // main() starts the application with Brazilian regional settings.
-void tst_platform::separatorReadFromSystemLocale()
+void TestPlatform::separatorReadFromSystemLocale()
 {
     platform::setDecimalSeparator('#');
     platform::readDecimalSeparator();
     QCOMPARE(platform::decimalSeparator(), ',');
 }
 
-void tst_platform::localeChangeReReadsSeparator()
+void TestPlatform::localeChangeReReadsSeparator()
 {
     platform::watchLocaleChanges(*qApp);
     platform::watchLocaleChanges(*qApp); // a second call adds no second watcher
@@ -139,7 +267,7 @@ void tst_platform::localeChangeReReadsSeparator()
 
 // Whatever mode the process starts in, the set-up leaves 64-bit significands, rounding to
 // nearest and every fault masked.
-void tst_platform::fpuSetUpFromAnyStartingMode()
+void TestPlatform::fpuSetUpFromAnyStartingMode()
 {
     fpu_control_t saved;
     _FPU_GETCW(saved);
@@ -159,7 +287,7 @@ int main(int argc, char** argv)
 {
     qputenv("LC_ALL", "pt_BR.UTF-8");
     QApplication app(argc, argv);
-    tst_platform test;
+    TestPlatform test;
     return QTest::qExec(&test, argc, argv);
 }
 

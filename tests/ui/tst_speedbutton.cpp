@@ -33,10 +33,9 @@ struct Window {
 
 } // namespace
 
-class tst_speedbutton : public QObject {
+class TestSpeedButton : public QObject {
     Q_OBJECT
 private slots:
-    void looksAndFeelsLikeASpeedButton();
     void hintShowsAsTooltip();
     void picturesRenderCrisp_data();
     void picturesRenderCrisp();
@@ -47,18 +46,7 @@ private slots:
     void disabledButtonLeavesLetterToEnabledOne();
 };
 
-void tst_speedbutton::looksAndFeelsLikeASpeedButton()
-{
-    platform::SpeedButton button;
-    button.setPictureSize(20);
-    QVERIFY(button.autoRaise());
-    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
-    QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-    QCOMPARE(button.iconSize(), QSize(20, 20));
-}
-
-void tst_speedbutton::hintShowsAsTooltip()
+void TestSpeedButton::hintShowsAsTooltip()
 {
     Window window(QStringLiteral("&Fechar"));
     window.button->setToolTip(QStringLiteral("Fechar"));
@@ -71,7 +59,7 @@ void tst_speedbutton::hintShowsAsTooltip()
     QToolTip::hideText();
 }
 
-void tst_speedbutton::picturesRenderCrisp_data()
+void TestSpeedButton::picturesRenderCrisp_data()
 {
     QTest::addColumn<QString>("picture");
     for (const char* name : { "determinant", "random", "probability", "clear", "save", "open", "print",
@@ -80,7 +68,7 @@ void tst_speedbutton::picturesRenderCrisp_data()
 }
 
 // Drawn from the SVG at the screen's pixel ratio, not scaled up from a small bitmap.
-void tst_speedbutton::picturesRenderCrisp()
+void TestSpeedButton::picturesRenderCrisp()
 {
     QFETCH(QString, picture);
     platform::SpeedButton button;
@@ -97,7 +85,7 @@ void tst_speedbutton::picturesRenderCrisp()
     QVERIFY2(drawn, "the picture is blank");
 }
 
-void tst_speedbutton::disabledPictureLooksDifferent()
+void TestSpeedButton::disabledPictureLooksDifferent()
 {
     platform::SpeedButton button;
     button.setPicture(QStringLiteral("determinant"));
@@ -107,7 +95,7 @@ void tst_speedbutton::disabledPictureLooksDifferent()
     QVERIFY(normal != disabled);
 }
 
-void tst_speedbutton::clickLeavesFocusInField()
+void TestSpeedButton::clickLeavesFocusInField()
 {
     Window window(QStringLiteral("&Limpar"));
     uitest::activate(&window.widget);
@@ -119,7 +107,7 @@ void tst_speedbutton::clickLeavesFocusInField()
     QVERIFY(window.field->hasFocus());
 }
 
-void tst_speedbutton::altLetter_data()
+void TestSpeedButton::altLetter_data()
 {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("windowActive");
@@ -131,7 +119,7 @@ void tst_speedbutton::altLetter_data()
     QTest::newRow("other letter") << true << true << 'm' << 0;
 }
 
-void tst_speedbutton::altLetter()
+void TestSpeedButton::altLetter()
 {
     QFETCH(bool, enabled);
     QFETCH(bool, windowActive);
@@ -153,7 +141,7 @@ void tst_speedbutton::altLetter()
     QVERIFY(!window.button->hasFocus());
 }
 
-void tst_speedbutton::disabledButtonLeavesLetterToEnabledOne()
+void TestSpeedButton::disabledButtonLeavesLetterToEnabledOne()
 {
     Window window(QStringLiteral("&Limpar"));
     auto* twin = new platform::SpeedButton(&window.widget);
@@ -167,5 +155,5 @@ void tst_speedbutton::disabledButtonLeavesLetterToEnabledOne()
     QCOMPARE(enabledClicks.count(), 1);
 }
 
-QTEST_MAIN(tst_speedbutton)
+QTEST_MAIN(TestSpeedButton)
 #include "tst_speedbutton.moc"

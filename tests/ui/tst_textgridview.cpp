@@ -74,7 +74,7 @@ QString repeated(char c, int count)
 
 } // namespace
 
-class tst_textgridview : public QObject {
+class TestTextGridView : public QObject {
     Q_OBJECT
 private slots:
     void defaults();
@@ -103,7 +103,7 @@ private slots:
     void ctrlTabLeavesTheGrid();
 };
 
-void tst_textgridview::defaults()
+void TestTextGridView::defaults()
 {
     platform::TextGridView grid;
     grid.store().setColCount(3);
@@ -124,7 +124,7 @@ void tst_textgridview::defaults()
 }
 
 // Cells written outside the counts show once the grid grows over them; counts of 0 show one cell.
-void tst_textgridview::followsStoreCounts()
+void TestTextGridView::followsStoreCounts()
 {
     Window window(2, 2);
     core::TextGrid& store = window.grid->store();
@@ -146,7 +146,7 @@ void tst_textgridview::followsStoreCounts()
     QCOMPARE(window.shown(0, 0), QString());
 }
 
-void tst_textgridview::keystrokeReachesStoreBeforeEnter()
+void TestTextGridView::keystrokeReachesStoreBeforeEnter()
 {
     Window window(2, 2);
     window.grid->store().setCell(0, 0, "7");
@@ -169,7 +169,7 @@ void tst_textgridview::keystrokeReachesStoreBeforeEnter()
     QVERIFY(window.grid->hasFocus());
 }
 
-void tst_textgridview::echoKeepsCursor()
+void TestTextGridView::echoKeepsCursor()
 {
     Window window(1, 1);
     window.grid->store().setCell(0, 0, "123");
@@ -186,7 +186,7 @@ void tst_textgridview::echoKeepsCursor()
 
 // A command run from a speed button writes the grid while an editor is open: the editor shows
 // the new text and closing it does not write its old text back.
-void tst_textgridview::editorFollowsCommandWrite()
+void TestTextGridView::editorFollowsCommandWrite()
 {
     Window window(2, 2);
     window.startEditing(1, 0);
@@ -203,7 +203,7 @@ void tst_textgridview::editorFollowsCommandWrite()
 }
 
 // Limpar pressed while a cell of a larger grid is being edited.
-void tst_textgridview::clearWhileEditing()
+void TestTextGridView::clearWhileEditing()
 {
     Window window(2, 2);
     window.startEditing(1, 1);
@@ -221,7 +221,7 @@ void tst_textgridview::clearWhileEditing()
     QCOMPARE(window.shown(1, 1), QString());
 }
 
-void tst_textgridview::notEditable()
+void TestTextGridView::notEditable()
 {
     Window window(2, 2);
     window.grid->setEditable(false);
@@ -232,7 +232,7 @@ void tst_textgridview::notEditable()
     QVERIFY(!window.editor());
 }
 
-void tst_textgridview::keyMoves_data()
+void TestTextGridView::keyMoves_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<QPoint>("from"); // (column, row)
@@ -255,7 +255,7 @@ void tst_textgridview::keyMoves_data()
     QTest::newRow("down arrow") << 3 << QPoint(1, 0) << int(Qt::Key_Down) << false << QPoint(1, 1);
 }
 
-void tst_textgridview::keyMoves()
+void TestTextGridView::keyMoves()
 {
     QFETCH(int, size);
     QFETCH(QPoint, from);
@@ -275,7 +275,7 @@ void tst_textgridview::keyMoves()
     QVERIFY(window.grid->hasFocus() || window.grid->isAncestorOf(QApplication::focusWidget()));
 }
 
-void tst_textgridview::batchNotifiesOnce()
+void TestTextGridView::batchNotifiesOnce()
 {
     Window window(3, 3);
     QSignalSpy changes(window.grid->model(), &QAbstractItemModel::dataChanged);
@@ -293,7 +293,7 @@ void tst_textgridview::batchNotifiesOnce()
     QCOMPARE(changes.first().at(0).toModelIndex(), window.grid->model()->index(1, 1));
 }
 
-void tst_textgridview::scrollBars_data()
+void TestTextGridView::scrollBars_data()
 {
     QTest::addColumn<bool>("both");
     QTest::addColumn<int>("size");
@@ -303,7 +303,7 @@ void tst_textgridview::scrollBars_data()
     QTest::newRow("both, cells fit") << true << 2 << false;
 }
 
-void tst_textgridview::scrollBars()
+void TestTextGridView::scrollBars()
 {
     QFETCH(bool, both);
     QFETCH(int, size);
@@ -320,7 +320,7 @@ void tst_textgridview::scrollBars()
 }
 
 // Copied from one corner, pasted into another: the same texts, blanks inside a cell kept.
-void tst_textgridview::copyRoundTrip()
+void TestTextGridView::copyRoundTrip()
 {
     Window window(4, 4);
     core::TextGrid& store = window.grid->store();
@@ -353,7 +353,7 @@ void tst_textgridview::copyRoundTrip()
 
 // One notification and one cellEdited for the whole block, also when the paste comes from
 // an open editor; a square block at (0, 0) first asks for its order.
-void tst_textgridview::pasteIsOneCommand()
+void TestTextGridView::pasteIsOneCommand()
 {
     Window window(3, 3);
     QSignalSpy changes(window.grid->model(), &QAbstractItemModel::dataChanged);
@@ -378,7 +378,7 @@ void tst_textgridview::pasteIsOneCommand()
     QCOMPARE(window.stored(2, 2), QStringLiteral("9"));
 }
 
-void tst_textgridview::undoRedo_data()
+void TestTextGridView::undoRedo_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("done");
@@ -388,7 +388,7 @@ void tst_textgridview::undoRedo_data()
     QTest::newRow("nothing after a command cleared the history") << "cleared" << "1|2 / 3|45";
 }
 
-void tst_textgridview::undoRedo()
+void TestTextGridView::undoRedo()
 {
     QFETCH(QString, action);
     QFETCH(QString, done);
@@ -432,7 +432,7 @@ void tst_textgridview::undoRedo()
 }
 
 // Every keystroke reached the store; Escape takes them all back, and leaves nothing to undo.
-void tst_textgridview::escapeRestoresTheTextOfTheEditStart()
+void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
 {
     Window window(2, 1);
     window.grid->store().setCell(1, 0, "7");
@@ -447,7 +447,7 @@ void tst_textgridview::escapeRestoresTheTextOfTheEditStart()
     QVERIFY(window.grid->hasFocus());
 }
 
-void tst_textgridview::longCellsAreNeverCut_data()
+void TestTextGridView::longCellsAreNeverCut_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keys"); // e: End, h: Home, b: Backspace, d: Delete, v: paste, digits typed
@@ -465,7 +465,7 @@ void tst_textgridview::longCellsAreNeverCut_data()
 }
 
 // Opened with F2 and committed with Enter, a cell keeps every character, whatever its length.
-void tst_textgridview::longCellsAreNeverCut()
+void TestTextGridView::longCellsAreNeverCut()
 {
     QFETCH(QString, text);
     QFETCH(QString, keys);
@@ -496,7 +496,7 @@ void tst_textgridview::longCellsAreNeverCut()
     QVERIFY(stored == result);
 }
 
-void tst_textgridview::elidedCellShowsItsTextAsTooltip_data()
+void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip"); // empty: none
@@ -512,7 +512,7 @@ void tst_textgridview::elidedCellShowsItsTextAsTooltip_data()
                + QStringLiteral("\n") + repeated('2', 40));
 }
 
-void tst_textgridview::elidedCellShowsItsTextAsTooltip()
+void TestTextGridView::elidedCellShowsItsTextAsTooltip()
 {
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
@@ -530,7 +530,7 @@ void tst_textgridview::elidedCellShowsItsTextAsTooltip()
     QToolTip::hideText();
 }
 
-void tst_textgridview::editorCarriesTheCellName()
+void TestTextGridView::editorCarriesTheCellName()
 {
     Window window(3, 3);
     window.startEditing(1, 2);
@@ -539,7 +539,7 @@ void tst_textgridview::editorCarriesTheCellName()
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Linha 3, coluna 2"));
 }
 
-void tst_textgridview::ctrlTabLeavesTheGrid_data()
+void TestTextGridView::ctrlTabLeavesTheGrid_data()
 {
     QTest::addColumn<bool>("shift");
     QTest::addColumn<bool>("editing");
@@ -548,7 +548,7 @@ void tst_textgridview::ctrlTabLeavesTheGrid_data()
     QTest::newRow("ctrl+tab from an editor") << false << true;
 }
 
-void tst_textgridview::ctrlTabLeavesTheGrid()
+void TestTextGridView::ctrlTabLeavesTheGrid()
 {
     QFETCH(bool, shift);
     QFETCH(bool, editing);
@@ -566,5 +566,5 @@ void tst_textgridview::ctrlTabLeavesTheGrid()
     QCOMPARE(window.stored(1, 1), editing ? QStringLiteral("3") : QString());
 }
 
-QTEST_MAIN(tst_textgridview)
+QTEST_MAIN(TestTextGridView)
 #include "tst_textgridview.moc"

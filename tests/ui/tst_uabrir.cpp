@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/USalvar.h"
@@ -14,30 +15,15 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using gridtest::gridOf;
+using gridtest::shown;
 
-// A grid store holding `rows`, given as "a|b / c|d".
-core::TextGrid gridOf(const QString& rows)
-{
-    const QStringList lines = rows.split(QStringLiteral(" / "), Qt::SkipEmptyParts);
-    core::TextGrid grid(int(lines.size()), int(lines.size()));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('|'));
-        for (int j = 0; j < cells.size(); ++j)
-            grid.setCell(j, i, cells[j].toStdString());
-    }
-    return grid;
-}
+namespace {
 
 // Fills slot k directly in the store; the save window has its own tests.
 void fillSlot(int k, const QString& order, const QString& rows, const QString& det)
 {
     Estado.MatSalvas.save(k, order.toStdString(), det.toStdString(), gridOf(rows), ',');
-}
-
-QString text(const core::TextGrid& grid)
-{
-    return QString::fromStdString(core::toString(grid));
 }
 
 void inOpenWindow(const std::function<void()>& body)
@@ -84,7 +70,7 @@ void mainWindowShowsOrder6()
 
 } // namespace
 
-class tst_uabrir : public uitest::ProgramTest {
+class TestUAbrir : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void pickPreviewsTheSlotAsItWillLoad();
@@ -99,25 +85,25 @@ private slots:
     void accelerators();
 };
 
-void tst_uabrir::pickPreviewsTheSlotAsItWillLoad()
+void TestUAbrir::pickPreviewsTheSlotAsItWillLoad()
 {
     fillSlot(1, "5", "a|b|c|d|e / f|g|h|i|j / k|l|m|n|o / p|q|r|s|t / u|v|w|x|y", "7,5");
     fillSlot(2, "2", "1|2 / 3|4", "-2");
     inOpenWindow([] {
         clickBox(1);
         QCOMPARE(
-            text(FrmAbrir->GridPreview()->store()), QStringLiteral("a|b|c|d / f|g|h|i / k|l|m|n / p|q|r|s"));
+            shown(FrmAbrir->GridPreview()->store()), QStringLiteral("a|b|c|d / f|g|h|i / k|l|m|n / p|q|r|s"));
         QCOMPARE(FrmAbrir->EdtDetPre()->text(), QStringLiteral("7,5"));
 
         // Rows stay rows, and nothing of the larger slot shows around the smaller one.
         clickBox(2);
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
         QCOMPARE(FrmAbrir->EdtDetPre()->text(), QStringLiteral("-2"));
         QCOMPARE(checkedBoxes(), QStringLiteral("2"));
         QCOMPARE(Estado.MatSelecionada, 2);
 
         clickBox(9); // never saved
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
         QVERIFY(FrmAbrir->EdtDetPre()->text().isEmpty());
         QCOMPARE(checkedBoxes(), QStringLiteral("9"));
         QVERIFY(FrmAbrir->isVisible());
@@ -128,14 +114,14 @@ void tst_uabrir::pickPreviewsTheSlotAsItWillLoad()
     QCOMPARE(FrmAbrir->GridPreview()->store().rowCount(), 4);
 }
 
-void tst_uabrir::clickingThePickedBoxUnchecksOnly()
+void TestUAbrir::clickingThePickedBoxUnchecksOnly()
 {
     fillSlot(2, "2", "1|2 / 3|4", "-2");
     inOpenWindow([] {
         clickBox(2);
         clickBox(2);
         QCOMPARE(checkedBoxes(), QString());
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("1|2|| / 3|4|| / ||| / |||"));
         QCOMPARE(FrmAbrir->EdtDetPre()->text(), QStringLiteral("-2"));
         QCOMPARE(Estado.MatSelecionada, 2);
         FrmAbrir->BitAbrir()->click(); // still loads the slot last picked
@@ -143,7 +129,7 @@ void tst_uabrir::clickingThePickedBoxUnchecksOnly()
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QStringLiteral("2"));
 }
 
-void tst_uabrir::load_data()
+void TestUAbrir::load_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("rows");
@@ -179,7 +165,7 @@ void tst_uabrir::load_data()
                                                     << "" << false << false;
 }
 
-void tst_uabrir::load()
+void TestUAbrir::load()
 {
     QFETCH(QString, order);
     QFETCH(QString, rows);
@@ -204,7 +190,7 @@ void tst_uabrir::load()
     QCOMPARE(FrmVelquor->EdtDete()->text(), det);
     QVERIFY(FrmVelquor->EdtNume()->text().isEmpty());
     const core::TextGrid& cells = FrmVelquor->GridMat()->store();
-    QCOMPARE(text(cells), grid);
+    QCOMPARE(shown(cells), grid);
     QVERIFY(FrmVelquor->BitLimpar()->isEnabled());
     QVERIFY(FrmVelquor->BitDetMat()->isEnabled());
     QVERIFY(!FrmVelquor->BitRandMat()->isEnabled());
@@ -218,7 +204,7 @@ void tst_uabrir::load()
             QVERIFY(cells.cell(j, i) != "old");
 }
 
-void tst_uabrir::savedThenLoadedThroughBothWindows()
+void TestUAbrir::savedThenLoadedThroughBothWindows()
 {
     // Slot 1 at order 3, then slot 2 at order 2: slot 1 still loads as it was saved.
     auto save = [](int k, const QString& order, const QString& det, const core::TextGrid& from) {
@@ -241,10 +227,10 @@ void tst_uabrir::savedThenLoadedThroughBothWindows()
     });
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QStringLiteral("3"));
     QCOMPARE(FrmVelquor->EdtDete()->text(), QStringLiteral("0"));
-    QCOMPARE(text(FrmVelquor->GridMat()->store()), QStringLiteral("1|2|3 / 4|5|6 / 7|8|9"));
+    QCOMPARE(shown(FrmVelquor->GridMat()->store()), QStringLiteral("1|2|3 / 4|5|6 / 7|8|9"));
 }
 
-void tst_uabrir::refusedLoadWarns_data()
+void TestUAbrir::refusedLoadWarns_data()
 {
     QTest::addColumn<int>("pick"); // 0: pick nothing
     QTest::addColumn<bool>("deleteFirst");
@@ -256,7 +242,7 @@ void tst_uabrir::refusedLoadWarns_data()
     QTest::newRow("slot 10 never saved") << 10 << false << "A Matriz 10 está vazia.";
 }
 
-void tst_uabrir::refusedLoadWarns()
+void TestUAbrir::refusedLoadWarns()
 {
     QFETCH(int, pick);
     QFETCH(bool, deleteFirst);
@@ -264,7 +250,7 @@ void tst_uabrir::refusedLoadWarns()
 
     fillSlot(5, "2", "1|2 / 3|4", "-2");
     mainWindowShowsOrder6();
-    const QString before = text(FrmVelquor->GridMat()->store());
+    const QString before = shown(FrmVelquor->GridMat()->store());
     uitest::SeenBox seen;
     bool stayedOpen = false;
     inOpenWindow([&] {
@@ -283,19 +269,19 @@ void tst_uabrir::refusedLoadWarns()
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QStringLiteral("6"));
     QCOMPARE(FrmVelquor->EdtDete()->text(), QStringLiteral("123"));
     QCOMPARE(FrmVelquor->EdtNume()->text(), QStringLiteral("12"));
-    QCOMPARE(text(FrmVelquor->GridMat()->store()), before);
+    QCOMPARE(shown(FrmVelquor->GridMat()->store()), before);
     QVERIFY(!FrmVelquor->BitSalvar()->isEnabled());
     QVERIFY(FrmVelquor->BitRandMat()->isEnabled());
 }
 
-void tst_uabrir::uncheckAllClearsPreview()
+void TestUAbrir::uncheckAllClearsPreview()
 {
     fillSlot(2, "2", "1|2 / 3|4", "-2");
     inOpenWindow([] {
         clickBox(2);
         FrmAbrir->BitDesmarcar()->click();
         QCOMPARE(checkedBoxes(), QString());
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
         QVERIFY(FrmAbrir->EdtDetPre()->text().isEmpty());
         QCOMPARE(Estado.MatSelecionada, 2);
         QVERIFY(FrmAbrir->isVisible());
@@ -303,7 +289,7 @@ void tst_uabrir::uncheckAllClearsPreview()
     });
 }
 
-void tst_uabrir::deleteEmptiesTheCheckedSlot()
+void TestUAbrir::deleteEmptiesTheCheckedSlot()
 {
     fillSlot(3, "3", "1|2|3 / 4|5|6 / 7|8|9", "0");
     fillSlot(4, "2", "1|2 / 3|4", "-2");
@@ -315,7 +301,7 @@ void tst_uabrir::deleteEmptiesTheCheckedSlot()
         clickBox(3);
         FrmAbrir->BitApagar()->click();
         QCOMPARE(checkedBoxes(), QString());
-        QCOMPARE(text(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
+        QCOMPARE(shown(FrmAbrir->GridPreview()->store()), QStringLiteral("||| / ||| / ||| / |||"));
         QVERIFY(FrmAbrir->EdtDetPre()->text().isEmpty());
         QVERIFY(FrmAbrir->isVisible());
         FrmAbrir->close();
@@ -331,7 +317,7 @@ void tst_uabrir::deleteEmptiesTheCheckedSlot()
     QCOMPARE(Estado.MatSalvas.slot(4).cells[1][0], std::string("3"));
 }
 
-void tst_uabrir::accelerators()
+void TestUAbrir::accelerators()
 {
     fillSlot(1, "2", "1|2 / 3|4", "-2");
     fillSlot(2, "1", "5", "5");
@@ -349,8 +335,8 @@ void tst_uabrir::accelerators()
         uitest::pressAlt(FrmAbrir, 'a');
         QVERIFY(!FrmAbrir->isVisible());
     });
-    QCOMPARE(text(FrmVelquor->GridMat()->store()), QStringLiteral("1|2 / 3|4"));
+    QCOMPARE(shown(FrmVelquor->GridMat()->store()), QStringLiteral("1|2 / 3|4"));
 }
 
-QTEST_MAIN(tst_uabrir)
+QTEST_MAIN(TestUAbrir)
 #include "tst_uabrir.moc"

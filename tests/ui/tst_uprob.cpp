@@ -16,14 +16,16 @@
 
 namespace {
 
+using uitest::buttonStates;
+
 QString label(const char* name)
 {
-    return FrmProb->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    return uitest::control<QLabel>(FrmProb, name)->text();
 }
 
 QAbstractButton* button(QWidget* window, const char* name)
 {
-    return window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    return uitest::control<QAbstractButton>(window, name);
 }
 
 struct Shown {
@@ -57,25 +59,14 @@ void prepare(const QString& order, const QString& count)
     uitest::enterCount(count);
 }
 
-QString buttonStates()
-{
-    QString states;
-    for (QWidget* b :
-        { static_cast<QWidget*>(FrmVelquor->BitDetMat()), static_cast<QWidget*>(FrmVelquor->BitRandMat()),
-            static_cast<QWidget*>(FrmVelquor->BitProMat()), static_cast<QWidget*>(FrmVelquor->BitLimpar()),
-            static_cast<QWidget*>(FrmVelquor->BitSalvar()), static_cast<QWidget*>(FrmVelquor->BitAbrir()) })
-        states += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return states;
-}
-
 } // namespace
 
 class TestUProb : public uitest::ProgramTest {
     Q_OBJECT
 
 private slots:
-    void workedExamples_data();
-    void workedExamples();
+    void countsFromAFreshGenerator_data();
+    void countsFromAFreshGenerator();
     void closeButtonReadiesTheMainWindow();
     void titleBarCloseLeavesTheMainWindowAsItWas();
     void showsItsCountsAtEveryShowing();
@@ -85,7 +76,7 @@ private slots:
     void countNotAnIntegerKeepsTheCounters();
 };
 
-void TestUProb::workedExamples_data()
+void TestUProb::countsFromAFreshGenerator_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("count");
@@ -122,7 +113,7 @@ void TestUProb::workedExamples_data()
                                              << "0";
 }
 
-void TestUProb::workedExamples()
+void TestUProb::countsFromAFreshGenerator()
 {
     QFETCH(QString, order);
     QFETCH(QString, count);

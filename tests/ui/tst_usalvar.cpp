@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/USalvar.h"
 #include "ui/UVelquor.h"
@@ -21,15 +22,7 @@ void enterMatrix(const QString& orderText, const QString& rows, const QString& d
 {
     FrmVelquor->EdtOrd1()->setText(orderText);
     FrmVelquor->EdtDete()->setText(det);
-    core::TextGrid& grid = FrmVelquor->GridMat()->store();
-    const QStringList lines = rows.split(QStringLiteral(" / "), Qt::SkipEmptyParts);
-    grid.setColCount(int(lines.size()));
-    grid.setRowCount(int(lines.size()));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('|'));
-        for (int j = 0; j < cells.size(); ++j)
-            grid.setCell(j, i, cells[j].toStdString());
-    }
+    uitest::showGrid(rows);
 }
 
 // Opens the save window from the main window's BitSalvar and runs `body` inside it.
@@ -46,20 +39,12 @@ void clickBox(int k)
 
 QString slotCells(int k, int n)
 {
-    const core::Slot& slot = Estado.MatSalvas.slot(k);
-    QStringList rows;
-    for (int i = 0; i < n; ++i) {
-        QStringList row;
-        for (int j = 0; j < n; ++j)
-            row << QString::fromStdString(slot.cells[i][j]);
-        rows << row.join(QLatin1Char('|'));
-    }
-    return rows.join(QStringLiteral(" / "));
+    return gridtest::cellsOf(Estado.MatSalvas.slot(k), n);
 }
 
 } // namespace
 
-class tst_usalvar : public uitest::ProgramTest {
+class TestUSalvar : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void savesIntoTheClickedSlotAndCloses_data();
@@ -69,7 +54,7 @@ private slots:
     void refusedSaveKeepsWindowOpen();
 };
 
-void tst_usalvar::savesIntoTheClickedSlotAndCloses_data()
+void TestUSalvar::savesIntoTheClickedSlotAndCloses_data()
 {
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("orderText");
@@ -89,7 +74,7 @@ void tst_usalvar::savesIntoTheClickedSlotAndCloses_data()
                                               << "5" << 0 << "|| / || / ||";
 }
 
-void tst_usalvar::savesIntoTheClickedSlotAndCloses()
+void TestUSalvar::savesIntoTheClickedSlotAndCloses()
 {
     QFETCH(int, k);
     QFETCH(QString, orderText);
@@ -116,7 +101,7 @@ void tst_usalvar::savesIntoTheClickedSlotAndCloses()
     QCOMPARE(FrmVelquor->EdtDete()->text(), det);
 }
 
-void tst_usalvar::checkedBoxSavesToo()
+void TestUSalvar::checkedBoxSavesToo()
 {
     enterMatrix(QStringLiteral("2"), QStringLiteral("1|2 / 3|4"), QStringLiteral("-2"));
     inSaveWindow([] { clickBox(2); });
@@ -134,7 +119,7 @@ void tst_usalvar::checkedBoxSavesToo()
     QVERIFY(Estado.MatSalvas.slot(2).determinant.empty());
 }
 
-void tst_usalvar::refusedSaveKeepsWindowOpen_data()
+void TestUSalvar::refusedSaveKeepsWindowOpen_data()
 {
     QTest::addColumn<QString>("orderText");
     QTest::addColumn<QString>("det");
@@ -154,7 +139,7 @@ void tst_usalvar::refusedSaveKeepsWindowOpen_data()
                                               << "'1,2x' is not a valid floating point value.";
 }
 
-void tst_usalvar::refusedSaveKeepsWindowOpen()
+void TestUSalvar::refusedSaveKeepsWindowOpen()
 {
     QFETCH(QString, orderText);
     QFETCH(QString, det);
@@ -183,5 +168,5 @@ void tst_usalvar::refusedSaveKeepsWindowOpen()
     QCOMPARE(slotCells(6, 2), QStringLiteral("1|2 / 3|4"));
 }
 
-QTEST_MAIN(tst_usalvar)
+QTEST_MAIN(TestUSalvar)
 #include "tst_usalvar.moc"

@@ -25,7 +25,7 @@ void inAboutWindow(const std::function<void()>& body)
 
 } // namespace
 
-class tst_usobre : public uitest::ProgramTest {
+class TestUSobre : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void firstShowingStartsTheLoop();
@@ -34,7 +34,7 @@ private slots:
     void closes();
 };
 
-void tst_usobre::firstShowingStartsTheLoop()
+void TestUSobre::firstShowingStartsTheLoop()
 {
     platform::Animation* clip = FrmSobre->Animate();
     QVERIFY(!clip->isActive());
@@ -57,7 +57,7 @@ void tst_usobre::firstShowingStartsTheLoop()
     });
 }
 
-void tst_usobre::laterShowingsNeitherRestartNorStop()
+void TestUSobre::laterShowingsNeitherRestartNorStop()
 {
     platform::Animation* clip = FrmSobre->Animate();
     inAboutWindow([] { FrmSobre->close(); });
@@ -72,14 +72,14 @@ void tst_usobre::laterShowingsNeitherRestartNorStop()
     QVERIFY2(frameAtShowing >= 3, qPrintable(QString::number(frameAtShowing)));
 }
 
-void tst_usobre::closes_data()
+void TestUSobre::closes_data()
 {
     QTest::addColumn<int>("how");
     QTest::newRow("BitSobre") << 0;
     QTest::newRow("Alt+F") << 1;
 }
 
-void tst_usobre::closes()
+void TestUSobre::closes()
 {
     QFETCH(int, how);
     FrmVelquor->EdtOrd1()->setText(QStringLiteral("3"));
@@ -96,5 +96,5 @@ void tst_usobre::closes()
     QVERIFY(FrmVelquor->isVisible());
 }
 
-QTEST_MAIN(tst_usobre)
+QTEST_MAIN(TestUSobre)
 #include "tst_usobre.moc"

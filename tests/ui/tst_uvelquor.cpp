@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+using uitest::buttonStates;
+using uitest::control;
 using uitest::enterCount;
 using uitest::enterOrder;
 using uitest::expectBox;
@@ -41,23 +43,6 @@ core::TextGrid& store()
 QString gridSize()
 {
     return QStringLiteral("%1x%2").arg(store().colCount()).arg(store().rowCount());
-}
-
-// BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir as 1 (on) or 0 (off).
-QString buttonStates()
-{
-    QString states;
-    for (const QWidget* button :
-        { static_cast<QWidget*>(velquor()->BitDetMat()), static_cast<QWidget*>(velquor()->BitRandMat()),
-            static_cast<QWidget*>(velquor()->BitProMat()), static_cast<QWidget*>(velquor()->BitLimpar()),
-            static_cast<QWidget*>(velquor()->BitSalvar()), static_cast<QWidget*>(velquor()->BitAbrir()) })
-        states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return states;
-}
-
-template <class T> T* control(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QString::fromLatin1(name));
 }
 
 void chooseType(int item)

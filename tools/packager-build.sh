@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Velquor the way a distribution packager does: no preset, a Release build type and
+# Debian's own compiler and linker flags, then makes the Debian package and checks what it
+# declares and carries. Warnings stay warnings here, as in a packager's build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=$(realpath -m "${1:-build-package}")
+log=$dir.log
+eval "$(dpkg-buildflags --export=sh)"
+export CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+CXXFLAGS="$CPPFLAGS $CXXFLAGS"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 &&
+    cmake --build "$dir" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >>"$log" 2>&1 &&
+    (cd "$dir" && cpack >>"$log" 2>&1) || {
+    cat "$log"
+    echo "packager build failed (log: $log)" >&2
+    exit 1
+}
+deb=$(ls "$dir"/velquor_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$deb: Depends: $depends"
+duplicates=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | sort | uniq -d)
+[ -z "$duplicates" ] || { echo "dependency declared twice: $duplicates" >&2; exit 1; }
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/velquor ./usr/share/doc/velquor/copyright ./usr/share/man/man1/velquor.1.gz \
+    ./usr/share/applications/org.example.Velquor.desktop ./usr/share/metainfo/org.example.Velquor.metainfo.xml; do
+    grep -q " $path\$" <<<"$contents" || { echo "$deb lacks $path" >&2; exit 1; }
+done
+echo "packager build: ok"
