@@ -19,6 +19,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QUndoStack>
 
@@ -163,6 +164,8 @@ public:
     {
         auto* editor = new CellEditor(parent);
         editor->setFrame(false);
+        // A right-click reaches the grid's own menu, whose commands know the whole cell.
+        editor->setContextMenuPolicy(Qt::NoContextMenu);
         editor->setAccessibleName(
             QStringLiteral("Linha %1, coluna %2").arg(index.row() + 1).arg(index.column() + 1));
         const QPersistentModelIndex cell(index);
