@@ -424,6 +424,9 @@ const core::TextGrid& TextGridView::store() const
 void TextGridView::setScrollBarsBoth(bool both)
 {
     const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    // Setting a policy lays the view out again, even the same one: commands set it often.
+    if (policy == horizontalScrollBarPolicy() && policy == verticalScrollBarPolicy())
+        return;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
