@@ -80,6 +80,10 @@ QString repeated(char c, int count)
 class TestTextGridView : public QObject {
     Q_OBJECT
 private slots:
+    // A paste that warned where no warning was due fails the test instead of hanging it.
+    void init() { uitest::watchForUnexpectedBoxes(); }
+    void cleanup() { QCOMPARE(uitest::unexpectedBoxes(), QStringList()); }
+
     void defaults();
     void followsStoreCounts();
     void keystrokeReachesStoreBeforeEnter();
