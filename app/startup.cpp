@@ -9,9 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QScreen>
 #include <QTranslator>
-#include <QWidget>
 
 namespace app {
 
@@ -48,15 +46,6 @@ void setUpApplication(QApplication& application)
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
     platform::returnActivationOnClose(application);
-}
-
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/experiment.h"
@@ -11,6 +10,7 @@
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
@@ -38,6 +38,29 @@ namespace {
 // of 5 shows no bar either way; the two differ only in the setting that stays for the run.
 constexpr int kScrollBarsAboveTypedOrder = 5;
 constexpr int kScrollBarsAboveLoadedOrder = 4;
+
+// One change of the enabled states: each control turned on, off, or kept as it is.
+enum Turn { Off, On, Keep };
+struct States {
+    Turn BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir, GridMat;
+};
+
+void turn(QWidget* control, Turn to)
+{
+    if (to != Keep)
+        control->setEnabled(to == On);
+}
+
+void setStates(Ui::TFrmVelquor& ui, const States& states)
+{
+    turn(ui.BitDetMat, states.BitDetMat);
+    turn(ui.BitRandMat, states.BitRandMat);
+    turn(ui.BitProMat, states.BitProMat);
+    turn(ui.BitLimpar, states.BitLimpar);
+    turn(ui.BitSalvar, states.BitSalvar);
+    turn(ui.BitAbrir, states.BitAbrir);
+    turn(ui.GridMat, states.GridMat);
+}
 
 // A field's text while a command works on it as std::string; written back once when the
 // command ends, also when an error ends it, so the field shows the last text written.
@@ -118,7 +141,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->BitRandMat->installEventFilter(this);
     connectHandlers();
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -191,6 +214,11 @@ void TFrmVelquor::connectHandlers()
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
     // A determinant shown belongs to the matrix shown: a typed change voids it.
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
+    // A square block pasted at the first cell sets the order, as typing it and leaving would.
+    connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
+        ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
+        EdtOrd1Exit();
+    });
 }
 
 void TFrmVelquor::showEvent(QShowEvent* event)
@@ -259,56 +287,35 @@ void TFrmVelquor::moveFocus(QWidget* target)
 
 void TFrmVelquor::statesAtStart()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
-    ui->BitSalvar->setEnabled(true);
-    ui->BitAbrir->setEnabled(false);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { Off, Off, Off, Off, On, Off, On });
     ui->GridMat->setScrollBarsBoth(false);
 }
 
 void TFrmVelquor::statesOrderAccepted(int order)
 {
-    ui->BitDetMat->setEnabled(true);
-    ui->BitRandMat->setEnabled(true);
-    ui->BitLimpar->setEnabled(true);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { On, On, Keep, On, Keep, Keep, On });
     if (order > kScrollBarsAboveTypedOrder)
         ui->GridMat->setScrollBarsBoth(true);
 }
 
 void TFrmVelquor::statesCountEntered()
 {
-    ui->BitProMat->setEnabled(true);
+    setStates(*ui, { Keep, Keep, On, Keep, Keep, Keep, Keep });
 }
 
 void TFrmVelquor::statesCleared()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
-    ui->BitAbrir->setEnabled(true);
+    setStates(*ui, { Off, Off, Off, Off, Keep, On, Keep });
 }
 
 void TFrmVelquor::statesResultsClosed()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
+    setStates(*ui, { Off, Off, Off, Off, Keep, Keep, Keep });
 }
 
 void TFrmVelquor::statesSlotLoaded(int order)
 {
-    ui->BitDetMat->setEnabled(true);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(true);
-    ui->BitSalvar->setEnabled(true);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { On, Off, Off, On, On, Keep, On });
     if (order > kScrollBarsAboveLoadedOrder)
         ui->GridMat->setScrollBarsBoth(true);
 }
@@ -376,6 +383,7 @@ void TFrmVelquor::EdtOrd1Exit()
 
 void TFrmVelquor::BitLimparClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
@@ -393,6 +401,7 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         FieldText det(ui->EdtDete);
         core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
@@ -403,6 +412,7 @@ void TFrmVelquor::BitDetMatClick()
 
 void TFrmVelquor::BitRandMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         if (n > MAX_ORDEM)
@@ -443,6 +453,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
@@ -480,6 +491,7 @@ void TFrmVelquor::BitProMatClick()
 
 void TFrmVelquor::EdtNumeClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         emptyGrid();
         ui->EdtDete->clear();

@@ -1,6 +1,6 @@
 // The main window worked as a user works it: the order and count fields and their exits,
-// the enabling of the buttons, clear, the random fill, the determinant, print and the
-// accelerators.
+// the enabling of the buttons, clear, the random fill, the determinant, print, the
+// accelerators and pasting into the grid.
 
 #include "app/estado.h"
 #include "app/program.h"
@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QUndoStack>
 #include <QToolTip>
 
 #include <algorithm>
@@ -135,6 +136,10 @@ private slots:
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
     void accelerators();
+    void paste_data();
+    void paste();
+    void commandsEmptyTheUndoHistory_data();
+    void commandsEmptyTheUndoHistory();
 };
 
 void TestUVelquor::startsWithOneEmptyCellAndTheFocusInTheOrder()
@@ -738,6 +743,107 @@ void TestUVelquor::accelerators()
     // Alt+F closes the main window.
     uitest::pressAlt(velquor(), 'f');
     QVERIFY(!velquor()->isVisible());
+}
+
+// The shown cells of an n × n grid whose first row is `first` and the rest empty.
+QString firstRowOnly(const QStringList& first, int n)
+{
+    QStringList rows { first.join(u'|') };
+    for (int row = 1; row < n; ++row)
+        rows << QString(n - 1, u'|');
+    return rows.join(QStringLiteral(" / "));
+}
+
+void TestUVelquor::paste_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QPoint>("at"); // the current cell, (column, row)
+    QTest::addColumn<QString>("clipboard"); // a null text: an empty clipboard
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("orderAfter");
+    QTest::addColumn<QString>("warning"); // empty: no box
+
+    QTest::newRow("tab-separated from a spreadsheet, CRLF")
+        << "3" << QPoint(0, 0) << "1,5\t-2\t3\r\n4\t5\t6E-3\r\n"
+        << "1,5|-2|3 / 4|5|6E-3 / ||" << "3" << "";
+    QTest::newRow("semicolons, blanks trimmed")
+        << "3" << QPoint(0, 1) << "1;2;3\n 4 ; 5 ;6\n"
+        << "|| / 1|2|3 / 4|5|6" << "3" << "";
+    QTest::newRow("blank-separated as a terminal prints it, kept as written")
+        << "3" << QPoint(1, 1) << "   1.5   -2\n  3e4    4  \n"
+        << "|| / |1.5|-2 / |3e4|4" << "3" << "";
+    QTest::newRow("a block larger than the grid")
+        << "2" << QPoint(1, 0) << "1\t2\t3\n4\t5\t6\n7\t8\t9"
+        << "|1 / |4" << "2"
+        << "Parte do bloco colado não coube na matriz e não foi colada: 1 linha e 2 colunas.";
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << QString::number(i);
+    QTest::newRow("a block wider than 10")
+        << "10" << QPoint(0, 0) << twelve.join(u' ') << firstRowOnly(twelve.mid(0, 10), 10) << "10"
+        << "Parte do bloco colado não coube na matriz e não foi colada: 0 linhas e 2 colunas.";
+    QTest::newRow("a square block at the first cell sets the order")
+        << "2" << QPoint(0, 0) << "1 2 3\n4 5 6\n7 8 9\n"
+        << "1|2|3 / 4|5|6 / 7|8|9" << "3" << "";
+    QTest::newRow("a smaller square block at the first cell too")
+        << "4" << QPoint(0, 0) << "1\t2\n3\t4" << "1|2 / 3|4" << "2" << "";
+    QTest::newRow("an empty clipboard") << "2" << QPoint(0, 0) << QString() << "| / |" << "2" << "";
+    QTest::newRow("1 MB of text")
+        << "3" << QPoint(0, 0) << QStringLiteral("1\t2\t3\t4\n").repeated(1 << 17) << "1|2|3 / 1|2|3 / 1|2|3"
+        << "3" << "Parte do bloco colado não coube na matriz e não foi colada: 131069 linhas e 1 coluna.";
+}
+
+void TestUVelquor::paste()
+{
+    QFETCH(QString, order);
+    QFETCH(QPoint, at);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, cells);
+    QFETCH(QString, orderAfter);
+    QFETCH(QString, warning);
+
+    if (clipboard.isNull())
+        QApplication::clipboard()->clear();
+    else
+        QApplication::clipboard()->setText(clipboard);
+    enterOrder(order);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(at.y(), at.x()));
+    velquor()->EdtDete()->setText(QStringLiteral("7"));
+    const auto pasteKey = [grid] { QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier); };
+    if (warning.isEmpty()) {
+        pasteKey();
+    } else {
+        const uitest::SeenBox box = expectBox(pasteKey);
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QCOMPARE(box.text, warning);
+    }
+    QCOMPARE(gridText(), cells);
+    QCOMPARE(velquor()->EdtOrd1()->text(), orderAfter);
+    QCOMPARE(velquor()->EdtOrd2()->text(), orderAfter);
+    QCOMPARE(buttonStates(), QStringLiteral("110110"));
+    // Like a typed change, a paste voids the determinant shown; an empty clipboard changes nothing.
+    QCOMPARE(velquor()->EdtDete()->text(), clipboard.isNull() ? QStringLiteral("7") : QString());
+}
+
+void TestUVelquor::commandsEmptyTheUndoHistory_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("determinant") << "BitDetMat";
+    QTest::newRow("fill") << "BitRandMat";
+    QTest::newRow("clear") << "BitLimpar";
+}
+
+void TestUVelquor::commandsEmptyTheUndoHistory()
+{
+    QFETCH(QString, command);
+    chooseType(0);
+    enterOrder(QStringLiteral("2"));
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
+    QTest::keyClick(velquor()->GridMat(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 1);
+    control<QAbstractButton>(velquor(), qPrintable(command))->click();
+    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 0);
 }
 
 QTEST_MAIN(TestUVelquor)
