@@ -14,6 +14,7 @@
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "platform/windowrole.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
