@@ -48,12 +48,6 @@ std::string printable(const std::string& text)
     return "'" + shown + "'";
 }
 
-// The message as what() carries it: a C string, so a text with a NUL in it is cut there.
-std::string asWhatCarries(const std::string& message)
-{
-    return message.substr(0, message.find('\0'));
-}
-
 class Random {
 public:
     explicit Random(std::uint64_t salt)
@@ -408,8 +402,8 @@ void TestNumTextReference::readNumber()
         } catch (const core::ConversionError& error) {
             if (expected)
                 failure = "refused, the reference reads " + reference::describe(*expected);
-            else if (error.what() != asWhatCarries("'" + text + "' is not a valid floating point value"))
-                failure = std::string("refused with ") + printable(error.what());
+            else if (error.message() != "'" + text + "' is not a valid floating point value")
+                failure = std::string("refused with ") + printable(error.message());
         }
         if (!failure.empty())
             QFAIL(("separator '" + std::string(1, separator) + "', text " + printable(text) + ": " + failure
@@ -451,8 +445,8 @@ void TestNumTextReference::readInteger()
         } catch (const core::ConversionError& error) {
             if (expected)
                 failure = "refused, the reference reads " + std::to_string(*expected);
-            else if (error.what() != asWhatCarries("'" + text + "' is not a valid integer value"))
-                failure = std::string("refused with ") + printable(error.what());
+            else if (error.message() != "'" + text + "' is not a valid integer value")
+                failure = std::string("refused with ") + printable(error.message());
         }
         if (!failure.empty())
             QFAIL(("text " + printable(text) + ": " + failure + "; " + reference::seedNote()).c_str());
