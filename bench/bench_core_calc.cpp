@@ -38,7 +38,7 @@ core::TextGrid realMatrix()
     return grid;
 }
 
-void libcDeterminant(const core::TextGrid& grid, core::WorkMatrix& m, double& multiplicador, std::string& det)
+void libcDeterminant(const core::TextGrid& grid, core::CellMatrix& m, double& multiplicador, std::string& det)
 {
     const int n = static_cast<int>(std::strtol("10", nullptr, 10));
     for (int i = 0; i < n; ++i)
@@ -102,7 +102,7 @@ int main()
     {
         core::TextGrid grid = matrix;
         std::int32_t ordemAtual = 0;
-        core::WorkMatrix work;
+        core::CellMatrix work;
         double multiplicador = 0;
         std::string det;
         const double ours = bench::bestNanoseconds(

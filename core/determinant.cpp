@@ -12,7 +12,7 @@ namespace {
 // values and the same first failing text as reading it again for every row.
 class PivotRow {
 public:
-    PivotRow(const std::array<std::string, MAX_ORDEM>& row, char separator)
+    PivotRow(const CellMatrix::value_type& row, char separator)
         : row_(row)
         , separator_(separator)
     {
@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    const std::array<std::string, MAX_ORDEM>& row_;
+    const CellMatrix::value_type& row_;
     char separator_;
     unsigned read_ = 0;
     Number values_[MAX_ORDEM];
@@ -45,7 +45,7 @@ void computeDeterminant(
         throw OrderTooLarge();
     state.ordemAtual = n;
 
-    WorkMatrix& m = state.matCalculo;
+    CellMatrix& m = state.matCalculo;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             m[i][j] = grid.cell(j, i);

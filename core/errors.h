@@ -1,16 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace core {
 
-// An error that ends the running command. what() is the text the user reads in the
+// An error that ends the running command. message() is the text the user reads in the
 // error box, without the full stop that the box adds.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& message)
+        : std::runtime_error(message)
+        , message_(std::make_shared<const std::string>(message))
+    {
+    }
+
+    // The whole text: a message quotes what the user typed, which may hold a NUL character,
+    // where what() would end.
+    const std::string& message() const noexcept { return *message_; }
+
+private:
+    std::shared_ptr<const std::string> message_; // shared: copying an exception must not throw
 };
 
 // A text that the number reading or the integer reading refuses.

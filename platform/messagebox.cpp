@@ -65,7 +65,7 @@ void showCurrentException(QWidget* parent) noexcept
         try {
             throw;
         } catch (const core::Error& error) {
-            showError(parent, QString::fromUtf8(error.what()) + QLatin1Char('.'));
+            showError(parent, QString::fromStdString(error.message()) + QLatin1Char('.'));
         } catch (const std::bad_alloc&) {
             showError(parent, QStringLiteral("Memória insuficiente: o comando foi interrompido."));
         } catch (...) {

@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -54,7 +54,7 @@ TFrmAbrir::TFrmAbrir(QWidget* parent)
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmAbrir::BitFecharClick);
     // BitImprimir does nothing.
     // Centred the first time it is shown; afterwards it opens where it was left.
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -136,8 +136,9 @@ void TFrmAbrir::BitAbrirClick()
         main->EdtOrd1()->setText(order);
         main->EdtOrd2()->setText(order);
         main->EdtDete()->setText(QString::fromStdString(slot.determinant));
-        core::TextGrid& cells = main->GridMat()->store();
-        main->GridMat()->clearUndoHistory();
+        platform::TextGridView* grid = main->GridMat();
+        core::TextGrid& cells = grid->store();
+        grid->clearUndoHistory();
         {
             core::TextGrid::Batch batch(cells);
             cells.clearAll();

@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -35,7 +35,7 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     connect(ui->BitFont, &QToolButton::clicked, this, &TFrmConfig::BitFontClick);
     connect(ui->ChkMatEsc, &QCheckBox::clicked, this, &TFrmConfig::ChkMatEscClick);
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 

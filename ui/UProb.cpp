@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "ui/UVelquor.h"
 #include "ui_UProb.h"
 
@@ -27,7 +27,7 @@ TFrmProb::TFrmProb(QWidget* parent)
 
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/USobre.h"
 
-#include "app/startup.h"
 #include "platform/accessibility.h"
 #include "platform/animation.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "ui_USobre.h"
 
@@ -22,7 +22,7 @@ TFrmSobre::TFrmSobre(QWidget* parent)
         label->adjustSize();
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmSobre::BitSobreClick);
     // Centred the first time it is shown; afterwards it opens where it was left.
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 

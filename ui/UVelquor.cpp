@@ -2,7 +2,6 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/experiment.h"
@@ -11,6 +10,8 @@
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
+#include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UAbrir.h"
@@ -22,7 +23,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -34,6 +37,29 @@ namespace {
 // of 5 shows no bar either way; the two differ only in the setting that stays for the run.
 constexpr int kScrollBarsAboveTypedOrder = 5;
 constexpr int kScrollBarsAboveLoadedOrder = 4;
+
+// One change of the enabled states: each control turned on, off, or kept as it is.
+enum Turn { Off, On, Keep };
+struct States {
+    Turn BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir, GridMat;
+};
+
+void turn(QWidget* control, Turn to)
+{
+    if (to != Keep)
+        control->setEnabled(to == On);
+}
+
+void setStates(Ui::TFrmVelquor& ui, const States& states)
+{
+    turn(ui.BitDetMat, states.BitDetMat);
+    turn(ui.BitRandMat, states.BitRandMat);
+    turn(ui.BitProMat, states.BitProMat);
+    turn(ui.BitLimpar, states.BitLimpar);
+    turn(ui.BitSalvar, states.BitSalvar);
+    turn(ui.BitAbrir, states.BitAbrir);
+    turn(ui.GridMat, states.GridMat);
+}
 
 // A field's text while a command works on it as std::string; written back once when the
 // command ends, also when an error ends it, so the field shows the last text written.
@@ -97,6 +123,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
+    platform::announceAsWindow(this);
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -113,7 +140,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->BitRandMat->installEventFilter(this);
     connectHandlers();
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -181,6 +208,9 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    // The determinant, whole, from anywhere in the window: its field itself takes no focus.
+    auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
     // A determinant shown belongs to the matrix shown: a typed change voids it.
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
@@ -193,6 +223,10 @@ void TFrmVelquor::connectHandlers()
 void TFrmVelquor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The native window exists from the first showing on; its focus object changes also
+    // while no window manager has made it the active window.
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
     // A spontaneous show is the window coming back from minimised, not being shown.
     if (!event->spontaneous())
         FormShow();
@@ -212,11 +246,29 @@ bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFrmVelquor::focusChanged(QWidget* old, QWidget* now)
+void TFrmVelquor::focusChanged(QWidget* /*old*/, QWidget* now)
 {
-    // Leaving a field means the focus going to another control of this window; a message
-    // box, another window or application taking the activation is no exit.
-    if (movingFocus_ || !old || !now || now->window() != this)
+    // The application's focus moves into this window only while it is active.
+    if (now && now->window() == this)
+        focusMovedWithinWindow(now);
+}
+
+void TFrmVelquor::windowFocusMoved(QObject* now)
+{
+    // While the window is active the application's own signal follows, once the focus
+    // events have been sent; an exit run from here would be undone by them.
+    if (!isActiveWindow() && now && now->isWidgetType())
+        focusMovedWithinWindow(static_cast<QWidget*>(now));
+}
+
+void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
+{
+    // Leaving a field means the focus going to another control of this window. A message
+    // box, another window or application taking the activation leaves this window's own
+    // focus where it was, so it is no exit.
+    QWidget* old = lastFocus_;
+    lastFocus_ = now;
+    if (movingFocus_ || old == now)
         return;
     if (old == ui->EdtOrd1)
         EdtOrd1Exit();
@@ -234,56 +286,35 @@ void TFrmVelquor::moveFocus(QWidget* target)
 
 void TFrmVelquor::statesAtStart()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
-    ui->BitSalvar->setEnabled(true);
-    ui->BitAbrir->setEnabled(false);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { Off, Off, Off, Off, On, Off, On });
     ui->GridMat->setScrollBarsBoth(false);
 }
 
 void TFrmVelquor::statesOrderAccepted(int order)
 {
-    ui->BitDetMat->setEnabled(true);
-    ui->BitRandMat->setEnabled(true);
-    ui->BitLimpar->setEnabled(true);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { On, On, Keep, On, Keep, Keep, On });
     if (order > kScrollBarsAboveTypedOrder)
         ui->GridMat->setScrollBarsBoth(true);
 }
 
 void TFrmVelquor::statesCountEntered()
 {
-    ui->BitProMat->setEnabled(true);
+    setStates(*ui, { Keep, Keep, On, Keep, Keep, Keep, Keep });
 }
 
 void TFrmVelquor::statesCleared()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
-    ui->BitAbrir->setEnabled(true);
+    setStates(*ui, { Off, Off, Off, Off, Keep, On, Keep });
 }
 
 void TFrmVelquor::statesResultsClosed()
 {
-    ui->BitDetMat->setEnabled(false);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(false);
+    setStates(*ui, { Off, Off, Off, Off, Keep, Keep, Keep });
 }
 
 void TFrmVelquor::statesSlotLoaded(int order)
 {
-    ui->BitDetMat->setEnabled(true);
-    ui->BitRandMat->setEnabled(false);
-    ui->BitProMat->setEnabled(false);
-    ui->BitLimpar->setEnabled(true);
-    ui->BitSalvar->setEnabled(true);
-    ui->GridMat->setEnabled(true);
+    setStates(*ui, { On, Off, Off, On, On, Keep, On });
     if (order > kScrollBarsAboveLoadedOrder)
         ui->GridMat->setScrollBarsBoth(true);
 }
@@ -309,6 +340,9 @@ void TFrmVelquor::emptyGrid()
 void TFrmVelquor::FormShow()
 {
     platform::guarded(this, [this] {
+        // A window manager activates a window it maps; without one the window takes the
+        // activation itself, or the focus below would hold no keyboard.
+        activateWindow();
         moveFocus(ui->EdtOrd1);
         core::TextGrid& grid = ui->GridMat->store();
         grid.setRowCount(0);

@@ -5,6 +5,7 @@
 // decimal separator), and write the results back into the store and the fields. The store
 // tells the grid view once per command, so nothing is redrawn per cell.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -81,7 +82,12 @@ private:
     // Every stored cell emptied, also those beyond the counts, and one cell shown.
     void emptyGrid();
     void focusChanged(QWidget* old, QWidget* now);
+    void windowFocusMoved(QObject* now);
+    void focusMovedWithinWindow(QWidget* now);
 
     std::unique_ptr<Ui::TFrmVelquor> ui;
     bool movingFocus_ = false;
+    // The control that last held this window's focus, followed also while the window is not
+    // active, so that leaving a field does not depend on anyone activating the window.
+    QPointer<QWidget> lastFocus_;
 };

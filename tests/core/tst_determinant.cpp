@@ -19,7 +19,7 @@ namespace {
 // The program state the command works on, with recognisable earlier contents.
 struct Run {
     std::int32_t ordemAtual = 7;
-    core::WorkMatrix matCalculo;
+    core::CellMatrix matCalculo;
     double multiplicador = 42.5;
     std::string detText = "before";
 

@@ -26,6 +26,7 @@ private slots:
     void messageBox_data();
     void messageBox();
     void guardedShowsErrorWithFullStop();
+    void guardedShowsTheWholeMessage();
     void guardedLetsSuccessPass();
     void guardedShowsEveryException_data();
     void guardedShowsEveryException();
@@ -81,6 +82,17 @@ void TestPlatform::guardedShowsErrorWithFullStop()
     });
     QCOMPARE(seen.title, QStringLiteral("Error"));
     QCOMPARE(seen.text, QStringLiteral("'ab' is not a valid integer value."));
+}
+
+// A NUL character that the user pasted is part of the quoted text, not its end.
+void TestPlatform::guardedShowsTheWholeMessage()
+{
+    QWidget parent;
+    uitest::activate(&parent);
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        platform::guarded(&parent, [] { throw core::ConversionError::notAnInteger(std::string("1\0" "2", 3)); });
+    });
+    QCOMPARE(seen.text, QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value."));
 }
 
 void TestPlatform::guardedLetsSuccessPass()

@@ -4,6 +4,7 @@
 
 #include "app/estado.h"
 #include "app/program.h"
+#include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "tests/support/uitest.h"
@@ -16,10 +17,17 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QUndoStack>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 using uitest::buttonStates;
 using uitest::control;
@@ -103,6 +111,7 @@ private slots:
     void emptyOrderKeepsTheFocus_data();
     void emptyOrderKeepsTheFocus();
     void losingActivationIsNoExit();
+    void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
     void orderAccepted();
     void determinantBelongsToTheMatrixShown();
@@ -120,6 +129,9 @@ private slots:
     void determinantThroughTheButton();
     void determinantErrorShowsItsBox();
     void determinantReadsTheOrderAsTyped();
+    void determinantFieldShowsItsBeginning_data();
+    void determinantFieldShowsItsBeginning();
+    void determinantFieldIsReadableAndCopiedWhole();
     void printAnnouncesItIsNotReady();
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
@@ -259,6 +271,28 @@ void TestUVelquor::losingActivationIsNoExit()
     QCOMPARE(velquor()->EdtOrd2()->text(), QString());
     QCOMPARE(gridSize(), QStringLiteral("1x1"));
     QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+// Without a window manager the window may take keys and clicks while another window is the
+// active one; its fields' exits still run when its own focus moves on.
+void TestUVelquor::exitsHoldInAWindowThatIsNotActive()
+{
+    QWidget other;
+    uitest::activate(&other);
+    QVERIFY(!velquor()->isActiveWindow());
+
+    QTest::keyClicks(velquor()->EdtOrd1(), QStringLiteral("3"));
+    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    QCOMPARE(gridSize(), QStringLiteral("3x3"));
+    QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
+    QCOMPARE(velquor()->focusWidget(), velquor()->GridMat());
+
+    uitest::clickInto(velquor()->EdtNume());
+    QTest::keyClicks(velquor()->EdtNume(), QStringLiteral("5"));
+    uitest::clickInto(velquor()->EdtOrd1());
+    QVERIFY(velquor()->BitProMat()->isEnabled());
+    QCOMPARE(velquor()->focusWidget(), velquor()->GridMat());
+    QVERIFY(!velquor()->isActiveWindow());
 }
 
 void TestUVelquor::orderAccepted_data()
@@ -557,6 +591,105 @@ void TestUVelquor::determinantReadsTheOrderAsTyped()
     QCOMPARE(gridSize(), QStringLiteral("3x3"));
     QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
     QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+void TestUVelquor::determinantFieldShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << "117" << false;
+    QTest::newRow("rows 3, 1 / 1, 2") << "5,00000000000001" << true;
+    QTest::newRow("exponent form") << "-1,23456789012346E-17" << true;
+}
+
+void TestUVelquor::determinantFieldShowsItsBeginning()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    auto* field = static_cast<platform::ResultField*>(velquor()->EdtDete());
+    field->setText(text);
+    const QString shown = field->shownText();
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(text.startsWith(shown.chopped(1)) && shown.size() > 2, qPrintable(shown));
+    } else {
+        QCOMPARE(shown, text);
+    }
+    QVERIFY(field->fontMetrics().horizontalAdvance(shown) <= field->textArea().width());
+    // What is drawn is that text: the field looks the same when it holds only that.
+    const QImage drawn = field->grab().toImage();
+    field->setText(shown);
+    QCOMPARE(field->grab().toImage(), drawn);
+}
+
+namespace {
+
+double luminance(QColor colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Hovering and copying give the whole result, whatever the field shows of it; and what it
+// shows is drawn as the window's captions are, not faded as a disabled field's text.
+void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
+{
+    enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "3", "1" }, { "1", "2" } });
+    velquor()->BitDetMat()->click();
+    auto* field = static_cast<platform::ResultField*>(velquor()->EdtDete());
+    const QString whole = QStringLiteral("5,00000000000001");
+    QCOMPARE(field->text(), whole);
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Determinante da matriz informada\n") + whole);
+    QToolTip::hideText();
+
+    // Copied whole from wherever the focus is in the window, and from the field's menu.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QVERIFY(velquor()->GridMat()->isAncestorOf(QApplication::focusWidget())
+        || QApplication::focusWidget() == velquor()->GridMat());
+    QTest::keyClick(velquor()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(), whole);
+
+    clipboard->clear();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Copiar"));
+    actions.first()->trigger();
+    menu->close();
+    QCOMPARE(clipboard->text(), whole);
+
+    // Contrast of the drawn text on the field's own background, by their pixels.
+    field->setText(QStringLiteral("8"));
+    const QImage image = field->grab().toImage();
+    const QRect area = field->textArea();
+    const QColor background = image.pixelColor(area.right() - 2, area.center().y());
+    double best = 1.0;
+    for (int x = area.left(); x < area.left() + field->fontMetrics().horizontalAdvance(QStringLiteral("8")); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            best = std::max(best, contrast(image.pixelColor(x, y), background));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
 }
 
 void TestUVelquor::printAnnouncesItIsNotReady()
