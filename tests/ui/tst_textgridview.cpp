@@ -379,8 +379,8 @@ void TestTextGridView::pasteIsOneCommand()
     QCOMPARE(order.first().first().toInt(), 2);
     QCOMPARE(window.grid->undoStack()->count(), 1);
 
-    // One cell's text pastes into the editor, as in any line edit.
-    QApplication::clipboard()->setText(QStringLiteral("9"));
+    // One cell's text pastes into the editor, as in any line edit, without its line's end.
+    QApplication::clipboard()->setText(QStringLiteral("9\r\n"));
     window.startEditing(2, 2);
     window.ctrl(Qt::Key_V);
     QVERIFY(window.editor());
