@@ -14,6 +14,7 @@
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "platform/windowrole.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
@@ -146,8 +147,11 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
 
 TFrmVelquor::~TFrmVelquor()
 {
-    // The base destructor moves the focus away; this window must no longer hear of it.
+    // The base destructor moves the focus away; this window must no longer hear of it, from
+    // the application or from its own native window.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (QWindow* handle = windowHandle())
+        disconnect(handle, &QWindow::focusObjectChanged, this, nullptr);
 }
 
 QLineEdit* TFrmVelquor::EdtOrd1() const

@@ -322,9 +322,28 @@ def without_window_manager(desktop, args):
     expect("exit status after Alt+F", p.close(), 0)
 
 
+def clipboard(desktop, args):
+    """A block copied in a spreadsheet comes in through the X clipboard and sets the order;
+    the determinant goes back out whole, though its field shows only its beginning."""
+    p, main = start(desktop, args)
+    main.enter_order("1")
+    main.expect_cells([[""]], "the grid after order 1")
+    desktop.set_clipboard("3\t1\r\n1\t2\r\n")
+    p.key("ctrl+v")
+    main.expect_cells([["3", "1"], ["1", "2"]], "the grid after the paste")
+    expect_soon(p, "the order after the paste", lambda: (p.text(main.ord1), p.text(main.ord2)),
+                ("2", "2"))
+
+    p.alt("d")
+    expect_soon(p, "the determinant", lambda: p.text(main.dete), "5,00000000000001")
+    p.key("ctrl+shift+c")
+    expect_soon(p, "the clipboard after Ctrl+Shift+C", desktop.clipboard, "5,00000000000001")
+    p.no_box()
+
+
 SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
                                       accelerators, disabled_accelerators,
-                                      without_window_manager)}
+                                      without_window_manager, clipboard)}
 
 
 def main():
