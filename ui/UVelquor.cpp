@@ -149,6 +149,8 @@ TFrmVelquor::~TFrmVelquor()
 {
     // The base destructor moves the focus away; this window must no longer hear of it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (QWindow* handle = windowHandle())
+        disconnect(handle, &QWindow::focusObjectChanged, this, nullptr);
 }
 
 QLineEdit* TFrmVelquor::EdtOrd1() const
