@@ -625,10 +625,10 @@ namespace {
 
 double luminance(QColor colour)
 {
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
 }
 
 double contrast(QColor a, QColor b)
@@ -685,7 +685,8 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     const QRect area = field->textArea();
     const QColor background = image.pixelColor(area.right() - 2, area.center().y());
     double best = 1.0;
-    for (int x = area.left(); x < area.left() + field->fontMetrics().horizontalAdvance(QStringLiteral("8")); ++x)
+    const int textRight = area.left() + field->fontMetrics().horizontalAdvance(QStringLiteral("8"));
+    for (int x = area.left(); x < textRight; ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
             best = std::max(best, contrast(image.pixelColor(x, y), background));
     QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
