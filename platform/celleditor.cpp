@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -140,6 +141,16 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+    cutIntoWindowIfLong();
+}
+
+void CellEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (wholeSelected() && !event->commitString().isEmpty()) {
+        head_.clear();
+        tail_.clear();
+    }
+    QLineEdit::inputMethodEvent(event);
     cutIntoWindowIfLong();
 }
 

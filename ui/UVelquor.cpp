@@ -147,7 +147,8 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
 
 TFrmVelquor::~TFrmVelquor()
 {
-    // The base destructor moves the focus away; this window must no longer hear of it.
+    // The base destructor moves the focus away; this window must no longer hear of it, from
+    // the application or from its own native window.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (QWindow* handle = windowHandle())
         disconnect(handle, &QWindow::focusObjectChanged, this, nullptr);

@@ -60,10 +60,14 @@ std::string injectedCell(Random& random, char separator)
     return cells[random.below(std::size(cells))];
 }
 
+// Orders 1 to 10, order n drawn in proportion to 11 − n: every order often, at half the work of
+// drawing them evenly (the elimination's work grows as n³).
 std::string orderText(Random& random, int& order)
 {
     const auto kind = random.below(100);
-    order = random.between(1, core::MAX_ORDEM);
+    int draw = random.between(0, 54);
+    for (order = 1; draw >= core::MAX_ORDEM + 1 - order; ++order)
+        draw -= core::MAX_ORDEM + 1 - order;
     if (kind < 90)
         return std::to_string(order);
     static const char* const unusual[] = { "0", "-2", "11", "01", " 3", "+4", "", "x", "3 ", "$5" };
@@ -79,9 +83,9 @@ core::TextGrid randomGrid(Random& random, int order, char separator)
 {
     const int shown = random.chance(10) ? random.between(1, order) : order;
     core::TextGrid grid(shown, shown);
-    const int filled = random.chance(10)
-        ? shown
-        : std::min(order + random.between(0, 2), reference::DeterminantRun::kLookedAt);
+    const int filled = random.chance(10) ? shown
+                                         : std::min(order + (random.chance(20) ? random.between(1, 2) : 0),
+                                             reference::DeterminantRun::kLookedAt);
     for (int row = 0; row < filled; ++row)
         for (int col = 0; col < filled; ++col)
             grid.setCell(col, row, numberCell(random, separator));
@@ -153,7 +157,6 @@ void TestDeterminantFastPaths::cachedPivotRowMatchesPlainElimination()
             fast.grid = randomGrid(random, order, separator);
             plain = fast;
         }
-        const reference::DeterminantRun before = fast;
         fast.run([&](reference::DeterminantRun& r) {
             core::computeDeterminant(typedOrder, r.grid, showTriangular, separator, r.state());
         });
@@ -162,8 +165,8 @@ void TestDeterminantFastPaths::cachedPivotRowMatchesPlainElimination()
         });
         if (!(fast == plain))
             QFAIL(("order '" + typedOrder + "', separator '" + separator + "', triangular "
-                + (showTriangular ? "shown" : "not shown") + "; " + reference::seedNote() + "\n before: "
-                + before.describe() + "\n cached: " + fast.describe() + "\n plain:  " + plain.describe())
+                + (showTriangular ? "shown" : "not shown") + ", run " + std::to_string(run) + "; "
+                + reference::seedNote() + "\n cached: " + fast.describe() + "\n plain:  " + plain.describe())
                       .c_str());
     }
 }

@@ -5,12 +5,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -77,6 +80,10 @@ QString repeated(char c, int count)
 class TestTextGridView : public QObject {
     Q_OBJECT
 private slots:
+    // A paste that warned where no warning was due fails the test instead of hanging it.
+    void init() { uitest::watchForUnexpectedBoxes(); }
+    void cleanup() { QCOMPARE(uitest::unexpectedBoxes(), QStringList()); }
+
     void defaults();
     void followsStoreCounts();
     void keystrokeReachesStoreBeforeEnter();
@@ -101,6 +108,8 @@ private slots:
     void editorCarriesTheCellName();
     void ctrlTabLeavesTheGrid_data();
     void ctrlTabLeavesTheGrid();
+    void rightClickMenu_data();
+    void rightClickMenu();
 };
 
 void TestTextGridView::defaults()
@@ -564,6 +573,43 @@ void TestTextGridView::ctrlTabLeavesTheGrid()
         window.ctrl(Qt::Key_Tab);
     QTRY_VERIFY(window.field->hasFocus());
     QCOMPARE(window.stored(1, 1), editing ? QStringLiteral("3") : QString());
+}
+
+void TestTextGridView::rightClickMenu_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("items");
+    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"), QStringLiteral("Colar") };
+    QTest::newRow("editable grid") << true << false << clipboard;
+    QTest::newRow("on an open editor") << true << true << clipboard;
+    QTest::newRow("preview: none") << false << false << QStringList();
+}
+
+void TestTextGridView::rightClickMenu()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, editing);
+    QFETCH(QStringList, items);
+    Window window(2, 2);
+    window.grid->setEditable(editable);
+    QWidget* target = window.grid->viewport();
+    if (editing) {
+        window.startEditing(0, 0);
+        target = window.editor();
+    }
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                seen << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &click);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, items);
 }
 
 QTEST_MAIN(TestTextGridView)

@@ -140,6 +140,7 @@ private slots:
     void paste();
     void commandsEmptyTheUndoHistory_data();
     void commandsEmptyTheUndoHistory();
+    void ctrlTabLeavesTheGridForTheOrder();
 };
 
 void TestUVelquor::startsWithOneEmptyCellAndTheFocusInTheOrder()
@@ -845,6 +846,21 @@ void TestUVelquor::commandsEmptyTheUndoHistory()
     QCOMPARE(velquor()->GridMat()->undoStack()->count(), 1);
     control<QAbstractButton>(velquor(), qPrintable(command))->click();
     QCOMPARE(velquor()->GridMat()->undoStack()->count(), 0);
+}
+
+// Tab goes round the cells; Ctrl+Tab and Ctrl+Shift+Tab reach the order field, the only
+// other tab stop, whose exit then sends the focus back.
+void TestUVelquor::ctrlTabLeavesTheGridForTheOrder()
+{
+    enterOrder(QStringLiteral("2"));
+    platform::TextGridView* grid = velquor()->GridMat();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
 }
 
 QTEST_MAIN(TestUVelquor)
