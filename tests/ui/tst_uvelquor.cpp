@@ -662,11 +662,16 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
 
     // Copied whole from wherever the focus is in the window, and from the field's menu.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    QVERIFY(velquor()->GridMat()->isAncestorOf(QApplication::focusWidget())
-        || QApplication::focusWidget() == velquor()->GridMat());
-    QTest::keyClick(velquor()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(clipboard->text(), whole);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->edit(grid->model()->index(0, 0)); // an open cell editor keeps its own keys
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    for (QWidget* focus : { editor, static_cast<QWidget*>(velquor()->EdtOrd1()) }) {
+        focus->setFocus();
+        clipboard->clear();
+        QTest::keyClick(velquor()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), whole);
+    }
 
     clipboard->clear();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
