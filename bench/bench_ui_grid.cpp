@@ -4,11 +4,7 @@
 // view, scrolling by one row, opening its editor, a keystroke in it and committing it, each
 // until the grid is painted again. Each figure is the median of its runs; the worst is shown.
 
-#include "app/estado.h"
-#include "app/program.h"
-#include "app/startup.h"
-#include "platform/decimalseparator.h"
-#include "platform/fpu.h"
+#include "bench/program.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
 
@@ -104,21 +100,10 @@ void key(QWidget* target, int code, const QString& text = QString())
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::setUpFpu();
-    QApplication application(argc, argv);
-    app::setUpApplication(application);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setDecimalSeparator(',');
-    resetProgramState();
-    createWindows();
-    FrmVelquor->show();
-    FrmVelquor->activateWindow();
-    QCoreApplication::processEvents();
+    bench::Program program(argc, argv);
 
     AnswerBoxes answer;
-    application.installEventFilter(&answer);
+    program.application().installEventFilter(&answer);
     platform::TextGridView* grid = FrmVelquor->GridMat();
     core::TextGrid& store = grid->store();
     QAction* pasteAction = grid->findChild<QAction*>(QStringLiteral("pasteAction"));
@@ -256,6 +241,5 @@ int main(int argc, char* argv[])
         keptWhole ? "yes" : "NO");
     ok &= copiedWhole && keptWhole;
 
-    destroyWindows();
     return ok ? 0 : 1;
 }

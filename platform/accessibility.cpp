@@ -1,7 +1,5 @@
 #include "platform/accessibility.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
 
@@ -14,29 +12,6 @@ namespace platform {
 void describeForAccessibility(QWidget* window)
 {
     (void)window;
-}
-
-namespace {
-
-constexpr const char* kAnnouncedAsWindow = "announcedAsWindow";
-
-QAccessibleInterface* accessibleWindow(const QString& /*className*/, QObject* object)
-{
-    if (!object || !object->isWidgetType() || !object->property(kAnnouncedAsWindow).toBool())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
-
-} // namespace
-
-void announceAsWindow(QWidget* window)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(&accessibleWindow);
-        return true;
-    }();
-    (void)installed;
-    window->setProperty(kAnnouncedAsWindow, true);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -86,7 +87,10 @@ void CellEditor::pasteText(const QString& pasted)
 void CellEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Paste) {
-        const QString pasted = QGuiApplication::clipboard()->text();
+        // One cell copied from a spreadsheet comes with its line's end.
+        QString pasted = QGuiApplication::clipboard()->text();
+        while (pasted.endsWith(u'\n') || pasted.endsWith(u'\r'))
+            pasted.chop(1);
         if (!pasted.isEmpty())
             pasteText(pasted);
         event->accept();
@@ -140,6 +144,16 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+    cutIntoWindowIfLong();
+}
+
+void CellEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (wholeSelected() && !event->commitString().isEmpty()) {
+        head_.clear();
+        tail_.clear();
+    }
+    QLineEdit::inputMethodEvent(event);
     cutIntoWindowIfLong();
 }
 

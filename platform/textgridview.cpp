@@ -19,6 +19,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QUndoStack>
 
@@ -163,13 +164,17 @@ public:
     {
         auto* editor = new CellEditor(parent);
         editor->setFrame(false);
+        // A right-click reaches the grid's own menu, whose commands know the whole cell.
+        editor->setContextMenuPolicy(Qt::NoContextMenu);
         editor->setAccessibleName(
             QStringLiteral("Linha %1, coluna %2").arg(index.row() + 1).arg(index.column() + 1));
         const QPersistentModelIndex cell(index);
         // textChanged, not textEdited: the line edit's own undo changes the text too.
         QObject::connect(editor, &QLineEdit::textChanged, editor, [this, editor, cell] {
-            if (cell.isValid() && !editor->holds(model_->text(cell)))
-                write(cell, editor->fullText());
+            guarded(view_, [&] {
+                if (cell.isValid() && !editor->holds(model_->text(cell)))
+                    write(cell, editor->fullText());
+            });
         });
         editor_ = editor;
         cell_ = cell;
@@ -369,6 +374,8 @@ TextGridView::TextGridView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
+    // Each step keeps the texts it replaced: a bound keeps edits of a huge cell from piling up.
+    undoStack_->setUndoLimit(100);
     createActions();
     setEditable(true);
     setScrollBarsBoth(false);
@@ -381,7 +388,8 @@ QAction* TextGridView::addGridAction(const QString& text, const char* name, void
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, slot);
+    // Like every handler, a grid command that fails ends in an error box.
+    connect(action, &QAction::triggered, this, [this, slot] { guarded(this, [this, slot] { (this->*slot)(); }); });
     addAction(action);
     return action;
 }
@@ -418,6 +426,9 @@ const core::TextGrid& TextGridView::store() const
 void TextGridView::setScrollBarsBoth(bool both)
 {
     const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    // Setting a policy lays the view out again, even the same one: commands set it often.
+    if (policy == horizontalScrollBarPolicy() && policy == verticalScrollBarPolicy())
+        return;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }

@@ -14,6 +14,7 @@
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "platform/windowrole.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
@@ -146,8 +147,11 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
 
 TFrmVelquor::~TFrmVelquor()
 {
-    // The base destructor moves the focus away; this window must no longer hear of it.
+    // The base destructor moves the focus away; this window must no longer hear of it, from
+    // the application or from its own native window.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (QWindow* handle = windowHandle())
+        disconnect(handle, &QWindow::focusObjectChanged, this, nullptr);
 }
 
 QLineEdit* TFrmVelquor::EdtOrd1() const
@@ -226,7 +230,8 @@ void TFrmVelquor::showEvent(QShowEvent* event)
     // The native window exists from the first showing on; its focus object changes also
     // while no window manager has made it the active window.
     if (QWindow* handle = windowHandle())
-        connect(handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
+        connect(
+            handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
     // A spontaneous show is the window coming back from minimised, not being shown.
     if (!event->spontaneous())
         FormShow();

@@ -8,11 +8,12 @@
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "tests/support/reference_determinant.h"
+#include "tests/support/reference_number.h"
 #include "tests/support/reference_seed.h"
 
 #include <QtTest>
 
-#include <cstring>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -60,10 +61,14 @@ std::string injectedCell(Random& random, char separator)
     return cells[random.below(std::size(cells))];
 }
 
+// Orders 1 to 10, order n drawn in proportion to 11 − n: every order often, at half the work of
+// drawing them evenly (the elimination's work grows as n³).
 std::string orderText(Random& random, int& order)
 {
     const auto kind = random.below(100);
-    order = random.between(1, core::MAX_ORDEM);
+    int draw = random.between(0, 54);
+    for (order = 1; draw >= core::MAX_ORDEM + 1 - order; ++order)
+        draw -= core::MAX_ORDEM + 1 - order;
     if (kind < 90)
         return std::to_string(order);
     static const char* const unusual[] = { "0", "-2", "11", "01", " 3", "+4", "", "x", "3 ", "$5" };
@@ -79,9 +84,9 @@ core::TextGrid randomGrid(Random& random, int order, char separator)
 {
     const int shown = random.chance(10) ? random.between(1, order) : order;
     core::TextGrid grid(shown, shown);
-    const int filled = random.chance(10)
-        ? shown
-        : std::min(order + random.between(0, 2), reference::DeterminantRun::kLookedAt);
+    const int filled = random.chance(10) ? shown
+                                         : std::min(order + (random.chance(20) ? random.between(1, 2) : 0),
+                                             reference::DeterminantRun::kLookedAt);
     for (int row = 0; row < filled; ++row)
         for (int col = 0; col < filled; ++col)
             grid.setCell(col, row, numberCell(random, separator));
@@ -107,16 +112,14 @@ core::TextGrid randomGrid(Random& random, int order, char separator)
     return grid;
 }
 
+// Sign, exponent and significand: a negative zero and the last bit count.
 std::string bitsOf(core::Number value)
 {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string text;
-    for (int i = 9; i >= 0; --i) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-        text += hex;
-    }
+    const reference::Extended fields = reference::fromNumber(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx",
+        unsigned(fields.exponent | (fields.negative ? 0x8000 : 0)),
+        static_cast<unsigned long long>(fields.significand));
     return text;
 }
 
@@ -153,7 +156,6 @@ void TestDeterminantFastPaths::cachedPivotRowMatchesPlainElimination()
             fast.grid = randomGrid(random, order, separator);
             plain = fast;
         }
-        const reference::DeterminantRun before = fast;
         fast.run([&](reference::DeterminantRun& r) {
             core::computeDeterminant(typedOrder, r.grid, showTriangular, separator, r.state());
         });
@@ -162,8 +164,8 @@ void TestDeterminantFastPaths::cachedPivotRowMatchesPlainElimination()
         });
         if (!(fast == plain))
             QFAIL(("order '" + typedOrder + "', separator '" + separator + "', triangular "
-                + (showTriangular ? "shown" : "not shown") + "; " + reference::seedNote() + "\n before: "
-                + before.describe() + "\n cached: " + fast.describe() + "\n plain:  " + plain.describe())
+                + (showTriangular ? "shown" : "not shown") + ", run " + std::to_string(run) + "; "
+                + reference::seedNote() + "\n cached: " + fast.describe() + "\n plain:  " + plain.describe())
                       .c_str());
     }
 }

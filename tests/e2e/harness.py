@@ -168,6 +168,23 @@ class Desktop:
                            stderr=subprocess.DEVNULL)
         return path
 
+    def set_clipboard(self, text):
+        """Puts text on the X clipboard from outside the program, as another application
+        would: xclip owns the selection until someone else takes it."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.processes.append(owner)
+        wait_until("the clipboard to hold the text", lambda: self.clipboard() == text)
+
+    def clipboard(self):
+        """The X clipboard's text as another application reads it."""
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                                capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return result.stdout.decode() if result.returncode == 0 else None
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
                        timeout=DEFAULT_TIMEOUT, stdout=subprocess.DEVNULL)
@@ -288,6 +305,13 @@ class Program:
         """Gives the X input focus back to the pointer root, as a bare X server has it before
         any window takes it: keys reach the window under the pointer, which is not active."""
         self.desktop.xdotool("windowfocus", 1)
+
+    def x_windows(self):
+        """The program's X windows that are mapped now; popups too, which AT-SPI leaves out."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=self.desktop.env, text=True,
+                               capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return set(found.stdout.split())
 
     def click(self, acc):
         x, y, w, h = self.screen_extents(acc)

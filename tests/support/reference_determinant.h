@@ -84,11 +84,11 @@ inline std::string errorOf(const std::function<void()>& command)
     try {
         command();
     } catch (const core::ConversionError& thrown) {
-        return std::string("ConversionError: ") + thrown.what();
+        return std::string("ConversionError: ") + thrown.message();
     } catch (const core::ArithmeticError& thrown) {
-        return std::string("ArithmeticError: ") + thrown.what();
+        return std::string("ArithmeticError: ") + thrown.message();
     } catch (const core::OrderTooLarge& thrown) {
-        return std::string("OrderTooLarge: ") + thrown.what();
+        return std::string("OrderTooLarge: ") + thrown.message();
     }
     return {};
 }

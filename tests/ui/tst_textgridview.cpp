@@ -5,12 +5,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -77,6 +80,10 @@ QString repeated(char c, int count)
 class TestTextGridView : public QObject {
     Q_OBJECT
 private slots:
+    // A paste that warned where no warning was due fails the test instead of hanging it.
+    void init() { uitest::watchForUnexpectedBoxes(); }
+    void cleanup() { QCOMPARE(uitest::unexpectedBoxes(), QStringList()); }
+
     void defaults();
     void followsStoreCounts();
     void keystrokeReachesStoreBeforeEnter();
@@ -101,6 +108,8 @@ private slots:
     void editorCarriesTheCellName();
     void ctrlTabLeavesTheGrid_data();
     void ctrlTabLeavesTheGrid();
+    void rightClickMenu_data();
+    void rightClickMenu();
 };
 
 void TestTextGridView::defaults()
@@ -370,8 +379,8 @@ void TestTextGridView::pasteIsOneCommand()
     QCOMPARE(order.first().first().toInt(), 2);
     QCOMPARE(window.grid->undoStack()->count(), 1);
 
-    // One cell's text pastes into the editor, as in any line edit.
-    QApplication::clipboard()->setText(QStringLiteral("9"));
+    // One cell's text pastes into the editor, as in any line edit, without its line's end.
+    QApplication::clipboard()->setText(QStringLiteral("9\r\n"));
     window.startEditing(2, 2);
     window.ctrl(Qt::Key_V);
     QVERIFY(window.editor());
@@ -498,15 +507,18 @@ void TestTextGridView::longCellsAreNeverCut()
 
 void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
 {
+    QTest::addColumn<bool>("editable");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip"); // empty: none
-    QTest::newRow("fits: no tooltip") << "1,5" << "";
-    QTest::newRow("cut: the whole text") << "5,55111512312578E-17" << "5,55111512312578E-17";
+    QTest::newRow("fits: no tooltip") << true << "1,5" << "";
+    QTest::newRow("cut: the whole text") << true << "5,55111512312578E-17" << "5,55111512312578E-17";
+    QTest::newRow("cut in a preview") << false << "5,55111512312578E-17" << "5,55111512312578E-17";
     const QString hundred = repeated('7', 100);
-    QTest::newRow("long: in lines of 80") << hundred << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
+    QTest::newRow("long: in lines of 80") << true << hundred
+                                          << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
     const QString huge = repeated('2', 1 << 20);
     QTest::newRow("1 MiB: its two ends")
-        << huge
+        << true << huge
         << (QStringList(12, repeated('2', 80)).join(u'\n') + QStringLiteral("\n") + repeated('2', 40)
                + QStringLiteral("\n[… 1046576 caracteres …]\n") + QStringList(12, repeated('2', 80)).join(u'\n')
                + QStringLiteral("\n") + repeated('2', 40));
@@ -514,9 +526,11 @@ void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
 
 void TestTextGridView::elidedCellShowsItsTextAsTooltip()
 {
+    QFETCH(bool, editable);
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
     Window window(2, 1);
+    window.grid->setEditable(editable);
     window.grid->store().setCell(0, 0, text.toStdString());
     const QRect cell = window.grid->visualRect(window.grid->model()->index(0, 0));
     QHelpEvent help(QEvent::ToolTip, cell.center(), window.grid->viewport()->mapToGlobal(cell.center()));
@@ -564,6 +578,43 @@ void TestTextGridView::ctrlTabLeavesTheGrid()
         window.ctrl(Qt::Key_Tab);
     QTRY_VERIFY(window.field->hasFocus());
     QCOMPARE(window.stored(1, 1), editing ? QStringLiteral("3") : QString());
+}
+
+void TestTextGridView::rightClickMenu_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("items");
+    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"), QStringLiteral("Colar") };
+    QTest::newRow("editable grid") << true << false << clipboard;
+    QTest::newRow("on an open editor") << true << true << clipboard;
+    QTest::newRow("preview: none") << false << false << QStringList();
+}
+
+void TestTextGridView::rightClickMenu()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, editing);
+    QFETCH(QStringList, items);
+    Window window(2, 2);
+    window.grid->setEditable(editable);
+    QWidget* target = window.grid->viewport();
+    if (editing) {
+        window.startEditing(0, 0);
+        target = window.editor();
+    }
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                seen << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &click);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, items);
 }
 
 QTEST_MAIN(TestTextGridView)
