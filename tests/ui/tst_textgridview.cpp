@@ -459,7 +459,8 @@ void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
 void TestTextGridView::longCellsAreNeverCut_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("keys"); // e: End, h: Home, b: Backspace, d: Delete, v: paste, digits typed
+    QTest::addColumn<QString>("keys"); // e: End, h: Home, b: Backspace, d: Delete, v: paste, l/r: arrows,
+                                        // H/E: Shift+Home/End, digits typed
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("result");
     const QString longText = repeated('1', 40000) + QStringLiteral("9");
@@ -469,6 +470,9 @@ void TestTextGridView::longCellsAreNeverCut_data()
     QTest::newRow("1 MiB: the first character deleted") << huge << "hd" << "" << huge.mid(1);
     QTest::newRow("1 MiB: the last character rubbed out") << huge << "eb" << "" << huge.chopped(1);
     QTest::newRow("1 MiB: typing replaces the whole text") << huge << "8" << "" << "8";
+    const QString ends = QStringLiteral("abc") + repeated('1', 40000) + QStringLiteral("xyz");
+    QTest::newRow("all but the first three selected to the end and deleted") << ends << "hrrrEd" << "" << "abc";
+    QTest::newRow("all but the last three selected to the start and deleted") << ends << "elllHd" << "" << "xyz";
     QTest::newRow("40,000 characters pasted into the editor") << "0" << "v" << longText << longText;
     QTest::newRow("1 MiB pasted at the end of a cell") << "0" << "ev" << huge << QStringLiteral("0") + huge;
 }
@@ -495,6 +499,10 @@ void TestTextGridView::longCellsAreNeverCut()
         case 'b': QTest::keyClick(editor, Qt::Key_Backspace); break;
         case 'd': QTest::keyClick(editor, Qt::Key_Delete); break;
         case 'v': QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); break;
+        case 'l': QTest::keyClick(editor, Qt::Key_Left); break;
+        case 'r': QTest::keyClick(editor, Qt::Key_Right); break;
+        case 'H': QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier); break;
+        case 'E': QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier); break;
         default: QTest::keyClicks(editor, QString(key)); break;
         }
     }
