@@ -306,6 +306,13 @@ class Program:
         any window takes it: keys reach the window under the pointer, which is not active."""
         self.desktop.xdotool("windowfocus", 1)
 
+    def x_windows(self):
+        """The program's X windows that are mapped now; popups too, which AT-SPI leaves out."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=self.desktop.env, text=True,
+                               capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return set(found.stdout.split())
+
     def click(self, acc):
         x, y, w, h = self.screen_extents(acc)
         self.desktop.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)

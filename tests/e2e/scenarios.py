@@ -342,6 +342,20 @@ def clipboard(desktop, args):
     expect_soon(p, "the determinant", lambda: p.text(main.dete), "5,00000000000001")
     p.key("ctrl+shift+c")
     expect_soon(p, "the clipboard after Ctrl+Shift+C", desktop.clipboard, "5,00000000000001")
+
+    # The field is disabled, yet the pointer reaches it: the hint and the whole text on hover,
+    # and its own menu on a right-click.
+    x, y, w, h = p.screen_extents(main.dete)
+    desktop.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    wait_until("the determinant's tooltip", lambda: any(
+        t.getRoleName() == "tool tip"
+        and t.name == "Determinante da matriz informada\n5,00000000000001" for t in p.app))
+    desktop.set_clipboard("outro")
+    before = p.x_windows()
+    desktop.xdotool("click", 3)
+    wait_until("the field's menu", lambda: len(p.x_windows() - before) > 0)
+    p.key("Down", "Return")  # its one item, Copiar
+    expect_soon(p, "the clipboard after Copiar", desktop.clipboard, "5,00000000000001")
     p.no_box()
 
 

@@ -626,10 +626,10 @@ namespace {
 
 double luminance(QColor colour)
 {
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
 }
 
 double contrast(QColor a, QColor b)
@@ -662,11 +662,16 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
 
     // Copied whole from wherever the focus is in the window, and from the field's menu.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    QVERIFY(velquor()->GridMat()->isAncestorOf(QApplication::focusWidget())
-        || QApplication::focusWidget() == velquor()->GridMat());
-    QTest::keyClick(velquor()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(clipboard->text(), whole);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->edit(grid->model()->index(0, 0)); // an open cell editor keeps its own keys
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    for (QWidget* focus : { editor, static_cast<QWidget*>(velquor()->EdtOrd1()) }) {
+        focus->setFocus();
+        clipboard->clear();
+        QTest::keyClick(velquor()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), whole);
+    }
 
     clipboard->clear();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
@@ -686,7 +691,8 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     const QRect area = field->textArea();
     const QColor background = image.pixelColor(area.right() - 2, area.center().y());
     double best = 1.0;
-    for (int x = area.left(); x < area.left() + field->fontMetrics().horizontalAdvance(QStringLiteral("8")); ++x)
+    const int textRight = area.left() + field->fontMetrics().horizontalAdvance(QStringLiteral("8"));
+    for (int x = area.left(); x < textRight; ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
             best = std::max(best, contrast(image.pixelColor(x, y), background));
     QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
