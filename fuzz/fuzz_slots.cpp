@@ -47,7 +47,7 @@ std::string outcomeOf(const auto& operation)
     } catch (const std::out_of_range&) {
         return "out of range";
     } catch (const core::Error& error) {
-        return error.what();
+        return error.message();
     }
     return {};
 }

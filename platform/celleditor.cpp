@@ -87,7 +87,10 @@ void CellEditor::pasteText(const QString& pasted)
 void CellEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Paste) {
-        const QString pasted = QGuiApplication::clipboard()->text();
+        // One cell copied from a spreadsheet comes with its line's end.
+        QString pasted = QGuiApplication::clipboard()->text();
+        while (pasted.endsWith(u'\n') || pasted.endsWith(u'\r'))
+            pasted.chop(1);
         if (!pasted.isEmpty())
             pasteText(pasted);
         event->accept();

@@ -374,6 +374,8 @@ TextGridView::TextGridView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
+    // Each step keeps the texts it replaced: a bound keeps edits of a huge cell from piling up.
+    undoStack_->setUndoLimit(100);
     createActions();
     setEditable(true);
     setScrollBarsBoth(false);

@@ -8,11 +8,12 @@
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "tests/support/reference_determinant.h"
+#include "tests/support/reference_number.h"
 #include "tests/support/reference_seed.h"
 
 #include <QtTest>
 
-#include <cstring>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -111,16 +112,14 @@ core::TextGrid randomGrid(Random& random, int order, char separator)
     return grid;
 }
 
+// Sign, exponent and significand: a negative zero and the last bit count.
 std::string bitsOf(core::Number value)
 {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string text;
-    for (int i = 9; i >= 0; --i) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-        text += hex;
-    }
+    const reference::Extended fields = reference::fromNumber(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx",
+        unsigned(fields.exponent | (fields.negative ? 0x8000 : 0)),
+        static_cast<unsigned long long>(fields.significand));
     return text;
 }
 

@@ -111,7 +111,11 @@ def typical_use(desktop, args):
     expect_soon(p, "the order copy", lambda: p.text(main.ord2), "3")
     expect("buttons after order 3", main.enabled(), AT_START | {"DetMat", "RandMat", "Limpar"})
     rows = [["2", "1", "1"], ["4", "3", "3"], ["8", "7", "9"]]
+    focus = p.listen("object:state-changed:focused")
     main.type_cells([v for row in rows for v in row])
+    # A screen reader names the cell being edited by its row and column.
+    wait_until("the focus event of the last cell's editor",
+               lambda: any(name == "Linha 3, coluna 3" for _, name in focus))
     # The last cell is still being edited: the button must see what was typed so far.
     p.alt("d")
     expect_soon(p, "the determinant", lambda: p.text(main.dete), "4")

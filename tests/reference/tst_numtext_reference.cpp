@@ -11,8 +11,6 @@
 
 #include <QtTest>
 
-#include <cfloat>
-#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
@@ -46,12 +44,6 @@ std::string printable(const std::string& text)
         shown = shown.substr(0, 90) + "…(" + std::to_string(text.size()) + " characters)…"
             + shown.substr(shown.size() - 90);
     return "'" + shown + "'";
-}
-
-// The message as what() carries it: a C string, so a text with a NUL in it is cut there.
-std::string asWhatCarries(const std::string& message)
-{
-    return message.substr(0, message.find('\0'));
 }
 
 class Random {
@@ -209,38 +201,41 @@ std::string readingText(Random& random, char separator)
         random.chance(50) ? grammarText(random, separator) : magnitudeText(random, separator), separator);
 }
 
-Number fromFields(bool negative, unsigned exponent, std::uint64_t significand)
+reference::Extended fields(unsigned exponent, std::uint64_t significand)
 {
-    return reference::toNumber({ negative, std::uint16_t(exponent), significand });
+    return { false, std::uint16_t(exponent), significand };
 }
 
-Number stepped(Number value, std::int64_t units)
+// Some units in the last place away from zero (units > 0) or toward it.
+reference::Extended stepped(reference::Extended value, std::int64_t units)
 {
-    const Number toward = units < 0 ? -LDBL_MAX : LDBL_MAX;
-    for (std::int64_t i = 0; i < std::abs(units); ++i)
-        value = std::nextafter(value, toward);
+    for (; units > 0; --units)
+        value = reference::awayFromZero(value);
+    for (; units < 0; ++units)
+        value = reference::towardZero(value);
     return value;
 }
 
 // The value of a text as the reference reads it; the reference alone decides which value a
 // test text stands for.
-Number referenceValue(const std::string& text)
+reference::Extended referenceValue(const std::string& text)
 {
-    return reference::toNumber(*reference::readNumber(text, '.'));
+    return *reference::readNumber(text, '.');
 }
 
 // Values where the number text can go wrong: every binade and both ends of the range, a few
 // units from a power of ten (where 18 digits become 19 and the exponent steps), a few units
 // from a tie of the sixteenth digit, whole numbers and halves around the 15-digit limit.
-Number textValue(Random& random)
+reference::Extended textValue(Random& random)
 {
-    Number value = 0;
+    constexpr std::uint64_t kIntegerBit = 1ULL << 63;
+    reference::Extended value;
     switch (random.below(7)) {
     case 0: // any bits, normal or subnormal
         if (random.chance(5))
-            value = fromFields(false, 0, random.bits() >> (1 + random.below(63)));
+            value = fields(0, random.bits() >> (1 + random.below(63)));
         else
-            value = fromFields(false, unsigned(1 + random.below(0x7FFE)), random.bits() | (1ULL << 63));
+            value = fields(unsigned(1 + random.below(0x7FFE)), random.bits() | kIntegerBit);
         break;
     case 1: { // near 10^k, often where the fixed form ends
         const std::int64_t k = random.chance(50) ? random.between(-6, 20) : random.between(-4950, 4932);
@@ -262,34 +257,29 @@ Number textValue(Random& random)
         break;
     }
     case 3: { // whole numbers and halves of up to 19 digits
-        const std::uint64_t whole = random.bits() % [&] {
-            std::uint64_t bound = 10;
-            for (auto n = random.below(19); n > 0; --n)
-                bound *= 10;
-            return bound;
-        }();
-        value = Number(whole);
+        std::string whole = random.digits(1 + random.below(19));
         if (random.chance(40))
-            value += random.chance(50) ? 0.5L : -0.5L;
-        value = stepped(value, random.chance(30) ? random.between(-2, 2) : 0);
+            whole += ".5";
+        value = stepped(referenceValue(whole), random.chance(30) ? random.between(-2, 2) : 0);
         break;
     }
     case 4: // quotients, as the elimination makes them
-        value = Number(random.between(1, 1'000'000)) / Number(random.between(1, 1'000'000))
-            * fromFields(false, unsigned(16383 + random.between(-200, 200)), 1ULL << 63);
+        value = reference::fromNumber(core::multiply(core::divide(core::Number(random.between(1, 1'000'000)),
+                                                         core::Number(random.between(1, 1'000'000))),
+            reference::toNumber(fields(unsigned(16383 + random.between(-200, 200)), kIntegerBit))));
         break;
-    case 5: { // the ends of the range
-        const Number ends[] = { LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, 1, 0 };
+    case 5: { // the ends of the range: the largest, the smallest normal and subnormal, 1, 0
+        const reference::Extended ends[] = { fields(0x7FFE, ~std::uint64_t(0)), fields(1, kIntegerBit),
+            fields(0, 1), fields(16383, kIntegerBit), fields(0, 0) };
         value = stepped(ends[random.below(std::size(ends))], random.between(-4, 4));
         break;
     }
     default: // the binade's ends
-        value = fromFields(false, unsigned(1 + random.below(0x7FFE)),
-            random.chance(50) ? (1ULL << 63) + random.below(4) : ~std::uint64_t(0) - random.below(4));
+        value = fields(unsigned(1 + random.below(0x7FFE)),
+            random.chance(50) ? kIntegerBit + random.below(4) : ~std::uint64_t(0) - random.below(4));
         break;
     }
-    if (random.chance(50))
-        value = -value;
+    value.negative = random.chance(50);
     return value;
 }
 
@@ -408,8 +398,8 @@ void TestNumTextReference::readNumber()
         } catch (const core::ConversionError& error) {
             if (expected)
                 failure = "refused, the reference reads " + reference::describe(*expected);
-            else if (error.what() != asWhatCarries("'" + text + "' is not a valid floating point value"))
-                failure = std::string("refused with ") + printable(error.what());
+            else if (error.message() != "'" + text + "' is not a valid floating point value")
+                failure = std::string("refused with ") + printable(error.message());
         }
         if (!failure.empty())
             QFAIL(("separator '" + std::string(1, separator) + "', text " + printable(text) + ": " + failure
@@ -423,8 +413,9 @@ void TestNumTextReference::numberText()
     Random random(2);
     for (int i = 0; i < kTexts; ++i) {
         const char separator = kSeparators[i & 1];
-        const Number value = textValue(random);
-        const std::string expected = reference::numberText(reference::fromNumber(value), separator);
+        const reference::Extended fields = textValue(random);
+        const Number value = reference::toNumber(fields);
+        const std::string expected = reference::numberText(fields, separator);
         const std::string written = core::numberText(value, separator);
         const std::string general = core::numberTextGeneral(value, separator);
         if (written != expected || general != expected)
@@ -451,8 +442,8 @@ void TestNumTextReference::readInteger()
         } catch (const core::ConversionError& error) {
             if (expected)
                 failure = "refused, the reference reads " + std::to_string(*expected);
-            else if (error.what() != asWhatCarries("'" + text + "' is not a valid integer value"))
-                failure = std::string("refused with ") + printable(error.what());
+            else if (error.message() != "'" + text + "' is not a valid integer value")
+                failure = std::string("refused with ") + printable(error.message());
         }
         if (!failure.empty())
             QFAIL(("text " + printable(text) + ": " + failure + "; " + reference::seedNote()).c_str());

@@ -24,7 +24,8 @@ constexpr mpfr_exp_t kSmallestExponent = -16444;
 // The smallest normal number is 2^kSmallestNormalPower.
 constexpr long kSmallestNormalPower = 1 - kBias;
 
-// The scaling splits |e| into 10^p0 × 10^(32 p1) × 10^(512 p2), p0 < 32, p1 < 16, p2 < 10.
+// The scaling splits |e| into small + 32 × medium + 512 × large, with small < 32, medium < 16
+// and large < 10.
 constexpr long kScalingLimit = 32L * 16 * 10;
 constexpr long kExponentDigitsStop = 500;
 constexpr int kDigitIntegerLength = 18;
@@ -101,8 +102,8 @@ mpfr_srcptr powerOfTen(unsigned long n)
     return power->v;
 }
 
-// y × 10^e: the factors 10^p0, then 10^(32 p1) and 10^(512 p2) unless they are 1, each one a
-// multiplication (e > 0) or a division (e < 0) rounded to the 80-bit format.
+// y × 10^e: the factors 10^small, then 10^(32 × medium) and 10^(512 × large) unless they are 1,
+// each one a multiplication (e > 0) or a division (e < 0) rounded to the 80-bit format.
 void scale(mpfr_t y, long e)
 {
     if (e == 0)

@@ -41,7 +41,7 @@ inline void plainDeterminant(std::string_view orderText, core::TextGrid& grid, b
             state.multiplicador = core::storeDouble(core::divide(below, pivot));
             for (int k = i; k < n; ++k) {
                 const core::Number product
-                    = core::multiply(readNumber(m[i][k], separator), state.multiplicador);
+                    = core::multiply(readNumber(m[i][k], separator), core::Number(state.multiplicador));
                 m[j][k] = core::numberText(core::add(product, readNumber(m[j][k], separator)), separator);
             }
         }
@@ -84,11 +84,11 @@ inline std::string errorOf(const std::function<void()>& command)
     try {
         command();
     } catch (const core::ConversionError& thrown) {
-        return std::string("ConversionError: ") + thrown.what();
+        return std::string("ConversionError: ") + thrown.message();
     } catch (const core::ArithmeticError& thrown) {
-        return std::string("ArithmeticError: ") + thrown.what();
+        return std::string("ArithmeticError: ") + thrown.message();
     } catch (const core::OrderTooLarge& thrown) {
-        return std::string("OrderTooLarge: ") + thrown.what();
+        return std::string("OrderTooLarge: ") + thrown.message();
     }
     return {};
 }

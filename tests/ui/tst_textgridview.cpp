@@ -379,8 +379,8 @@ void TestTextGridView::pasteIsOneCommand()
     QCOMPARE(order.first().first().toInt(), 2);
     QCOMPARE(window.grid->undoStack()->count(), 1);
 
-    // One cell's text pastes into the editor, as in any line edit.
-    QApplication::clipboard()->setText(QStringLiteral("9"));
+    // One cell's text pastes into the editor, as in any line edit, without its line's end.
+    QApplication::clipboard()->setText(QStringLiteral("9\r\n"));
     window.startEditing(2, 2);
     window.ctrl(Qt::Key_V);
     QVERIFY(window.editor());
@@ -507,15 +507,18 @@ void TestTextGridView::longCellsAreNeverCut()
 
 void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
 {
+    QTest::addColumn<bool>("editable");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip"); // empty: none
-    QTest::newRow("fits: no tooltip") << "1,5" << "";
-    QTest::newRow("cut: the whole text") << "5,55111512312578E-17" << "5,55111512312578E-17";
+    QTest::newRow("fits: no tooltip") << true << "1,5" << "";
+    QTest::newRow("cut: the whole text") << true << "5,55111512312578E-17" << "5,55111512312578E-17";
+    QTest::newRow("cut in a preview") << false << "5,55111512312578E-17" << "5,55111512312578E-17";
     const QString hundred = repeated('7', 100);
-    QTest::newRow("long: in lines of 80") << hundred << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
+    QTest::newRow("long: in lines of 80") << true << hundred
+                                          << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
     const QString huge = repeated('2', 1 << 20);
     QTest::newRow("1 MiB: its two ends")
-        << huge
+        << true << huge
         << (QStringList(12, repeated('2', 80)).join(u'\n') + QStringLiteral("\n") + repeated('2', 40)
                + QStringLiteral("\n[… 1046576 caracteres …]\n") + QStringList(12, repeated('2', 80)).join(u'\n')
                + QStringLiteral("\n") + repeated('2', 40));
@@ -523,9 +526,11 @@ void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
 
 void TestTextGridView::elidedCellShowsItsTextAsTooltip()
 {
+    QFETCH(bool, editable);
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
     Window window(2, 1);
+    window.grid->setEditable(editable);
     window.grid->store().setCell(0, 0, text.toStdString());
     const QRect cell = window.grid->visualRect(window.grid->model()->index(0, 0));
     QHelpEvent help(QEvent::ToolTip, cell.center(), window.grid->viewport()->mapToGlobal(cell.center()));
