@@ -83,7 +83,10 @@ bool isProgramMessage(const QString& text)
     static const QRegularExpression emptySlot(QStringLiteral("^A Matriz ([1-9]|10) está vazia\\.$"));
     static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
-    return fixed.contains(text) || emptySlot.match(text).hasMatch() || conversion.match(text).hasMatch();
+    static const QRegularExpression leftOut(QStringLiteral(
+        "^Parte do bloco colado não coube na matriz e não foi colada: [0-9]+ linhas? e [0-9]+ colunas?\\.$"));
+    return fixed.contains(text) || emptySlot.match(text).hasMatch() || conversion.match(text).hasMatch()
+        || leftOut.match(text).hasMatch();
 }
 
 QString shortened(const QString& text)
