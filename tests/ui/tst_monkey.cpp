@@ -312,14 +312,14 @@ public:
         QStringList warnings;
         for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
             warnings << QStringLiteral("  %1 × %2").arg(it.value()).arg(it.key());
-        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms\n"
+        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms (%9)\n"
                               "windows opened: %6\nboxes:\n%7\nQt warnings:\n%8")
             .arg(seed_)
             .arg(steps_)
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
             .arg(starts_)
             .arg(longestAnswer_)
-            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')));
+            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')), longestAfter_);
     }
 
 private:
@@ -452,7 +452,11 @@ private:
             return;
         beat();
         const qint64 gap = sinceLastStep_.restart();
-        longestAnswer_ = std::max(longestAnswer_, gap);
+        if (gap > longestAnswer_) {
+            longestAnswer_ = gap;
+            const std::lock_guard<std::mutex> lock(logMutex_);
+            longestAfter_ = recent_.empty() ? QString() : recent_.back();
+        }
         if (gap > kLongestAnswerMs && !starting_)
             fail(QStringLiteral("no answer for %1 ms").arg(gap));
         QTimer::singleShot(0, this, &Monkey::step);
@@ -875,6 +879,7 @@ private:
     QElapsedTimer sinceLastAction_;
     qint64 steps_ = 0;
     qint64 longestAnswer_ = 0;
+    QString longestAfter_;
     int starts_ = 0;
     int depth_ = 0;
     int waits_ = 0;
