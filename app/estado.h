@@ -19,7 +19,7 @@ struct TEstado {
     std::int32_t NumMatrizes = 0; // matrices the experiment draws
     double Multiplicador = 0;     // multiplier of the current elimination step
     double DetTeste = 0;          // determinant of the experiment's current matrix
-    core::WorkMatrix MatCalculo;  // working matrix of the elimination; no {}: clang crashes on it with ASan
+    core::CellMatrix MatCalculo;  // working matrix of the elimination; no {}: clang crashes on it with ASan
     core::SlotStore MatSalvas;    // the ten slots, each with its own order and determinant
     bool ExibirTriangular = false; // show the eliminated matrix after a determinant
     std::int32_t MatSelecionada = 0; // slot last picked in the open window; 0 = none

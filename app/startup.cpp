@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/accelerators.h"
+#include "platform/activation.h"
 #include "platform/decimalseparator.h"
 
 #include <QApplication>
@@ -8,9 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QScreen>
 #include <QTranslator>
-#include <QWidget>
 
 namespace app {
 
@@ -46,15 +45,7 @@ void setUpApplication(QApplication& application)
     platform::readDecimalSeparator();
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
-}
-
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    platform::returnActivationOnClose(application);
 }
 
 } // namespace app

@@ -4,12 +4,9 @@
 // determinant of order 10 with the triangular display.
 
 #include "app/estado.h"
-#include "app/program.h"
-#include "app/startup.h"
 #include "bench/harness.h"
+#include "bench/program.h"
 #include "core/experiment.h"
-#include "platform/decimalseparator.h"
-#include "platform/fpu.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UProb.h"
@@ -74,17 +71,7 @@ bool line(const char* what, double figure, double target, const char* unit)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::setUpFpu();
-    QApplication application(argc, argv);
-    app::setUpApplication(application);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setDecimalSeparator(',');
-    resetProgramState();
-    createWindows();
-    FrmVelquor->show();
-    QCoreApplication::processEvents();
+    bench::Program program(argc, argv);
 
     AnswerResults answer;
     FrmProb->installEventFilter(&answer);
@@ -162,6 +149,5 @@ int main(int argc, char* argv[])
     ok &= line("determinant of order 10, triangular display (BitDetMat)", determinant, 1000, "us");
     std::printf("  last determinant: %s\n", qPrintable(FrmVelquor->EdtDete()->text()));
 
-    destroyWindows();
     return ok ? 0 : 1;
 }

@@ -3,23 +3,20 @@
 // Determinant by Gaussian elimination without row exchanges, every element and every
 // partial product passed through its number text.
 
-#include "core/limits.h"
+#include "core/cellmatrix.h"
+#include "core/number.h"
 #include "core/textgrid.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace core {
 
-// The working matrix of the elimination, [row][column].
-using WorkMatrix = std::array<std::array<std::string, MAX_ORDEM>, MAX_ORDEM>;
-
 // What the determinant command reads and writes besides the grid.
 struct DeterminantState {
     std::int32_t& ordemAtual;   // the order read from the order field
-    WorkMatrix& matCalculo;     // rows and columns 0 to n − 1 overwritten
+    CellMatrix& matCalculo;     // rows and columns 0 to n − 1 overwritten
     double& multiplicador;      // each step's multiplier, rounded to double
     std::string& detText;       // the determinant field: partial products, then the result
 };
@@ -28,6 +25,7 @@ struct DeterminantState {
 // eliminated matrix replaces the grid's top-left n × n cells.
 // Throws ConversionError, ArithmeticError, or OrderTooLarge (then nothing is written).
 // On an error everything written before the failing step stays written.
+template <NumberType N = Number>
 void computeDeterminant(std::string_view orderText, TextGrid& grid, bool showTriangular,
                         char separator, DeterminantState state);
 

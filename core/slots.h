@@ -3,6 +3,7 @@
 // The ten save slots. Each slot keeps its own order, cells and determinant text, so a slot
 // loads back exactly as it was saved, whatever was saved into the other slots since.
 
+#include "core/cellmatrix.h"
 #include "core/limits.h"
 #include "core/textgrid.h"
 
@@ -17,7 +18,7 @@ struct Slot {
     bool holdsMatrix = false;
     std::int32_t order = 0; // as read from the order field; 0 or below records no cells
     std::string determinant; // number text, or empty when the save found none
-    std::array<std::array<std::string, MAX_ORDEM>, MAX_ORDEM> cells; // [row][column]
+    CellMatrix cells;
 
     // The cells of the slot's own order that the store holds: 0 to order, at most MAX_ORDEM.
     int extent() const;

@@ -1,16 +1,18 @@
-// Arbitrary bytes as a cell text: the readings must never misbehave, the fast reading must
-// agree with the general one, and whatever reads must write a text that reads back to the
-// same text again.
+// Arbitrary bytes against the exact number reference (GMP and MPFR), which shares no code with
+// the conversions: as a cell text for the number reading with either separator, as an order
+// text for the integer reading, and, when there are ten bytes or more, the first ten as an
+// 80-bit value for the number text. Each value read is written again and compared too.
 
 #include "core/errors.h"
 #include "core/numtext.h"
-#include "core/numtext_internal.h"
+#include "tests/support/reference.h"
+#include "tests/support/reference_number.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,55 +20,78 @@ namespace {
 
 [[noreturn]] void mismatch(const char* what, std::string_view text, const std::string& detail)
 {
-    std::fprintf(stderr, "%s\n  text: '%.*s'\n  %s\n", what, int(text.size()), text.data(), detail.c_str());
+    std::fprintf(stderr, "%s\n  text (%zu bytes): '%.*s'\n  %s\n", what, text.size(), int(text.size()),
+        text.data(), detail.c_str());
     std::abort();
 }
 
-bool sameBits(core::Number a, core::Number b)
+void checkNumberText(core::Number value, char separator, std::string_view text)
 {
-    return std::memcmp(&a, &b, 10) == 0;
+    const std::string expected = reference::numberText(reference::fromNumber(value), separator);
+    const std::string written = core::numberText(value, separator);
+    if (written != expected)
+        mismatch("number text differs from the reference", text,
+            reference::describe(reference::fromNumber(value)) + ": " + written + ", reference " + expected);
 }
 
 void checkNumber(std::string_view text, char separator)
 {
+    const std::optional<reference::Extended> expected = reference::readNumber(text, separator);
     core::Number value = 0;
-    core::Number general = 0;
-    const bool valid = core::detail::tryReadNumber(text, separator, value);
-    if (valid != core::detail::readNumberGeneral(text, separator, general)
-        || (valid && !sameBits(value, general)))
-        mismatch("fast and general readings differ", text, std::string(1, separator));
-    if (!valid)
+    try {
+        value = core::readNumber(text, separator);
+    } catch (const core::ConversionError&) {
+        if (expected)
+            mismatch("refused, the reference reads it", text, reference::describe(*expected));
         return;
-
-    const std::string written = core::numberText(value, separator);
-    if (written != core::numberTextGeneral(value, separator))
-        mismatch("fast and general number texts differ", text, written);
-    core::Number back = 0;
-    if (!core::detail::tryReadNumber(written, separator, back))
-        mismatch("a number text does not read back", text, written);
-    const std::string again = core::numberText(back, separator);
-    // Fifteen digits of the smallest normal numbers can read back just below the normal
-    // range, where the number text is 0.
-    const bool fellBelowNormal = again == "0" && std::fabs(back) < core::detail::kSmallestNormal;
-    if (again != written && !fellBelowNormal)
-        mismatch("a number text is not stable", text, written + " -> " + again);
+    }
+    if (!expected)
+        mismatch(
+            "accepted, the reference refuses it", text, reference::describe(reference::fromNumber(value)));
+    if (!(reference::fromNumber(value) == *expected))
+        mismatch("read differently from the reference", text,
+            reference::describe(reference::fromNumber(value)) + ", reference "
+                + reference::describe(*expected));
+    checkNumberText(value, separator, text);
 }
 
 void checkInteger(std::string_view text)
 {
+    const std::optional<std::int32_t> expected = reference::readInteger(text);
     std::int32_t value = 0;
     try {
         value = core::readInteger(text);
     } catch (const core::ConversionError&) {
+        if (expected)
+            mismatch("integer refused, the reference reads it", text, std::to_string(*expected));
         return;
     }
-    const std::string written = core::integerText(value);
-    try {
-        if (core::readInteger(written) != value)
-            mismatch("an integer text reads back differently", text, written);
-    } catch (const core::ConversionError&) {
-        mismatch("an integer text does not read back", text, written);
-    }
+    if (expected != value)
+        mismatch("integer read differently from the reference", text,
+            std::to_string(value) + ", reference " + (expected ? std::to_string(*expected) : "refuses it"));
+    if (core::integerText(value) != reference::integerText(value))
+        mismatch("integer text differs from the reference", text, core::integerText(value));
+}
+
+// The first ten bytes as sign, exponent and significand, made canonical (the integer bit set
+// exactly for normal numbers); infinity and NaN are not numbers the program writes.
+void checkBits(std::string_view bytes)
+{
+    reference::Extended fields;
+    std::memcpy(&fields.significand, bytes.data(), 8);
+    const unsigned signAndExponent
+        = unsigned(std::uint8_t(bytes[8])) | (unsigned(std::uint8_t(bytes[9])) << 8);
+    fields.negative = (signAndExponent & 0x8000) != 0;
+    fields.exponent = std::uint16_t(signAndExponent & 0x7FFF);
+    if (fields.exponent == 0x7FFF)
+        return;
+    if (fields.exponent != 0)
+        fields.significand |= 1ULL << 63;
+    else
+        fields.significand &= ~(1ULL << 63);
+    const core::Number value = reference::toNumber(fields);
+    checkNumberText(value, ',', bytes.substr(0, 10));
+    checkNumberText(value, '.', bytes.substr(0, 10));
 }
 
 } // namespace
@@ -77,5 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNumber(text, ',');
     checkNumber(text, '.');
     checkInteger(text);
+    if (size >= 10)
+        checkBits(text);
     return 0;
 }

@@ -4,9 +4,8 @@ class QWidget;
 
 namespace platform {
 
-// Gives every control of a window a Portuguese accessible name and, where it has a hint, an
-// accessible description, so a screen reader can work the window. Call once the window's
-// controls exist.
+// What a screen reader needs of a window beyond what its form and Qt already give it. Call
+// once the window's controls exist.
 void describeForAccessibility(QWidget* window);
 
 } // namespace platform

@@ -1,12 +1,11 @@
 #pragma once
 
-// The program's message boxes, and the one place where a command's error becomes a box.
-
-#include "core/errors.h"
+// The program's message boxes, and the one place where a handler's error becomes a box.
 
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <utility>
 
 namespace platform {
@@ -16,14 +15,28 @@ void showWarning(QWidget* parent, const QString& text);
 // Title "Error", error icon, one "OK" button; modal.
 void showError(QWidget* parent, const QString& text);
 
-// Runs a handler; an error ends it and is shown as its message plus "." in an error box.
+// The text a box shows for `text`. A text of normal length shows exactly as it is. From
+// kLongBoxText characters on, the quoted part (between the first and the last ') or, with no
+// quote, the whole text keeps its first and last kElisionKeeps characters with "…" between
+// them, so a box that quotes a huge cell still fits the screen and lays out at once.
+inline constexpr qsizetype kLongBoxText = 200;
+inline constexpr qsizetype kElisionKeeps = 40;
+QString boxText(const QString& text);
+
+// The error box for the exception being handled: a command's error (core::Error) as its
+// message plus "."; no memory, or any other failure, as a Portuguese notice that the command
+// was stopped. Call only inside a catch block.
+void showCurrentException(QWidget* parent) noexcept;
+
+// Runs a handler. Whatever it throws ends it and is shown in an error box: nothing unwinds
+// into Qt's event loop, and the program goes on.
 template <class Handler>
-void guarded(QWidget* parent, Handler&& handler)
+void guarded(QWidget* parent, Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
-    } catch (const core::Error& error) {
-        showError(parent, QString::fromStdString(error.message()) + QLatin1Char('.'));
+    } catch (...) {
+        showCurrentException(parent);
     }
 }
 

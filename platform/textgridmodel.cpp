@@ -4,6 +4,13 @@
 
 namespace platform {
 
+namespace {
+
+// Texts from this length on are worth keeping converted.
+constexpr std::size_t kConvertedFrom = 4096;
+
+} // namespace
+
 TextGridModel::TextGridModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -28,7 +35,14 @@ QString TextGridModel::text(const QModelIndex& index) const
 {
     if (!index.isValid())
         return {};
-    return QString::fromStdString(grid_.cell(index.column(), index.row()));
+    const int col = index.column();
+    const int row = index.row();
+    const std::string& cell = grid_.cell(col, row);
+    if (cell.size() < kConvertedFrom)
+        return QString::fromStdString(cell);
+    if (converted_.col != col || converted_.row != row)
+        converted_ = { col, row, QString::fromStdString(cell) };
+    return converted_.text;
 }
 
 int TextGridModel::rowCount(const QModelIndex& parent) const
@@ -53,7 +67,10 @@ bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     // The store tells the view of the change, as for any other writer.
-    grid_.setCell(index.column(), index.row(), value.toString().toStdString());
+    const QString text = value.toString();
+    grid_.setCell(index.column(), index.row(), text.toStdString());
+    if (std::size_t(text.size()) >= kConvertedFrom)
+        converted_ = { index.column(), index.row(), text };
     return true;
 }
 
@@ -69,6 +86,8 @@ Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const
 
 void TextGridModel::cellChanged(int col, int row)
 {
+    if (col == converted_.col && row == converted_.row)
+        converted_ = {};
     if (col >= grid_.colCount() || row >= grid_.rowCount())
         return; // kept hidden until the grid grows over it
     const QModelIndex cell = index(row, col);
@@ -77,6 +96,7 @@ void TextGridModel::cellChanged(int col, int row)
 
 void TextGridModel::cellsChanged()
 {
+    converted_ = {};
     emit dataChanged(
         index(0, 0), index(grid_.rowCount() - 1, grid_.colCount() - 1), { Qt::DisplayRole, Qt::EditRole });
 }
@@ -85,6 +105,7 @@ void TextGridModel::cellsChanged()
 // keep the view's current cell and selection where they still exist.
 void TextGridModel::countsAboutToChange(int newCols, int newRows)
 {
+    converted_ = {};
     const int cols = grid_.colCount();
     const int rows = grid_.rowCount();
     if (newCols != cols && newRows != rows) {

@@ -21,7 +21,8 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
 
-    // The text of a cell as the view shows it.
+    // The text of a cell as the view shows it. The last long text asked for is kept
+    // converted until the store changes, since painting and editing ask for it again and again.
     QString text(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,8 +39,15 @@ private:
 
     enum class Resize { None, InsertColumns, RemoveColumns, InsertRows, RemoveRows, Reset };
 
+    struct Converted {
+        int col = -1;
+        int row = -1;
+        QString text;
+    };
+
     core::TextGrid grid_;
     bool editable_ = true;
+    mutable Converted converted_;
     Resize pending_ = Resize::None;
 };
 

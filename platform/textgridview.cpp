@@ -1,18 +1,155 @@
 #include "platform/textgridview.h"
 
+#include "platform/cellblock.h"
+#include "platform/celleditor.h"
+#include "platform/messagebox.h"
 #include "platform/textgridmodel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
 #include <QPalette>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
-// Edits a cell in a line edit that writes into the store at every keystroke. When a command
-// writes the cell under an open editor, the view hands the new text to setEditorData.
+namespace {
+
+// The largest block a paste writes: the largest matrix.
+constexpr int kMaxBlock = 10;
+
+// Painting looks at no more of a text than this (or one character a pixel, if the cell is
+// wider): enough to fill the cell, so a huge text is never laid out whole.
+int shownCharacters(int width)
+{
+    return std::max(256, width);
+}
+
+// The part of a text that painting lays out; a text cut here ends in "…" whatever fits.
+QString shownPart(const QString& text, int width)
+{
+    const int bound = shownCharacters(width);
+    if (text.size() <= bound)
+        return text;
+    return text.left(bound) + QChar(0x2026);
+}
+
+// A tooltip shows a long text in lines of this many characters, and a huge one by its two
+// ends, since no screen holds a megabyte.
+constexpr qsizetype kTipLine = 80;
+constexpr qsizetype kTipWhole = 2000;
+constexpr qsizetype kTipEnd = 1000;
+
+QString tipLines(QStringView text)
+{
+    QString lines;
+    for (qsizetype at = 0; at < text.size(); at += kTipLine) {
+        if (at > 0)
+            lines += u'\n';
+        lines += text.mid(at, kTipLine);
+    }
+    return lines;
+}
+
+QString cellToolTip(const QString& text)
+{
+    QString tip;
+    if (text.size() <= kTipWhole) {
+        tip = tipLines(text);
+    } else {
+        const qsizetype omitted = text.size() - 2 * kTipEnd;
+        tip = tipLines(QStringView(text).first(kTipEnd)) + QStringLiteral("\n[… %1 caracteres …]\n").arg(omitted)
+            + tipLines(QStringView(text).last(kTipEnd));
+    }
+    // A text that looks like markup is still shown as the characters it holds.
+    if (Qt::mightBeRichText(tip))
+        tip = QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+            + QStringLiteral("</p>");
+    return tip;
+}
+
+QString plural(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
+QString leftOutMessage(int rows, int cols)
+{
+    return QStringLiteral("Parte do bloco colado não coube na matriz e não foi colada: %1 e %2.")
+        .arg(plural(rows, "linha", "linhas"), plural(cols, "coluna", "colunas"));
+}
+
+bool isCtrlTab(const QKeyEvent* event, bool* next)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (event->key() == Qt::Key_Backtab) {
+        *next = false;
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab) {
+        *next = !(event->modifiers() & Qt::ShiftModifier);
+        return true;
+    }
+    return false;
+}
+
+// Writes cell texts as one change of the grid; undone, it writes the texts it replaced.
+class CellsCommand : public QUndoCommand {
+public:
+    CellsCommand(TextGridView* view, std::vector<TextGridView::CellChange> changes, bool alreadyDone)
+        : view_(view)
+        , changes_(std::move(changes))
+        , skipRedo_(alreadyDone)
+    {
+    }
+
+    void undo() override { write(false); }
+    void redo() override
+    {
+        if (!std::exchange(skipRedo_, false))
+            write(true);
+    }
+
+private:
+    void write(bool after)
+    {
+        core::TextGrid& grid = view_->store();
+        {
+            core::TextGrid::Batch batch(grid);
+            for (const TextGridView::CellChange& change : changes_)
+                grid.setCell(change.col, change.row, after ? change.after : change.before);
+        }
+        emit view_->cellEdited(changes_.front().col, changes_.front().row);
+    }
+
+    TextGridView* view_;
+    std::vector<TextGridView::CellChange> changes_;
+    bool skipRedo_;
+};
+
+} // namespace
+
+// Edits a cell in a CellEditor that writes into the store at every keystroke. When a command
+// writes the cell under an open editor, the view hands the new text to setEditorData. It
+// remembers the text the cell had when the edit began: Escape gives it back, and a finished
+// edit that changed it becomes one undoable change.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(TextGridView* view, TextGridModel* model)
@@ -25,36 +162,180 @@ public:
     QWidget* createEditor(
         QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        auto* editor = new QLineEdit(parent);
+        auto* editor = new CellEditor(parent);
         editor->setFrame(false);
+        // A right-click reaches the grid's own menu, whose commands know the whole cell.
+        editor->setContextMenuPolicy(Qt::NoContextMenu);
+        editor->setAccessibleName(
+            QStringLiteral("Linha %1, coluna %2").arg(index.row() + 1).arg(index.column() + 1));
         const QPersistentModelIndex cell(index);
-        QObject::connect(editor, &QLineEdit::textEdited, editor, [this, cell](const QString& text) {
-            if (cell.isValid())
-                write(cell, text);
+        // textChanged, not textEdited: the line edit's own undo changes the text too.
+        QObject::connect(editor, &QLineEdit::textChanged, editor, [this, editor, cell] {
+            guarded(view_, [&] {
+                if (cell.isValid() && !editor->holds(model_->text(cell)))
+                    write(cell, editor->fullText());
+            });
         });
+        editor_ = editor;
+        cell_ = cell;
+        origin_ = model_->grid().cell(index.column(), index.row());
         return editor;
     }
 
     // The store echoes every keystroke back; an unchanged text leaves the editor alone, so its
-    // cursor and selection stay where the user put them.
+    // cursor and selection stay where the user put them. A changed one came from a command.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        auto* line = qobject_cast<QLineEdit*>(editor);
+        auto* line = qobject_cast<CellEditor*>(editor);
         if (!line)
             return;
         const QString text = model_->text(index);
-        if (line->text() != text)
-            line->setText(text);
+        if (!line->holds(text)) {
+            if (line == editor_)
+                origin_ = model_->grid().cell(index.column(), index.row());
+            line->setFullText(text);
+        }
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (line && line->text() != model_->text(index))
-            write(index, line->text());
+        auto* line = qobject_cast<CellEditor*>(editor);
+        if (!line)
+            return;
+        if (!line->holds(model_->text(index)))
+            write(index, line->fullText());
+    }
+
+    // Called as the view closes an editor.
+    void finishEdit(QWidget* editor, bool revert)
+    {
+        if (editor != editor_ || !cell_.isValid()) {
+            editor_ = nullptr;
+            return;
+        }
+        editor_ = nullptr;
+        const int col = cell_.column();
+        const int row = cell_.row();
+        const std::string now = model_->grid().cell(col, row);
+        if (now == origin_)
+            return;
+        if (revert) {
+            model_->grid().setCell(col, row, origin_);
+            emit view_->cellEdited(col, row);
+        } else {
+            view_->recordTypedChange({ col, row, std::move(origin_), now });
+        }
+    }
+
+    CellEditor* openEditor() const { return editor_; }
+
+    // The style draws the cell without its text (background, selection, focus); the text is
+    // drawn here from its bounded part, in the room the style would give it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        const QString text = shownPart(shown.text, shown.rect.width());
+        shown.text.clear();
+        shown.features &= ~QStyleOptionViewItem::HasDisplay;
+        const QWidget* widget = shown.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
+        if (text.isEmpty())
+            return;
+        const QRect room = textRoom(shown, style);
+        const QPalette::ColorGroup group = !(shown.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (shown.state & QStyle::State_Active)                                 ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        const QPalette::ColorRole role
+            = (shown.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setFont(shown.font);
+        painter->setPen(shown.palette.color(group, role));
+        const bool fits = shown.fontMetrics.horizontalAdvance(text) <= room.width();
+        painter->drawText(room, int(shown.displayAlignment) | Qt::TextSingleLine,
+            fits ? text : shown.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        shown.text = shownPart(shown.text, shown.rect.width());
+        const QWidget* widget = shown.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &shown, QSize(), widget);
+    }
+
+    // The style places the editor by the text's size: a bounded part of it is enough.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        shown.text = shownPart(shown.text, shown.rect.width());
+        const QWidget* widget = shown.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        editor->setGeometry(style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget));
+    }
+
+    // Whether painting cuts the cell's text.
+    bool isElided(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem shown(option);
+        initStyleOption(&shown, index);
+        if (shown.text.size() > shownCharacters(shown.rect.width()))
+            return true;
+        const QWidget* widget = shown.widget;
+        const QRect room = textRoom(shown, widget ? widget->style() : QApplication::style());
+        return shown.fontMetrics.horizontalAdvance(shown.text) > room.width();
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (isElided(option, index))
+            QToolTip::showText(event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<CellEditor*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            bool next = true;
+            if (isCtrlTab(key, &next)) {
+                view_->finishEditing();
+                view_->leaveGrid(next);
+                return true;
+            }
+            // A block of several cells pastes into the grid, not into this one cell.
+            if (key->matches(QKeySequence::Paste)) {
+                const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 2, 2);
+                if (block.rowCount > 1 || block.colCount > 1) {
+                    view_->finishEditing();
+                    view_->paste();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
+    // A cell holds text only: the style keeps a focus-frame margin at each side of it.
+    static QRect textRoom(const QStyleOptionViewItem& option, const QStyle* style)
+    {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        return option.rect.adjusted(margin, 0, -margin, 0);
+    }
+
     void write(const QModelIndex& cell, const QString& text) const
     {
         model_->setData(cell, text, Qt::EditRole);
@@ -63,12 +344,16 @@ private:
 
     TextGridView* view_;
     TextGridModel* model_;
+    mutable QPointer<CellEditor> editor_;
+    mutable QPersistentModelIndex cell_;
+    mutable std::string origin_;
 };
 
 TextGridView::TextGridView(QWidget* parent)
     : QTableView(parent)
     , model_(new TextGridModel(this))
     , delegate_(new CellDelegate(this, model_))
+    , undoStack_(new QUndoStack(this))
 {
     setModel(model_);
     setItemDelegate(delegate_);
@@ -85,15 +370,48 @@ TextGridView::TextGridView(QWidget* parent)
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
+    // Each step keeps the texts it replaced: a bound keeps edits of a huge cell from piling up.
+    undoStack_->setUndoLimit(100);
+    createActions();
     setEditable(true);
     setScrollBarsBoth(false);
 }
 
 TextGridView::~TextGridView() = default;
+
+QAction* TextGridView::addGridAction(const QString& text, const char* name, void (TextGridView::*slot)())
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // Like every handler, a grid command that fails ends in an error box.
+    connect(action, &QAction::triggered, this, [this, slot] { guarded(this, [this, slot] { (this->*slot)(); }); });
+    addAction(action);
+    return action;
+}
+
+void TextGridView::createActions()
+{
+    copyAction_ = addGridAction(QStringLiteral("Copiar"), "copyAction", &TextGridView::copySelection);
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyMatrixAction_ = addGridAction(QStringLiteral("Copiar matriz"), "copyMatrixAction", &TextGridView::copyMatrix);
+    pasteAction_ = addGridAction(QStringLiteral("Colar"), "pasteAction", &TextGridView::paste);
+    pasteAction_->setShortcut(QKeySequence::Paste);
+    QAction* erase = addGridAction(QStringLiteral("Apagar"), "deleteAction", &TextGridView::deleteSelection);
+    erase->setShortcut(QKeySequence::Delete);
+    QAction* undoing = addGridAction(QStringLiteral("Desfazer"), "undoAction", &TextGridView::undo);
+    undoing->setShortcut(QKeySequence::Undo);
+    QAction* redoing = addGridAction(QStringLiteral("Refazer"), "redoAction", &TextGridView::redo);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redoing->setShortcuts(redoKeys);
+    editActions_ = { pasteAction_, erase, undoing, redoing };
+}
 
 core::TextGrid& TextGridView::store()
 {
@@ -108,6 +426,9 @@ const core::TextGrid& TextGridView::store() const
 void TextGridView::setScrollBarsBoth(bool both)
 {
     const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    // Setting a policy lays the view out again, even the same one: commands set it often.
+    if (policy == horizontalScrollBarPolicy() && policy == verticalScrollBarPolicy())
+        return;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
@@ -123,6 +444,9 @@ void TextGridView::setEditable(bool editable)
     setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                 | QAbstractItemView::EditKeyPressed
                              : QAbstractItemView::NoEditTriggers);
+    // The clipboard and the undo history belong to a grid the user writes.
+    for (QAction* action : actions())
+        action->setEnabled(editable);
 }
 
 bool TextGridView::isEditable() const
@@ -150,6 +474,167 @@ void TextGridView::setColor(const QColor& background)
 QColor TextGridView::color() const
 {
     return palette().color(QPalette::Base);
+}
+
+QRect TextGridView::selectedRange() const
+{
+    QRect range;
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange& part : selection)
+        range |= QRect(QPoint(part.left(), part.top()), QPoint(part.right(), part.bottom()));
+    if (range.isValid())
+        return range;
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? QRect(current.column(), current.row(), 1, 1) : QRect(0, 0, 1, 1);
+}
+
+QString TextGridView::rangeText(const QRect& range) const
+{
+    QList<QStringList> rows;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        QStringList& cells = rows.emplace_back();
+        for (int col = range.left(); col <= range.right(); ++col)
+            cells.append(QString::fromStdString(store().cell(col, row)));
+    }
+    return blockText(rows);
+}
+
+void TextGridView::copySelection()
+{
+    QApplication::clipboard()->setText(rangeText(selectedRange()));
+}
+
+void TextGridView::copyMatrix()
+{
+    QApplication::clipboard()->setText(rangeText(QRect(0, 0, store().colCount(), store().rowCount())));
+}
+
+void TextGridView::paste()
+{
+    if (!isEditable())
+        return;
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText())
+        return;
+    pasteText(mime->text());
+}
+
+void TextGridView::pasteText(const QString& text)
+{
+    const CellBlock block = parseCellBlock(text, kMaxBlock, kMaxBlock);
+    if (block.rowCount == 0)
+        return;
+    finishEditing();
+    const QModelIndex current = currentIndex();
+    const int col0 = current.isValid() ? current.column() : 0;
+    const int row0 = current.isValid() ? current.row() : 0;
+    if (col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount <= kMaxBlock)
+        emit orderRequested(block.rowCount);
+
+    const core::TextGrid& grid = store();
+    const int cols = std::max(0, std::min({ block.colCount, kMaxBlock, grid.colCount() - col0 }));
+    const int rows = std::max(0, std::min({ block.rowCount, kMaxBlock, grid.rowCount() - row0 }));
+    std::vector<CellChange> changes;
+    for (int row = 0; row < rows; ++row) {
+        const QStringList& cells = block.rows[row];
+        for (int col = 0; col < cols; ++col) {
+            std::string after = col < cells.size() ? cells[col].toStdString() : std::string();
+            const std::string& before = grid.cell(col0 + col, row0 + row);
+            if (after != before)
+                changes.push_back({ col0 + col, row0 + row, before, std::move(after) });
+        }
+    }
+    if (!changes.empty())
+        undoStack_->push(new CellsCommand(this, std::move(changes), false));
+    if (cols > 0 && rows > 0) {
+        const QItemSelection pasted(model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1));
+        selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    }
+    if (block.rowCount > rows || block.colCount > cols)
+        showWarning(this, leftOutMessage(block.rowCount - rows, block.colCount - cols));
+}
+
+void TextGridView::deleteSelection()
+{
+    if (!isEditable())
+        return;
+    finishEditing();
+    const QRect range = selectedRange();
+    std::vector<CellChange> changes;
+    for (int row = range.top(); row <= range.bottom(); ++row)
+        for (int col = range.left(); col <= range.right(); ++col)
+            if (const std::string& before = store().cell(col, row); !before.empty())
+                changes.push_back({ col, row, before, std::string() });
+    if (!changes.empty())
+        undoStack_->push(new CellsCommand(this, std::move(changes), false));
+}
+
+void TextGridView::undo()
+{
+    finishEditing();
+    undoStack_->undo();
+}
+
+void TextGridView::redo()
+{
+    finishEditing();
+    undoStack_->redo();
+}
+
+void TextGridView::clearUndoHistory()
+{
+    undoStack_->clear();
+}
+
+void TextGridView::recordTypedChange(CellChange change)
+{
+    std::vector<CellChange> changes;
+    changes.push_back(std::move(change));
+    undoStack_->push(new CellsCommand(this, std::move(changes), true));
+}
+
+void TextGridView::finishEditing()
+{
+    if (CellEditor* editor = delegate_->openEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TextGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    delegate_->finishEdit(editor, hint == QAbstractItemDelegate::RevertModelCache);
+    QTableView::closeEditor(editor, hint);
+}
+
+void TextGridView::leaveGrid(bool next)
+{
+    // The widget's own chain, not the view's Tab, which goes round the cells.
+    QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void TextGridView::keyPressEvent(QKeyEvent* event)
+{
+    bool next = true;
+    if (isCtrlTab(event, &next)) {
+        leaveGrid(next);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TextGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!isEditable()) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(copyAction_);
+    menu.addAction(copyMatrixAction_);
+    menu.addAction(pasteAction_);
+    menu.exec(event->globalPos());
 }
 
 // Tab and Shift+Tab go round the cells and never on to the next control, also in a grid of

@@ -3,11 +3,31 @@
 // A view over a core::TextGrid: the store keeps the texts (with its own count and clear
 // semantics), this widget shows and edits them. Every keystroke of an edit reaches the
 // store at once, so a command started mid-edit reads what has been typed so far.
+//
+// An editable grid also works with the clipboard and keeps its own undo history:
+//  - Ctrl+C or "Copiar" copies the selected range (else the current cell) as text, cells
+//    separated by tabs and rows by newlines; "Copiar matriz" copies every shown cell.
+//  - Ctrl+V or "Colar" pastes a block of text (see platform/cellblock.h) from the current
+//    cell on, within the grid's present size and at most 10 × 10; one warning box says how
+//    much was left out. A square block pasted at (0, 0) first asks for its order
+//    (orderRequested), so the window can size the grid to it.
+//  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
+//    had when the edit began.
+//  - Ctrl+Z and Ctrl+Y undo and redo typed changes, pastes and deletes; the windows empty
+//    the history (clearUndoHistory) when a command of theirs rewrites the grid.
+//  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
+// A cell wider than its column ends in "…" and shows its whole text as a tooltip. Painting
+// and editing look at a bounded part of a text only, so a huge cell costs what a short does.
 
 #include "core/textgrid.h"
 
 #include <QColor>
 #include <QTableView>
+
+#include <string>
+
+class QAction;
+class QUndoStack;
 
 namespace platform {
 
@@ -35,16 +55,61 @@ public:
     void setColor(const QColor& background);
     QColor color() const;
 
+    // The grid's clipboard commands, as the keys and the right-click menu run them.
+    void copySelection();
+    void copyMatrix();
+    void paste();
+    void deleteSelection();
+    void undo();
+    void redo();
+
+    // For commands that rewrite the grid themselves: what was undoable before no longer is.
+    void clearUndoHistory();
+    QUndoStack* undoStack() const { return undoStack_; }
+
+    // One cell change of the user's, recorded after it was made (a finished edit).
+    struct CellChange {
+        int col = 0;
+        int row = 0;
+        std::string before;
+        std::string after;
+    };
+    void recordTypedChange(CellChange change);
+
 signals:
-    // The user changed the text of a cell (every keystroke of an edit).
+    // The user changed cells: every keystroke of an edit, and each paste, delete, undo and
+    // redo once (with the first cell it changed).
     void cellEdited(int col, int row);
+    // A square block of `order` × `order` cells is being pasted at (0, 0); a handler may size
+    // the grid to it before the cells are written.
+    void orderRequested(int order);
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void createActions();
+    QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
+    // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
+    void finishEditing();
+    void pasteText(const QString& text);
+    void leaveGrid(bool next);
+    // The selected range's bounding rectangle in (column, row), else the current cell.
+    QRect selectedRange() const;
+    QString rangeText(const QRect& range) const;
+
     TextGridModel* model_;
     CellDelegate* delegate_;
+    QUndoStack* undoStack_;
+    QList<QAction*> editActions_; // those that change cells
+    QAction* copyAction_ = nullptr;
+    QAction* copyMatrixAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+
+    friend class CellDelegate;
 };
 
 } // namespace platform

@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -54,7 +54,7 @@ TFrmAbrir::TFrmAbrir(QWidget* parent)
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmAbrir::BitFecharClick);
     // BitImprimir does nothing.
     // Centred the first time it is shown; afterwards it opens where it was left.
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -95,87 +95,89 @@ platform::SpeedButton* TFrmAbrir::BitFechar() const
 
 void TFrmAbrir::ChkMatAClick(int k)
 {
-    if (!ChkMatA(k)->isChecked())
-        return;
-    // Unchecked from code, the other boxes start no pick: clicked() is not emitted.
-    for (int other = 1; other <= NUM_SLOTS; ++other)
-        if (other != k)
-            ChkMatA(other)->setChecked(false);
-    Estado.MatSelecionada = k;
+    platform::guarded(this, [this, k] {
+        if (!ChkMatA(k)->isChecked())
+            return;
+        // Unchecked from code, the other boxes start no pick: clicked() is not emitted.
+        for (int other = 1; other <= NUM_SLOTS; ++other)
+            if (other != k)
+                ChkMatA(other)->setChecked(false);
+        Estado.MatSelecionada = k;
 
-    // The slot as it will load: its own order, in its saved orientation, nothing else.
-    const core::Slot& slot = Estado.MatSalvas.slot(k);
-    core::TextGrid& preview = ui->GridPreview->store();
-    {
-        core::TextGrid::Batch batch(preview);
-        preview.clearAll();
-        writeSlotCells(slot, preview);
-    }
-    ui->EdtDetPre->setText(QString::fromStdString(slot.determinant));
-    previewedSlot_ = k;
+        // The slot as it will load: its own order, in its saved orientation, nothing else.
+        const core::Slot& slot = Estado.MatSalvas.slot(k);
+        core::TextGrid& preview = ui->GridPreview->store();
+        {
+            core::TextGrid::Batch batch(preview);
+            preview.clearAll();
+            writeSlotCells(slot, preview);
+        }
+        ui->EdtDetPre->setText(QString::fromStdString(slot.determinant));
+        previewedSlot_ = k;
+    });
 }
 
 void TFrmAbrir::BitAbrirClick()
 {
-    const int k = Estado.MatSelecionada;
-    if (k < 1 || k > NUM_SLOTS) {
-        platform::showWarning(this, QStringLiteral("Favor selecionar uma matriz."));
-        return;
-    }
-    const core::Slot& slot = Estado.MatSalvas.slot(k);
-    if (!slot.holdsMatrix) {
-        platform::showWarning(this, QStringLiteral("A Matriz %1 está vazia.").arg(k));
-        return;
-    }
+    platform::guarded(this, [this] {
+        const int k = Estado.MatSelecionada;
+        if (k < 1 || k > NUM_SLOTS) {
+            platform::showWarning(this, QStringLiteral("Favor selecionar uma matriz."));
+            return;
+        }
+        const core::Slot& slot = Estado.MatSalvas.slot(k);
+        if (!slot.holdsMatrix) {
+            platform::showWarning(this, QStringLiteral("A Matriz %1 está vazia.").arg(k));
+            return;
+        }
 
-    TFrmVelquor* main = FrmVelquor;
-    const QString order = QString::fromStdString(core::integerText(slot.order));
-    main->EdtOrd1()->setText(order);
-    main->EdtOrd2()->setText(order);
-    main->EdtDete()->setText(QString::fromStdString(slot.determinant));
-    platform::TextGridView* grid = main->GridMat();
-    core::TextGrid& cells = grid->store();
-    {
-        core::TextGrid::Batch batch(cells);
-        cells.clearAll();
-        main->EdtNume()->clear();
-        main->BitLimpar()->setEnabled(true);
-        main->BitDetMat()->setEnabled(true);
-        main->BitRandMat()->setEnabled(false);
-        main->BitProMat()->setEnabled(false);
-        grid->setEnabled(true);
-        if (slot.order > 4)
-            grid->setScrollBarsBoth(true);
-        cells.setColCount(slot.order);
-        cells.setRowCount(slot.order);
-        writeSlotCells(slot, cells);
-    }
-    main->BitSalvar()->setEnabled(true);
-    close();
+        TFrmVelquor* main = FrmVelquor;
+        const QString order = QString::fromStdString(core::integerText(slot.order));
+        main->EdtOrd1()->setText(order);
+        main->EdtOrd2()->setText(order);
+        main->EdtDete()->setText(QString::fromStdString(slot.determinant));
+        platform::TextGridView* grid = main->GridMat();
+        core::TextGrid& cells = grid->store();
+        grid->clearUndoHistory();
+        {
+            core::TextGrid::Batch batch(cells);
+            cells.clearAll();
+            main->EdtNume()->clear();
+            main->statesSlotLoaded(slot.order);
+            cells.setColCount(slot.order);
+            cells.setRowCount(slot.order);
+            writeSlotCells(slot, cells);
+        }
+        close();
+    });
 }
 
 void TFrmAbrir::BitDesmarcarClick()
 {
-    for (int k = 1; k <= NUM_SLOTS; ++k)
-        ChkMatA(k)->setChecked(false);
-    clearPreview();
+    platform::guarded(this, [this] {
+        for (int k = 1; k <= NUM_SLOTS; ++k)
+            ChkMatA(k)->setChecked(false);
+        clearPreview();
+    });
 }
 
 void TFrmAbrir::BitApagarClick()
 {
-    for (int k = 1; k <= NUM_SLOTS; ++k) {
-        if (!ChkMatA(k)->isChecked())
-            continue;
-        ChkMatA(k)->setChecked(false);
-        Estado.MatSalvas.erase(k);
-        if (k == previewedSlot_)
-            clearPreview();
-    }
+    platform::guarded(this, [this] {
+        for (int k = 1; k <= NUM_SLOTS; ++k) {
+            if (!ChkMatA(k)->isChecked())
+                continue;
+            ChkMatA(k)->setChecked(false);
+            Estado.MatSalvas.erase(k);
+            if (k == previewedSlot_)
+                clearPreview();
+        }
+    });
 }
 
 void TFrmAbrir::BitFecharClick()
 {
-    close();
+    platform::guarded(this, [this] { close(); });
 }
 
 void TFrmAbrir::clearPreview()

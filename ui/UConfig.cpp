@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -25,8 +25,8 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     setFixedSize(218, 174);
 
     tipoItems_ = new QButtonGroup(this);
-    tipoItems_->addButton(ui->RdgTipoInteiro, 0);
-    tipoItems_->addButton(ui->RdgTipoReal, 1);
+    tipoItems_->addButton(ui->RdgTipoInteiro);
+    tipoItems_->addButton(ui->RdgTipoReal);
 
     connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmConfig::BitSalvarClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmConfig::BitFecharClick);
@@ -35,15 +35,19 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     connect(ui->BitFont, &QToolButton::clicked, this, &TFrmConfig::BitFontClick);
     connect(ui->ChkMatEsc, &QCheckBox::clicked, this, &TFrmConfig::ChkMatEscClick);
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
 TFrmConfig::~TFrmConfig() = default;
 
-int TFrmConfig::RdgTipoItemIndex() const
+core::RandomType TFrmConfig::randomType() const
 {
-    return tipoItems_->checkedId();
+    if (ui->RdgTipoInteiro->isChecked())
+        return core::RandomType::Integer;
+    if (ui->RdgTipoReal->isChecked())
+        return core::RandomType::Real;
+    return core::RandomType::None;
 }
 QLineEdit* TFrmConfig::EdtMaxRand() const
 {

@@ -4,6 +4,8 @@
 // state, the random type is read live by the main window, and the grid's colour and font
 // wait in the two dialogs until a save copies them into the grid.
 
+#include "core/random.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -22,8 +24,8 @@ public:
     explicit TFrmConfig(QWidget* parent = nullptr);
     ~TFrmConfig() override;
 
-    // What the random fill reads: the type (0 integer, 1 real, -1 none chosen) and the bound.
-    int RdgTipoItemIndex() const;
+    // What the random fill reads: the type checked in RdgTipo (None when neither is) and the bound.
+    core::RandomType randomType() const;
     QLineEdit* EdtMaxRand() const;
 
     // The grid's colour and font chosen last, for the next save. Built on first use: the two
@@ -31,7 +33,6 @@ public:
     QColorDialog* DColor();
     QFontDialog* DFont();
 
-private slots:
     void BitSalvarClick();
     void BitFecharClick();
     void BitLimparClick();

@@ -2,11 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/numtext.h"
 #include "platform/accessibility.h"
 #include "platform/messagebox.h"
-#include "platform/speedbutton.h"
+#include "platform/placement.h"
 #include "ui/UVelquor.h"
 #include "ui_UProb.h"
 
@@ -28,7 +27,7 @@ TFrmProb::TFrmProb(QWidget* parent)
 
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -56,16 +55,9 @@ void TFrmProb::FormShow()
 void TFrmProb::BitFecharClick()
 {
     platform::guarded(this, [this] {
-        FrmVelquor->EdtDete()->clear();
-        FrmVelquor->EdtOrd1()->clear();
-        FrmVelquor->EdtOrd2()->clear();
-        FrmVelquor->EdtNume()->clear();
-        // Takes effect once the main window is active again.
-        FrmVelquor->moveFocus(FrmVelquor->EdtOrd1());
-        FrmVelquor->BitLimpar()->setEnabled(false);
-        FrmVelquor->BitRandMat()->setEnabled(false);
-        FrmVelquor->BitProMat()->setEnabled(false);
-        FrmVelquor->BitDetMat()->setEnabled(false);
+        // The focus lands in the order field once the main window is active again.
+        FrmVelquor->emptyFields();
+        FrmVelquor->statesResultsClosed();
         accept();
     });
 }

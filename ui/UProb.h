@@ -17,12 +17,11 @@ public:
     explicit TFrmProb(QWidget* parent = nullptr);
     ~TFrmProb() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private slots:
     void FormShow();
     void BitFecharClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TFrmProb> ui;

@@ -2,10 +2,10 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
 #include "ui_USalvar.h"
@@ -23,7 +23,7 @@ TFrmSalvar::TFrmSalvar(QWidget* parent)
     for (int k = 1; k <= NUM_SLOTS; ++k)
         connect(CheckBox(k), &QCheckBox::clicked, this, [this, k] { CheckBoxClick(k); });
     // Centred the first time it is shown; afterwards it opens where it was left.
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 

@@ -1,8 +1,9 @@
 #include "ui/USobre.h"
 
-#include "app/startup.h"
 #include "platform/accessibility.h"
 #include "platform/animation.h"
+#include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "ui_USobre.h"
 
@@ -21,7 +22,7 @@ TFrmSobre::TFrmSobre(QWidget* parent)
         label->adjustSize();
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmSobre::BitSobreClick);
     // Centred the first time it is shown; afterwards it opens where it was left.
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
@@ -38,14 +39,16 @@ platform::SpeedButton* TFrmSobre::BitSobre() const
 
 void TFrmSobre::FormShow()
 {
-    // From the first showing on the clip runs for good: never restarted, never stopped.
-    if (!ui->Animate->isActive())
-        ui->Animate->setActive(true);
+    platform::guarded(this, [this] {
+        // From the first showing on the clip runs for good: never restarted, never stopped.
+        if (!ui->Animate->isActive())
+            ui->Animate->setActive(true);
+    });
 }
 
 void TFrmSobre::BitSobreClick()
 {
-    close();
+    platform::guarded(this, [this] { close(); });
 }
 
 void TFrmSobre::showEvent(QShowEvent* event)

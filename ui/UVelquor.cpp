@@ -2,7 +2,6 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "app/startup.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/experiment.h"
@@ -11,8 +10,11 @@
 #include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
+#include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "platform/windowrole.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
@@ -22,14 +24,43 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kScrollBarsAbove = 5; // orders above this give the grid both scroll bars
+// Orders above these give the grid both scroll bars: a typed order from 6 on, a loaded slot
+// from 5 on. The grid shows five columns of 70 and five rows of 24 pixels whole, so an order
+// of 5 shows no bar either way; the two differ only in the setting that stays for the run.
+constexpr int kScrollBarsAboveTypedOrder = 5;
+constexpr int kScrollBarsAboveLoadedOrder = 4;
+
+// One change of the enabled states: each control turned on, off, or kept as it is.
+enum Turn { Off, On, Keep };
+struct States {
+    Turn BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir, GridMat;
+};
+
+void turn(QWidget* control, Turn to)
+{
+    if (to != Keep)
+        control->setEnabled(to == On);
+}
+
+void setStates(Ui::TFrmVelquor& ui, const States& states)
+{
+    turn(ui.BitDetMat, states.BitDetMat);
+    turn(ui.BitRandMat, states.BitRandMat);
+    turn(ui.BitProMat, states.BitProMat);
+    turn(ui.BitLimpar, states.BitLimpar);
+    turn(ui.BitSalvar, states.BitSalvar);
+    turn(ui.BitAbrir, states.BitAbrir);
+    turn(ui.GridMat, states.GridMat);
+}
 
 // A field's text while a command works on it as std::string; written back once when the
 // command ends, also when an error ends it, so the field shows the last text written.
@@ -73,7 +104,7 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 
 core::RandomSettings randomSettings()
 {
-    return { static_cast<core::RandomType>(FrmConfig->RdgTipoItemIndex()), Estado.MaxRand };
+    return { FrmConfig->randomType(), Estado.MaxRand };
 }
 
 // The fill and the experiment, when the settings window has no random type checked.
@@ -93,6 +124,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
+    platform::announceAsWindow(this);
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -101,22 +133,25 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
     ui->GridMat->setColor(QColor(255, 255, 234));
-    ui->GridMat->setScrollBarsBoth(false);
     ui->GridMat->setEditable(true);
+    statesAtStart();
 
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
     connectHandlers();
 
-    app::centreOnScreen(this);
+    platform::centreOnScreen(this);
     platform::describeForAccessibility(this);
 }
 
 TFrmVelquor::~TFrmVelquor()
 {
-    // The base destructor moves the focus away; this window must no longer hear of it.
+    // The base destructor moves the focus away; this window must no longer hear of it, from
+    // the application or from its own native window.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (QWindow* handle = windowHandle())
+        disconnect(handle, &QWindow::focusObjectChanged, this, nullptr);
 }
 
 QLineEdit* TFrmVelquor::EdtOrd1() const
@@ -177,13 +212,26 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    // The determinant, whole, from anywhere in the window: its field itself takes no focus.
+    auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
     // A determinant shown belongs to the matrix shown: a typed change voids it.
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
+    // A square block pasted at the first cell sets the order, as typing it and leaving would.
+    connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
+        ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
+        EdtOrd1Exit();
+    });
 }
 
 void TFrmVelquor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The native window exists from the first showing on; its focus object changes also
+    // while no window manager has made it the active window.
+    if (QWindow* handle = windowHandle())
+        connect(
+            handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
     // A spontaneous show is the window coming back from minimised, not being shown.
     if (!event->spontaneous())
         FormShow();
@@ -203,11 +251,29 @@ bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFrmVelquor::focusChanged(QWidget* old, QWidget* now)
+void TFrmVelquor::focusChanged(QWidget* /*old*/, QWidget* now)
 {
-    // Leaving a field means the focus going to another control of this window; a message
-    // box, another window or application taking the activation is no exit.
-    if (movingFocus_ || !old || !now || now->window() != this)
+    // The application's focus moves into this window only while it is active.
+    if (now && now->window() == this)
+        focusMovedWithinWindow(now);
+}
+
+void TFrmVelquor::windowFocusMoved(QObject* now)
+{
+    // While the window is active the application's own signal follows, once the focus
+    // events have been sent; an exit run from here would be undone by them.
+    if (!isActiveWindow() && now && now->isWidgetType())
+        focusMovedWithinWindow(static_cast<QWidget*>(now));
+}
+
+void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
+{
+    // Leaving a field means the focus going to another control of this window. A message
+    // box, another window or application taking the activation leaves this window's own
+    // focus where it was, so it is no exit.
+    QWidget* old = lastFocus_;
+    lastFocus_ = now;
+    if (movingFocus_ || old == now)
         return;
     if (old == ui->EdtOrd1)
         EdtOrd1Exit();
@@ -223,6 +289,50 @@ void TFrmVelquor::moveFocus(QWidget* target)
     movingFocus_ = wasMoving;
 }
 
+void TFrmVelquor::statesAtStart()
+{
+    setStates(*ui, { Off, Off, Off, Off, On, Off, On });
+    ui->GridMat->setScrollBarsBoth(false);
+}
+
+void TFrmVelquor::statesOrderAccepted(int order)
+{
+    setStates(*ui, { On, On, Keep, On, Keep, Keep, On });
+    if (order > kScrollBarsAboveTypedOrder)
+        ui->GridMat->setScrollBarsBoth(true);
+}
+
+void TFrmVelquor::statesCountEntered()
+{
+    setStates(*ui, { Keep, Keep, On, Keep, Keep, Keep, Keep });
+}
+
+void TFrmVelquor::statesCleared()
+{
+    setStates(*ui, { Off, Off, Off, Off, Keep, On, Keep });
+}
+
+void TFrmVelquor::statesResultsClosed()
+{
+    setStates(*ui, { Off, Off, Off, Off, Keep, Keep, Keep });
+}
+
+void TFrmVelquor::statesSlotLoaded(int order)
+{
+    setStates(*ui, { On, Off, Off, On, On, Keep, On });
+    if (order > kScrollBarsAboveLoadedOrder)
+        ui->GridMat->setScrollBarsBoth(true);
+}
+
+void TFrmVelquor::emptyFields()
+{
+    ui->EdtDete->clear();
+    ui->EdtOrd1->clear();
+    ui->EdtOrd2->clear();
+    ui->EdtNume->clear();
+    moveFocus(ui->EdtOrd1);
+}
+
 void TFrmVelquor::emptyGrid()
 {
     core::TextGrid& grid = ui->GridMat->store();
@@ -235,6 +345,9 @@ void TFrmVelquor::emptyGrid()
 void TFrmVelquor::FormShow()
 {
     platform::guarded(this, [this] {
+        // A window manager activates a window it maps; without one the window takes the
+        // activation itself, or the focus below would hold no keyboard.
+        activateWindow();
         moveFocus(ui->EdtOrd1);
         core::TextGrid& grid = ui->GridMat->store();
         grid.setRowCount(0);
@@ -268,31 +381,20 @@ void TFrmVelquor::EdtOrd1Exit()
         if (resized)
             ui->EdtDete->clear();
         moveFocus(ui->GridMat);
-        ui->BitLimpar->setEnabled(true);
-        ui->BitRandMat->setEnabled(true);
-        ui->BitDetMat->setEnabled(true);
-        if (n > kScrollBarsAbove)
-            ui->GridMat->setScrollBarsBoth(true);
+        statesOrderAccepted(n);
     });
 }
 
 void TFrmVelquor::BitLimparClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
             Estado.OrdemAtual = *n;
         emptyGrid();
-        ui->EdtDete->clear();
-        ui->EdtOrd1->clear();
-        ui->EdtOrd2->clear();
-        ui->EdtNume->clear();
-        moveFocus(ui->EdtOrd1);
-        ui->BitLimpar->setEnabled(false);
-        ui->BitRandMat->setEnabled(false);
-        ui->BitProMat->setEnabled(false);
-        ui->BitDetMat->setEnabled(false);
-        ui->BitAbrir->setEnabled(true);
+        emptyFields();
+        statesCleared();
     });
 }
 
@@ -303,6 +405,7 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         FieldText det(ui->EdtDete);
         core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
@@ -313,6 +416,7 @@ void TFrmVelquor::BitDetMatClick()
 
 void TFrmVelquor::BitRandMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         if (n > MAX_ORDEM)
@@ -338,14 +442,14 @@ void TFrmVelquor::BitRandMatMouseMove()
             return;
         Estado.MaxRand = *bound;
         const QString number = QString::fromStdString(core::integerText(*bound));
-        switch (FrmConfig->RdgTipoItemIndex()) {
-        case 0:
+        switch (FrmConfig->randomType()) {
+        case core::RandomType::Integer:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
             break;
-        case 1:
+        case core::RandomType::Real:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Reais até: ") + number);
             break;
-        default:
+        case core::RandomType::None:
             break;
         }
     });
@@ -353,6 +457,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
@@ -390,6 +495,7 @@ void TFrmVelquor::BitProMatClick()
 
 void TFrmVelquor::EdtNumeClick()
 {
+    ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         emptyGrid();
         ui->EdtDete->clear();
@@ -400,7 +506,7 @@ void TFrmVelquor::EdtNumeExit()
 {
     platform::guarded(this, [this] {
         if (!ui->EdtNume->text().isEmpty())
-            ui->BitProMat->setEnabled(true);
+            statesCountEntered();
         moveFocus(ui->GridMat);
     });
 }

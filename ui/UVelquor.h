@@ -5,6 +5,7 @@
 // decimal separator), and write the results back into the store and the fields. The store
 // tells the grid view once per command, so nothing is redrawn per cell.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -41,11 +42,21 @@ public:
     // user leaving a field: they run no exit handler.
     void moveFocus(QWidget* target);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The enabled states of the buttons and the grid, and the grid's scroll bars: one method
+    // for each event that changes them, whichever window the event comes from. An order field
+    // left empty changes none of them.
+    void statesAtStart();
+    void statesOrderAccepted(int order); // the order field left holding an integer
+    void statesCountEntered();           // the count field left holding text
+    void statesCleared();                // BitLimpar
+    void statesResultsClosed();          // the results window closed by its BitFechar
+    void statesSlotLoaded(int order);    // the open window's BitAbrir, with the slot's order
 
-private slots:
+    // The four fields emptied, in the order determinant, order, order copy, count, and the
+    // focus in the order field: the main window ready for a new entry.
+    void emptyFields();
+
+    // Event handlers: public in every window, named control first, event second.
     void EdtOrd1Exit();
     void FormShow();
     void BitLimparClick();
@@ -62,12 +73,21 @@ private slots:
     void BitRandMatMouseMove();
     void BitImprimirClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void connectHandlers();
     // Every stored cell emptied, also those beyond the counts, and one cell shown.
     void emptyGrid();
     void focusChanged(QWidget* old, QWidget* now);
+    void windowFocusMoved(QObject* now);
+    void focusMovedWithinWindow(QWidget* now);
 
     std::unique_ptr<Ui::TFrmVelquor> ui;
     bool movingFocus_ = false;
+    // The control that last held this window's focus, followed also while the window is not
+    // active, so that leaving a field does not depend on anyone activating the window.
+    QPointer<QWidget> lastFocus_;
 };

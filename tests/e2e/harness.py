@@ -22,11 +22,21 @@ class E2EFailure(AssertionError):
     pass
 
 
+def _deliver_events():
+    """Hands pyatspi the events it has received: it has no thread of its own."""
+    glib = sys.modules.get("gi.repository.GLib")
+    if glib is not None:
+        context = glib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+
 def wait_until(what, probe, timeout=DEFAULT_TIMEOUT, interval=0.05):
     """Polls `probe` until it returns something truthy; fails with `what` after `timeout`."""
     end = time.monotonic() + timeout
     last_error = None
     while True:
+        _deliver_events()
         try:
             value = probe()
             if value:
@@ -158,6 +168,23 @@ class Desktop:
                            stderr=subprocess.DEVNULL)
         return path
 
+    def set_clipboard(self, text):
+        """Puts text on the X clipboard from outside the program, as another application
+        would: xclip owns the selection until someone else takes it."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.processes.append(owner)
+        wait_until("the clipboard to hold the text", lambda: self.clipboard() == text)
+
+    def clipboard(self):
+        """The X clipboard's text as another application reads it."""
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                                capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return result.stdout.decode() if result.returncode == 0 else None
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
                        timeout=DEFAULT_TIMEOUT, stdout=subprocess.DEVNULL)
@@ -206,13 +233,14 @@ class Program:
                           timeout)
 
     def gone(self, title, timeout=DEFAULT_TIMEOUT):
-        """Waits for the window to close, then does what a window manager would: gives the
-        focus back to the window that is now on top (the last one shown)."""
+        """Waits for the window to close and for the activation to come back to a window
+        of the program. Nothing gives it back here: with no window manager on the display,
+        the program itself must."""
         wait_until(f"the window {title!r} to close",
                    lambda: all(w.name != title for w in self.windows()), timeout)
-        remaining = self.windows()
-        if remaining and not any(self.active(w) for w in remaining):
-            self.activate(remaining[-1])
+        if self.windows():
+            wait_until(f"the activation back in the program after {title!r} closed",
+                       lambda: any(self.active(w) for w in self.windows()), timeout)
 
     def find(self, root, name, role=None):
         """The first descendant of `root` with this accessible name (and role name)."""
@@ -224,6 +252,14 @@ class Program:
             return self.atspi.findDescendant(root, matches, breadth_first=True)
 
         return wait_until(f"{role or 'a control'} named {name!r} in {root.name!r}", probe)
+
+    def listen(self, kind):
+        """The program's AT-SPI events of this kind from now on, as (type, source name) pairs,
+        filled in while wait_until polls."""
+        seen = []
+        self.atspi.Registry.registerEventListener(
+            lambda event: seen.append((event.type, event.source.name)), kind)
+        return seen
 
     # --- reading -----------------------------------------------------------------------
 
@@ -265,23 +301,17 @@ class Program:
 
     # --- acting ------------------------------------------------------------------------
 
-    def activate(self, window):
-        """Gives an X window the input focus (there is no window manager to do it)."""
-        x, y, w, h = self.screen_extents(window)
-        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                              str(self.process.pid)], env=self.desktop.env, text=True,
-                             capture_output=True, timeout=DEFAULT_TIMEOUT).stdout.split()
-        for wid in ids:
-            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid],
-                                      env=self.desktop.env, text=True, capture_output=True,
-                                      timeout=DEFAULT_TIMEOUT).stdout
-            values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-            if (int(values.get("X", -1)), int(values.get("Y", -1))) == (x, y):
-                self.desktop.xdotool("windowfocus", "--sync", wid)
-                break
-        else:
-            raise E2EFailure(f"no X window at the place of {window.name!r}")
-        wait_until(f"{window.name!r} to become active", lambda: self.active(window))
+    def x_focus_to_pointer(self):
+        """Gives the X input focus back to the pointer root, as a bare X server has it before
+        any window takes it: keys reach the window under the pointer, which is not active."""
+        self.desktop.xdotool("windowfocus", 1)
+
+    def x_windows(self):
+        """The program's X windows that are mapped now; popups too, which AT-SPI leaves out."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=self.desktop.env, text=True,
+                               capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return set(found.stdout.split())
 
     def click(self, acc):
         x, y, w, h = self.screen_extents(acc)

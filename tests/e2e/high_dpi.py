@@ -74,7 +74,7 @@ def run_at(desktop, scale, args):
     env = dict(LOCALE, QT_SCALE_FACTOR=str(scale))
     p = harness.Program(desktop, [args.exe], "velquor", env, scale=scale)
     main = p.window(MAIN)
-    p.activate(main)
+    wait_until("the main window active", lambda: p.active(main))
     for title, opener, closer in WINDOWS:
         if opener:
             p.alt(opener)

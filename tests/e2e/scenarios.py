@@ -88,7 +88,8 @@ class Main:
 def start(desktop, args):
     p = harness.Program(desktop, [args.exe], "velquor", LOCALE)
     main = Main(p)
-    p.activate(main.window)
+    # No window manager runs here: the window activates itself when it is shown.
+    wait_until("the main window active", lambda: p.active(main.window))
     return p, main
 
 
@@ -100,6 +101,8 @@ AT_START = {"Salvar", "Imprimir", "Config", "Sobre...", "Fechar"}
 def typical_use(desktop, args):
     """Order 3, nine numbers, determinant, save in slot 2, clear, open slot 2 and load it."""
     p, main = start(desktop, args)
+    expect("the main window's role", main.window.getRoleName(), "frame")
+    values = p.listen("object:property-change:accessible-value")
     expect("buttons enabled at start", main.enabled(), AT_START)
     main.expect_cells([[""]], "the grid at start")
 
@@ -108,10 +111,18 @@ def typical_use(desktop, args):
     expect_soon(p, "the order copy", lambda: p.text(main.ord2), "3")
     expect("buttons after order 3", main.enabled(), AT_START | {"DetMat", "RandMat", "Limpar"})
     rows = [["2", "1", "1"], ["4", "3", "3"], ["8", "7", "9"]]
+    focus = p.listen("object:state-changed:focused")
     main.type_cells([v for row in rows for v in row])
+    # A screen reader names the cell being edited by its row and column.
+    wait_until("the focus event of the last cell's editor",
+               lambda: any(name == "Linha 3, coluna 3" for _, name in focus))
     # The last cell is still being edited: the button must see what was typed so far.
     p.alt("d")
     expect_soon(p, "the determinant", lambda: p.text(main.dete), "4")
+    # A screen reader hears of the result: the field's value changed.
+    wait_until("the value-changed event of the determinant",
+               lambda: ("object:property-change:accessible-value", "Determinante") in values)
+    expect("the determinant as the field's value", main.dete.queryValue().currentValue, 4.0)
     main.expect_cells(rows, "the grid after the determinant")
 
     p.alt("s")
@@ -142,7 +153,6 @@ def typical_use(desktop, args):
     expect("buttons after loading", main.enabled(),
            (AT_START | {"Abrir", "DetMat", "Limpar"}))
 
-    p.activate(main.window)
     p.alt("f")
     expect("exit status after Alt+F", p.close(), 0)
 
@@ -158,7 +168,6 @@ def triangular(desktop, args):
     p.click(p.find(config, "Fechar", "push button"))
     p.gone("Config")
 
-    p.activate(main.window)
     main.enter_order("3")
     main.type_cells(["6", "2", "1", "3", "5", "7", "9", "4", "8"])
     p.alt("d")
@@ -227,7 +236,6 @@ def invalid_input(desktop, args):
     main.expect_cells([["0.5", "1"], ["2", "3"]], "the grid after the error")
 
     # Mend the cell with the comma and calculate again: 0,5 × 3 − 1 × 2.
-    p.activate(main.window)
     cell = main.grid.queryTable().getAccessibleAt(0, 0)
     p.click(cell)
     p.type("0,5")
@@ -246,7 +254,8 @@ def accelerators(desktop, args):
 
     for letter, title, close in (("o", "Sobre...", "alt+f"), ("c", "Config", "alt+f"),
                                  ("s", "Salvar Matriz", "Escape")):
-        p.activate(main.window)
+        # Each window closed hands the activation back to the main window by itself.
+        wait_until("the main window active", lambda: p.active(main.window))
         p.alt(letter)
         window = p.window(title)
         wait_until(f"{title!r} active", lambda w=window: w.getState().contains(
@@ -254,7 +263,6 @@ def accelerators(desktop, args):
         p.key(close)
         p.gone(title)
 
-    p.activate(main.window)
     main.enter_order("2")
     main.type_cells(["1", "2", "3", "4"])
     p.alt("d")
@@ -288,8 +296,72 @@ def disabled_accelerators(desktop, args):
     expect("buttons after Alt+D, R, P, L and A at start", main.enabled(), AT_START)
 
 
+def without_window_manager(desktop, args):
+    """Nothing on this display activates windows. The window activates itself, and the order
+    field's exit holds also while the window takes keys without being active."""
+    p, main = start(desktop, args)
+    wait_until("the focus in the order field", lambda: p.focused(main.ord1))
+
+    # Keys through the pointer root reach the window under the pointer, which is then not
+    # the active window: leaving the field with Tab must still size the grid.
+    p.x_focus_to_pointer()
+    wait_until("the main window no longer active", lambda: not p.active(main.window))
+    x, y, w, h = p.screen_extents(main.window)
+    desktop.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    p.type("3")
+    p.key("Tab")
+    main.expect_cells([[""] * 3] * 3, "the grid after order 3 and Tab in an inactive window")
+    expect_soon(p, "the order copy", lambda: p.text(main.ord2), "3")
+    expect("buttons after order 3", main.enabled(), AT_START | {"DetMat", "RandMat", "Limpar"})
+
+    # A click activates the window again; a modal window closed gives the activation back.
+    p.click(main.grid.queryTable().getAccessibleAt(0, 0))
+    wait_until("the main window active after the click", lambda: p.active(main.window))
+    p.alt("s")
+    p.window("Salvar Matriz")
+    p.key("Escape")
+    p.gone("Salvar Matriz")
+    expect("the main window active after the save window closed", p.active(main.window), True)
+    p.alt("f")
+    expect("exit status after Alt+F", p.close(), 0)
+
+
+def clipboard(desktop, args):
+    """A block copied in a spreadsheet comes in through the X clipboard and sets the order;
+    the determinant goes back out whole, though its field shows only its beginning."""
+    p, main = start(desktop, args)
+    main.enter_order("1")
+    main.expect_cells([[""]], "the grid after order 1")
+    desktop.set_clipboard("3\t1\r\n1\t2\r\n")
+    p.key("ctrl+v")
+    main.expect_cells([["3", "1"], ["1", "2"]], "the grid after the paste")
+    expect_soon(p, "the order after the paste", lambda: (p.text(main.ord1), p.text(main.ord2)),
+                ("2", "2"))
+
+    p.alt("d")
+    expect_soon(p, "the determinant", lambda: p.text(main.dete), "5,00000000000001")
+    p.key("ctrl+shift+c")
+    expect_soon(p, "the clipboard after Ctrl+Shift+C", desktop.clipboard, "5,00000000000001")
+
+    # The field is disabled, yet the pointer reaches it: the hint and the whole text on hover,
+    # and its own menu on a right-click.
+    x, y, w, h = p.screen_extents(main.dete)
+    desktop.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    wait_until("the determinant's tooltip", lambda: any(
+        t.getRoleName() == "tool tip"
+        and t.name == "Determinante da matriz informada\n5,00000000000001" for t in p.app))
+    desktop.set_clipboard("outro")
+    before = p.x_windows()
+    desktop.xdotool("click", 3)
+    wait_until("the field's menu", lambda: len(p.x_windows() - before) > 0)
+    p.key("Down", "Return")  # its one item, Copiar
+    expect_soon(p, "the clipboard after Copiar", desktop.clipboard, "5,00000000000001")
+    p.no_box()
+
+
 SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
-                                      accelerators, disabled_accelerators)}
+                                      accelerators, disabled_accelerators,
+                                      without_window_manager, clipboard)}
 
 
 def main():

@@ -1,5 +1,6 @@
-// What a screen reader gets from the six windows: a name for every control, the hint as its
-// description (following the hint when it changes), and the grid's cells as table cells.
+// What a screen reader gets from the six windows: each window by its kind and title, a name for
+// every control, the hint as its description (following the hint when it changes), the grid's
+// cells as table cells, and the determinant whole.
 
 #include "app/program.h"
 #include "platform/textgridview.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -37,6 +39,9 @@ private slots:
     void captionlessControlsHavePortugueseNames();
     void descriptionFollowsTheHint();
     void gridCellsAreTableCells();
+    void windowsAreAnnouncedByKind_data();
+    void windowsAreAnnouncedByKind();
+    void determinantIsTheFieldsWholeValue();
 };
 
 void TestAccessibility::everyControlIsNamedAndDescribed_data()
@@ -163,6 +168,45 @@ void TestAccessibility::gridCellsAreTableCells()
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("2"));
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("-3"));
     QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QString());
+}
+
+void TestAccessibility::windowsAreAnnouncedByKind_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::newRow("main window") << "FrmVelquor" << int(QAccessible::Window);
+    QTest::newRow("save window") << "FrmSalvar" << int(QAccessible::Dialog);
+    QTest::newRow("about window") << "FrmSobre" << int(QAccessible::Dialog);
+}
+
+void TestAccessibility::windowsAreAnnouncedByKind()
+{
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QWidget* w = uitest::windowNamed(window);
+    QVERIFY2(w, qPrintable(window));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(face);
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), w->windowTitle());
+}
+
+// The field shows only the beginning of a long result; a screen reader gets all of it. (That
+// it hears of each new one needs a real accessibility bus: the end-to-end tests listen.)
+void TestAccessibility::determinantIsTheFieldsWholeValue()
+{
+    QLineEdit* field = FrmVelquor->EdtDete();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QVERIFY(face->state().disabled);
+    field->setText(QStringLiteral("-1,23456789012346E-17"));
+
+    QCOMPARE(face->text(QAccessible::Value), field->text());
+    QVERIFY(face->textInterface());
+    QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), field->text());
+    QVERIFY(face->valueInterface());
+    QCOMPARE(face->valueInterface()->currentValue().toDouble(), -1.23456789012346E-17);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -8,9 +8,16 @@
 #include <QEvent>
 #include <QLocale>
 #include <QTest>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
+#include <new>
+#include <stdexcept>
+
+#if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
+#endif
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -23,6 +30,12 @@ private slots:
     void guardedShowsErrorWithFullStop();
     void guardedShowsTheWholeMessage();
     void guardedLetsSuccessPass();
+    void guardedShowsEveryException_data();
+    void guardedShowsEveryException();
+    void throwingHandlerLeavesEventLoopRunning();
+    void boxText_data();
+    void boxText();
+    void hugeQuoteFitsTheScreen();
     void typedMarkupShowsAsText();
 
     void separatorFrom_data();
@@ -91,6 +104,123 @@ void TestPlatform::guardedLetsSuccessPass()
     QCOMPARE(runs, 1);
 }
 
+void TestPlatform::guardedShowsEveryException_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("command error") << 0 << "Floating point overflow.";
+    QTest::newRow("no memory") << 1 << "Memória insuficiente: o comando foi interrompido.";
+    QTest::newRow("index out of range") << 2 << "Erro interno: o comando foi interrompido.";
+    QTest::newRow("not an exception") << 3 << "Erro interno: o comando foi interrompido.";
+}
+
+void TestPlatform::guardedShowsEveryException()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QWidget parent;
+    uitest::activate(&parent);
+    bool after = false;
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        platform::guarded(&parent, [&] {
+            switch (kind) {
+            case 0:
+                throw core::ArithmeticError::overflow();
+            case 1:
+                throw std::bad_alloc();
+            case 2:
+                throw std::out_of_range("vector::_M_range_check");
+            default:
+                throw 42;
+            }
+            after = true;
+        });
+    });
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.text, text);
+    QCOMPARE(int(seen.icon), int(QMessageBox::Critical));
+    QVERIFY(!after);
+}
+
+// A handler run by a click from the event loop throws: the box shows, and the loop goes on.
+void TestPlatform::throwingHandlerLeavesEventLoopRunning()
+{
+    QWidget parent;
+    QPushButton button(&parent);
+    QObject::connect(&button, &QPushButton::clicked, &parent,
+        [&] { platform::guarded(&parent, [] { (void)std::string("ab").at(5); }); });
+    uitest::activate(&parent);
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        QTimer::singleShot(0, &button, [&] { QTest::mouseClick(&button, Qt::LeftButton); });
+        QTest::qWait(0);
+    });
+    QCOMPARE(seen.text, QStringLiteral("Erro interno: o comando foi interrompido."));
+    bool later = false;
+    QTimer::singleShot(0, [&] { later = true; });
+    QTRY_VERIFY(later);
+}
+
+void TestPlatform::boxText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString suffix = QStringLiteral("' is not a valid floating point value.");
+    const QString ellipsis(QChar(0x2026));
+    const QString digits40 = QString(40, QLatin1Char('7'));
+
+    QTest::newRow("normal length") << "'ab' is not a valid integer value." << "'ab' is not a valid integer value.";
+    const QString justBelow = QLatin1Char('\'') + QString(199 - suffix.size() - 1, QLatin1Char('1')) + suffix;
+    QTest::newRow("199 characters kept whole") << justBelow << justBelow;
+    const QString atLimit = QLatin1Char('\'') + QString(200 - suffix.size() - 1, QLatin1Char('1')) + suffix;
+    QTest::newRow("200 characters elided")
+        << atLimit << QLatin1Char('\'') + QString(40, QLatin1Char('1')) + ellipsis + QString(40, QLatin1Char('1')) + suffix;
+    QTest::newRow("1 MiB cell")
+        << QStringLiteral("'1") + QString(1 << 20, QLatin1Char('7')) + QLatin1Char('9') + suffix
+        << QStringLiteral("'1") + digits40.left(39) + ellipsis + digits40.left(39) + QLatin1Char('9') + suffix;
+    // The quote runs from the first to the last ': a cell may hold quotes of its own.
+    QTest::newRow("quotes inside the cell")
+        << QLatin1Char('\'') + QString(100, QLatin1Char('\'')) + QString(200, QLatin1Char('x')) + suffix
+        << QLatin1Char('\'') + QString(40, QLatin1Char('\'')) + ellipsis + QString(40, QLatin1Char('x')) + suffix;
+    QTest::newRow("no quote") << QString(300, QLatin1Char('a')) << QString(40, QLatin1Char('a')) + ellipsis + QString(40, QLatin1Char('a'));
+    // U+1F600 is two UTF-16 units; the cut falls between them and keeps the pair whole.
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("pair at the cut") << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + QString(300, QLatin1Char('2')) + face
+            + QString(39, QLatin1Char('3')) + suffix
+        << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + ellipsis + face + QString(39, QLatin1Char('3')) + suffix;
+    QTest::newRow("line breaks in the kept ends")
+        << QLatin1Char('\'') + QStringLiteral("1\n2\t3") + QString(300, QLatin1Char('4')) + QStringLiteral("5\r\n6") + suffix
+        << QLatin1Char('\'') + QStringLiteral("1 2 3") + QString(35, QLatin1Char('4')) + ellipsis + QString(36, QLatin1Char('4'))
+            + QStringLiteral("5  6") + suffix;
+}
+
+void TestPlatform::boxText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::boxText(text), shown);
+}
+
+// The error box of a huge cell shows the quote elided and fits the screen.
+void TestPlatform::hugeQuoteFitsTheScreen()
+{
+    QWidget parent;
+    uitest::activate(&parent);
+    QSize size;
+    const std::string cell(1 << 20, '7');
+    const uitest::SeenBox seen = uitest::expectBox([&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                size = box->frameGeometry().size();
+        });
+        platform::guarded(&parent, [&] { throw core::ConversionError::notAFloat(cell); });
+    });
+    QCOMPARE(seen.text, QStringLiteral("'%1…%1' is not a valid floating point value.").arg(QString(40, QLatin1Char('7'))));
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(!size.isEmpty());
+    QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+}
+
 void TestPlatform::typedMarkupShowsAsText()
 {
     QWidget parent;
@@ -153,6 +283,9 @@ void TestPlatform::localeChangeReReadsSeparator()
 // nearest and every fault masked.
 void TestPlatform::fpuSetUpFromAnyStartingMode()
 {
+#if !(defined(__x86_64__) || defined(__i386__))
+    QSKIP("no x87 on this target: the set-up does nothing");
+#else
     fpu_control_t saved;
     _FPU_GETCW(saved);
     // Single precision, rounding towards zero; the masks stay set so nothing can trap here.
@@ -165,6 +298,7 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
     QCOMPARE(word & 0x300, fpu_control_t(_FPU_EXTENDED));
     QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
     QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
+#endif
 }
 
 int main(int argc, char** argv)

@@ -2,12 +2,20 @@
 #include "platform/textgridview.h"
 #include "tests/support/uitest.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,13 +55,35 @@ struct Window {
         grid->edit(grid->currentIndex());
         QVERIFY(editor());
     }
+
+    void setCurrent(int col, int row)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, col));
+    }
+    // Ctrl+<key> to whatever has the focus: the grid or its open editor.
+    void ctrl(Qt::Key key, Qt::KeyboardModifiers more = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | more);
+    }
+    // The shown cells: joined by "|", rows by " / ".
+    QString cells() const { return QString::fromStdString(core::toString(grid->store())); }
 };
+
+QString repeated(char c, int count)
+{
+    return QString(count, QLatin1Char(c));
+}
 
 } // namespace
 
 class TestTextGridView : public QObject {
     Q_OBJECT
 private slots:
+    // A paste that warned where no warning was due fails the test instead of hanging it.
+    void init() { uitest::watchForUnexpectedBoxes(); }
+    void cleanup() { QCOMPARE(uitest::unexpectedBoxes(), QStringList()); }
+
     void defaults();
     void followsStoreCounts();
     void keystrokeReachesStoreBeforeEnter();
@@ -66,6 +96,20 @@ private slots:
     void batchNotifiesOnce();
     void scrollBars_data();
     void scrollBars();
+    void copyRoundTrip();
+    void pasteIsOneCommand();
+    void undoRedo_data();
+    void undoRedo();
+    void escapeRestoresTheTextOfTheEditStart();
+    void longCellsAreNeverCut_data();
+    void longCellsAreNeverCut();
+    void elidedCellShowsItsTextAsTooltip_data();
+    void elidedCellShowsItsTextAsTooltip();
+    void editorCarriesTheCellName();
+    void ctrlTabLeavesTheGrid_data();
+    void ctrlTabLeavesTheGrid();
+    void rightClickMenu_data();
+    void rightClickMenu();
 };
 
 void TestTextGridView::defaults()
@@ -282,6 +326,295 @@ void TestTextGridView::scrollBars()
     QCoreApplication::processEvents();
     QTRY_COMPARE(window.grid->horizontalScrollBar()->isVisible(), barsShown);
     QCOMPARE(window.grid->verticalScrollBar()->isVisible(), barsShown);
+}
+
+// Copied from one corner, pasted into another: the same texts, blanks inside a cell kept.
+void TestTextGridView::copyRoundTrip()
+{
+    Window window(4, 4);
+    core::TextGrid& store = window.grid->store();
+    store.setCell(0, 0, "1");
+    store.setCell(1, 0, "2,5");
+    store.setCell(0, 1, "-3E-7");
+    store.setCell(1, 1, "x y");
+    window.setCurrent(0, 0);
+    window.grid->selectionModel()->select(
+        QItemSelection(window.grid->model()->index(0, 0), window.grid->model()->index(1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    window.ctrl(Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t2,5\n-3E-7\tx y"));
+
+    window.setCurrent(2, 2);
+    window.ctrl(Qt::Key_V);
+    QCOMPARE(window.cells(), QStringLiteral("1|2,5|| / -3E-7|x y|| / ||1|2,5 / ||-3E-7|x y"));
+
+    // No selection: the current cell alone; "Copiar matriz": every shown cell.
+    window.grid->clearSelection();
+    window.setCurrent(1, 1);
+    window.grid->clearSelection();
+    window.ctrl(Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x y"));
+    store.setColCount(2);
+    store.setRowCount(2);
+    window.grid->copyMatrix();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t2,5\n-3E-7\tx y"));
+}
+
+// One notification and one cellEdited for the whole block, also when the paste comes from
+// an open editor; a square block at (0, 0) first asks for its order.
+void TestTextGridView::pasteIsOneCommand()
+{
+    Window window(3, 3);
+    QSignalSpy changes(window.grid->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy edited(window.grid, &platform::TextGridView::cellEdited);
+    QSignalSpy order(window.grid, &platform::TextGridView::orderRequested);
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
+    window.startEditing(0, 0);
+    window.ctrl(Qt::Key_V);
+    QVERIFY(!window.editor());
+    QCOMPARE(window.cells(), QStringLiteral("1|2| / 3|4| / ||"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(order.count(), 1);
+    QCOMPARE(order.first().first().toInt(), 2);
+    QCOMPARE(window.grid->undoStack()->count(), 1);
+
+    // One cell's text pastes into the editor, as in any line edit, without its line's end.
+    QApplication::clipboard()->setText(QStringLiteral("9\r\n"));
+    window.startEditing(2, 2);
+    window.ctrl(Qt::Key_V);
+    QVERIFY(window.editor());
+    QCOMPARE(window.stored(2, 2), QStringLiteral("9"));
+}
+
+void TestTextGridView::undoRedo_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("paste") << "paste" << "7|8 / 9|2";
+    QTest::newRow("typed change") << "type" << "1|2 / 3|45";
+    QTest::newRow("delete") << "delete" << "| / |";
+    QTest::newRow("nothing after a command cleared the history") << "cleared" << "1|2 / 3|45";
+}
+
+void TestTextGridView::undoRedo()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, done);
+    Window window(2, 2);
+    core::TextGrid& store = window.grid->store();
+    store.setCell(0, 0, "1");
+    store.setCell(1, 0, "2");
+    store.setCell(0, 1, "3");
+    const QString before = window.cells();
+    if (action == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QStringLiteral("7;8\n9;2"));
+        window.setCurrent(0, 0);
+        window.ctrl(Qt::Key_V);
+    } else if (action == QLatin1String("delete")) {
+        window.setCurrent(0, 0);
+        window.grid->selectAll();
+        QTest::keyClick(window.grid, Qt::Key_Delete);
+    } else {
+        window.setCurrent(1, 1);
+        QTest::keyClick(window.grid, Qt::Key_4);
+        QTest::keyClicks(window.editor(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!window.editor());
+    }
+    QCOMPARE(window.cells(), done);
+    if (action == QLatin1String("cleared")) {
+        window.grid->clearUndoHistory();
+        window.ctrl(Qt::Key_Z);
+        QCOMPARE(window.cells(), done);
+        return;
+    }
+    QSignalSpy edited(window.grid, &platform::TextGridView::cellEdited);
+    window.ctrl(Qt::Key_Z);
+    QCOMPARE(window.cells(), before);
+    window.ctrl(Qt::Key_Y);
+    QCOMPARE(window.cells(), done);
+    window.ctrl(Qt::Key_Z);
+    window.ctrl(Qt::Key_Z); // nothing more to undo
+    QCOMPARE(window.cells(), before);
+    QCOMPARE(edited.count(), 3);
+}
+
+// Every keystroke reached the store; Escape takes them all back, and leaves nothing to undo.
+void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
+{
+    Window window(2, 1);
+    window.grid->store().setCell(1, 0, "7");
+    window.setCurrent(1, 0);
+    QTest::keyClick(window.grid, Qt::Key_1);
+    QTest::keyClick(window.editor(), Qt::Key_2);
+    QCOMPARE(window.stored(1, 0), QStringLiteral("12"));
+    QTest::keyClick(window.editor(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.editor());
+    QCOMPARE(window.stored(1, 0), QStringLiteral("7"));
+    QCOMPARE(window.grid->undoStack()->count(), 0);
+    QVERIFY(window.grid->hasFocus());
+}
+
+void TestTextGridView::longCellsAreNeverCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys"); // e: End, h: Home, b: Backspace, d: Delete, v: paste, digits typed
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("result");
+    const QString longText = repeated('1', 40000) + QStringLiteral("9");
+    const QString huge = QStringLiteral("5") + repeated('3', 1 << 20);
+    QTest::newRow("opened and committed unchanged") << longText << "" << "" << longText;
+    QTest::newRow("a digit typed at the end") << longText << "e4" << "" << longText + QStringLiteral("4");
+    QTest::newRow("1 MiB: the first character deleted") << huge << "hd" << "" << huge.mid(1);
+    QTest::newRow("1 MiB: the last character rubbed out") << huge << "eb" << "" << huge.chopped(1);
+    QTest::newRow("1 MiB: typing replaces the whole text") << huge << "8" << "" << "8";
+    QTest::newRow("40,000 characters pasted into the editor") << "0" << "v" << longText << longText;
+    QTest::newRow("1 MiB pasted at the end of a cell") << "0" << "ev" << huge << QStringLiteral("0") + huge;
+}
+
+// Opened with F2 and committed with Enter, a cell keeps every character, whatever its length.
+void TestTextGridView::longCellsAreNeverCut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, result);
+    Window window(2, 2);
+    window.grid->store().setCell(0, 0, text.toStdString());
+    if (!clipboard.isEmpty())
+        QApplication::clipboard()->setText(clipboard);
+    window.setCurrent(0, 0);
+    QTest::keyClick(window.grid, Qt::Key_F2);
+    QVERIFY(window.editor());
+    for (const QChar key : keys) {
+        QLineEdit* editor = window.editor();
+        switch (key.unicode()) {
+        case 'e': QTest::keyClick(editor, Qt::Key_End); break;
+        case 'h': QTest::keyClick(editor, Qt::Key_Home); break;
+        case 'b': QTest::keyClick(editor, Qt::Key_Backspace); break;
+        case 'd': QTest::keyClick(editor, Qt::Key_Delete); break;
+        case 'v': QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); break;
+        default: QTest::keyClicks(editor, QString(key)); break;
+        }
+    }
+    QTest::keyClick(window.editor(), Qt::Key_Return);
+    QTRY_VERIFY(!window.editor());
+    const QString stored = window.stored(0, 0);
+    QCOMPARE(stored.size(), result.size());
+    QVERIFY(stored == result);
+}
+
+void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tooltip"); // empty: none
+    QTest::newRow("fits: no tooltip") << true << "1,5" << "";
+    QTest::newRow("cut: the whole text") << true << "5,55111512312578E-17" << "5,55111512312578E-17";
+    QTest::newRow("cut in a preview") << false << "5,55111512312578E-17" << "5,55111512312578E-17";
+    const QString hundred = repeated('7', 100);
+    QTest::newRow("long: in lines of 80") << true << hundred
+                                          << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
+    const QString huge = repeated('2', 1 << 20);
+    QTest::newRow("1 MiB: its two ends")
+        << true << huge
+        << (QStringList(12, repeated('2', 80)).join(u'\n') + QStringLiteral("\n") + repeated('2', 40)
+               + QStringLiteral("\n[… 1046576 caracteres …]\n") + QStringList(12, repeated('2', 80)).join(u'\n')
+               + QStringLiteral("\n") + repeated('2', 40));
+}
+
+void TestTextGridView::elidedCellShowsItsTextAsTooltip()
+{
+    QFETCH(bool, editable);
+    QFETCH(QString, text);
+    QFETCH(QString, tooltip);
+    Window window(2, 1);
+    window.grid->setEditable(editable);
+    window.grid->store().setCell(0, 0, text.toStdString());
+    const QRect cell = window.grid->visualRect(window.grid->model()->index(0, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), window.grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(window.grid->viewport(), &help);
+    if (tooltip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tooltip);
+    }
+    QToolTip::hideText();
+}
+
+void TestTextGridView::editorCarriesTheCellName()
+{
+    Window window(3, 3);
+    window.startEditing(1, 2);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.editor());
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Linha 3, coluna 2"));
+}
+
+void TestTextGridView::ctrlTabLeavesTheGrid_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("ctrl+tab") << false << false;
+    QTest::newRow("ctrl+shift+tab") << true << false;
+    QTest::newRow("ctrl+tab from an editor") << false << true;
+}
+
+void TestTextGridView::ctrlTabLeavesTheGrid()
+{
+    QFETCH(bool, shift);
+    QFETCH(bool, editing);
+    Window window(2, 2);
+    window.setCurrent(1, 1);
+    if (editing) {
+        QTest::keyClicks(window.grid, QStringLiteral("3"));
+        QVERIFY(window.editor());
+    }
+    if (shift)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        window.ctrl(Qt::Key_Tab);
+    QTRY_VERIFY(window.field->hasFocus());
+    QCOMPARE(window.stored(1, 1), editing ? QStringLiteral("3") : QString());
+}
+
+void TestTextGridView::rightClickMenu_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("items");
+    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"), QStringLiteral("Colar") };
+    QTest::newRow("editable grid") << true << false << clipboard;
+    QTest::newRow("on an open editor") << true << true << clipboard;
+    QTest::newRow("preview: none") << false << false << QStringList();
+}
+
+void TestTextGridView::rightClickMenu()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, editing);
+    QFETCH(QStringList, items);
+    Window window(2, 2);
+    window.grid->setEditable(editable);
+    QWidget* target = window.grid->viewport();
+    if (editing) {
+        window.startEditing(0, 0);
+        target = window.editor();
+    }
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                seen << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &click);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, items);
 }
 
 QTEST_MAIN(TestTextGridView)

@@ -62,7 +62,7 @@ void TestUConfig::presets()
     QVERIFY(!control<QCheckBox>("ChkMatEsc")->isChecked());
     QVERIFY(!Estado.ExibirTriangular);
     QCOMPARE(FrmConfig->EdtMaxRand()->text(), QStringLiteral("20"));
-    QCOMPARE(FrmConfig->RdgTipoItemIndex(), 0);
+    QCOMPARE(FrmConfig->randomType(), core::RandomType::Integer);
     auto* casas = control<QSpinBox>("SCasas");
     QCOMPARE(casas->value(), 0);
     QCOMPARE(casas->minimum(), 0);
@@ -175,16 +175,16 @@ void TestUConfig::clear()
     control<QSpinBox>("SCasas")->setValue(2);
     uitest::pressAlt(FrmConfig, 'l');
     QCOMPARE(FrmConfig->EdtMaxRand()->text(), QString());
-    QCOMPARE(FrmConfig->RdgTipoItemIndex(), -1);
+    QCOMPARE(FrmConfig->randomType(), core::RandomType::None);
     QVERIFY(control<QCheckBox>("ChkMatEsc")->isChecked());
     QVERIFY(Estado.ExibirTriangular);
     QCOMPARE(control<QSpinBox>("SCasas")->value(), 2);
     QCOMPARE(Estado.MaxRand, 20);
     // A type can be chosen again, one at a time.
     control<QAbstractButton>("RdgTipoReal")->click();
-    QCOMPARE(FrmConfig->RdgTipoItemIndex(), 1);
+    QCOMPARE(FrmConfig->randomType(), core::RandomType::Real);
     control<QAbstractButton>("RdgTipoInteiro")->click();
-    QCOMPARE(FrmConfig->RdgTipoItemIndex(), 0);
+    QCOMPARE(FrmConfig->randomType(), core::RandomType::Integer);
     QVERIFY(!control<QAbstractButton>("RdgTipoReal")->isChecked());
 }
 

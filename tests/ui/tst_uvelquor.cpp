@@ -1,9 +1,10 @@
 // The main window worked as a user works it: the order and count fields and their exits,
-// the enabling of the buttons, clear, the random fill, the determinant, print and the
-// accelerators.
+// the enabling of the buttons, clear, the random fill, the determinant, print, the
+// accelerators and pasting into the grid.
 
 #include "app/estado.h"
 #include "app/program.h"
+#include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "tests/support/uitest.h"
@@ -15,9 +16,18 @@
 #include "ui/UVelquor.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QUndoStack>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 using uitest::buttonStates;
 using uitest::control;
@@ -101,6 +111,7 @@ private slots:
     void emptyOrderKeepsTheFocus_data();
     void emptyOrderKeepsTheFocus();
     void losingActivationIsNoExit();
+    void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
     void orderAccepted();
     void determinantBelongsToTheMatrixShown();
@@ -118,10 +129,18 @@ private slots:
     void determinantThroughTheButton();
     void determinantErrorShowsItsBox();
     void determinantReadsTheOrderAsTyped();
+    void determinantFieldShowsItsBeginning_data();
+    void determinantFieldShowsItsBeginning();
+    void determinantFieldIsReadableAndCopiedWhole();
     void printAnnouncesItIsNotReady();
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
     void accelerators();
+    void paste_data();
+    void paste();
+    void commandsEmptyTheUndoHistory_data();
+    void commandsEmptyTheUndoHistory();
+    void ctrlTabLeavesTheGridForTheOrder();
 };
 
 void TestUVelquor::startsWithOneEmptyCellAndTheFocusInTheOrder()
@@ -252,6 +271,28 @@ void TestUVelquor::losingActivationIsNoExit()
     QCOMPARE(velquor()->EdtOrd2()->text(), QString());
     QCOMPARE(gridSize(), QStringLiteral("1x1"));
     QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+// Without a window manager the window may take keys and clicks while another window is the
+// active one; its fields' exits still run when its own focus moves on.
+void TestUVelquor::exitsHoldInAWindowThatIsNotActive()
+{
+    QWidget other;
+    uitest::activate(&other);
+    QVERIFY(!velquor()->isActiveWindow());
+
+    QTest::keyClicks(velquor()->EdtOrd1(), QStringLiteral("3"));
+    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    QCOMPARE(gridSize(), QStringLiteral("3x3"));
+    QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
+    QCOMPARE(velquor()->focusWidget(), velquor()->GridMat());
+
+    uitest::clickInto(velquor()->EdtNume());
+    QTest::keyClicks(velquor()->EdtNume(), QStringLiteral("5"));
+    uitest::clickInto(velquor()->EdtOrd1());
+    QVERIFY(velquor()->BitProMat()->isEnabled());
+    QCOMPARE(velquor()->focusWidget(), velquor()->GridMat());
+    QVERIFY(!velquor()->isActiveWindow());
 }
 
 void TestUVelquor::orderAccepted_data()
@@ -552,6 +593,111 @@ void TestUVelquor::determinantReadsTheOrderAsTyped()
     QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
 }
 
+void TestUVelquor::determinantFieldShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << "117" << false;
+    QTest::newRow("rows 3, 1 / 1, 2") << "5,00000000000001" << true;
+    QTest::newRow("exponent form") << "-1,23456789012346E-17" << true;
+}
+
+void TestUVelquor::determinantFieldShowsItsBeginning()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    auto* field = static_cast<platform::ResultField*>(velquor()->EdtDete());
+    field->setText(text);
+    const QString shown = field->shownText();
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(text.startsWith(shown.chopped(1)) && shown.size() > 2, qPrintable(shown));
+    } else {
+        QCOMPARE(shown, text);
+    }
+    QVERIFY(field->fontMetrics().horizontalAdvance(shown) <= field->textArea().width());
+    // What is drawn is that text: the field looks the same when it holds only that.
+    const QImage drawn = field->grab().toImage();
+    field->setText(shown);
+    QCOMPARE(field->grab().toImage(), drawn);
+}
+
+namespace {
+
+double luminance(QColor colour)
+{
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Hovering and copying give the whole result, whatever the field shows of it; and what it
+// shows is drawn as the window's captions are, not faded as a disabled field's text.
+void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
+{
+    enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "3", "1" }, { "1", "2" } });
+    velquor()->BitDetMat()->click();
+    auto* field = static_cast<platform::ResultField*>(velquor()->EdtDete());
+    const QString whole = QStringLiteral("5,00000000000001");
+    QCOMPARE(field->text(), whole);
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Determinante da matriz informada\n") + whole);
+    QToolTip::hideText();
+
+    // Copied whole from wherever the focus is in the window, and from the field's menu.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->edit(grid->model()->index(0, 0)); // an open cell editor keeps its own keys
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    for (QWidget* focus : { editor, static_cast<QWidget*>(velquor()->EdtOrd1()) }) {
+        focus->setFocus();
+        clipboard->clear();
+        QTest::keyClick(velquor()->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), whole);
+    }
+
+    clipboard->clear();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Copiar"));
+    actions.first()->trigger();
+    menu->close();
+    QCOMPARE(clipboard->text(), whole);
+
+    // Contrast of the drawn text on the field's own background, by their pixels.
+    field->setText(QStringLiteral("8"));
+    const QImage image = field->grab().toImage();
+    const QRect area = field->textArea();
+    const QColor background = image.pixelColor(area.right() - 2, area.center().y());
+    double best = 1.0;
+    const int textRight = area.left() + field->fontMetrics().horizontalAdvance(QStringLiteral("8"));
+    for (int x = area.left(); x < textRight; ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            best = std::max(best, contrast(image.pixelColor(x, y), background));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+}
+
 void TestUVelquor::printAnnouncesItIsNotReady()
 {
     const uitest::SeenBox box = expectBox([] { uitest::pressAlt(velquor(), 'i'); });
@@ -604,6 +750,122 @@ void TestUVelquor::accelerators()
     // Alt+F closes the main window.
     uitest::pressAlt(velquor(), 'f');
     QVERIFY(!velquor()->isVisible());
+}
+
+// The shown cells of an n × n grid whose first row is `first` and the rest empty.
+QString firstRowOnly(const QStringList& first, int n)
+{
+    QStringList rows { first.join(u'|') };
+    for (int row = 1; row < n; ++row)
+        rows << QString(n - 1, u'|');
+    return rows.join(QStringLiteral(" / "));
+}
+
+void TestUVelquor::paste_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QPoint>("at"); // the current cell, (column, row)
+    QTest::addColumn<QString>("clipboard"); // a null text: an empty clipboard
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("orderAfter");
+    QTest::addColumn<QString>("warning"); // empty: no box
+
+    QTest::newRow("tab-separated from a spreadsheet, CRLF")
+        << "3" << QPoint(0, 0) << "1,5\t-2\t3\r\n4\t5\t6E-3\r\n"
+        << "1,5|-2|3 / 4|5|6E-3 / ||" << "3" << "";
+    QTest::newRow("semicolons, blanks trimmed")
+        << "3" << QPoint(0, 1) << "1;2;3\n 4 ; 5 ;6\n"
+        << "|| / 1|2|3 / 4|5|6" << "3" << "";
+    QTest::newRow("blank-separated as a terminal prints it, kept as written")
+        << "3" << QPoint(1, 1) << "   1.5   -2\n  3e4    4  \n"
+        << "|| / |1.5|-2 / |3e4|4" << "3" << "";
+    QTest::newRow("a block larger than the grid")
+        << "2" << QPoint(1, 0) << "1\t2\t3\n4\t5\t6\n7\t8\t9"
+        << "|1 / |4" << "2"
+        << "Parte do bloco colado não coube na matriz e não foi colada: 1 linha e 2 colunas.";
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << QString::number(i);
+    QTest::newRow("a block wider than 10")
+        << "10" << QPoint(0, 0) << twelve.join(u' ') << firstRowOnly(twelve.mid(0, 10), 10) << "10"
+        << "Parte do bloco colado não coube na matriz e não foi colada: 0 linhas e 2 colunas.";
+    QTest::newRow("a square block at the first cell sets the order")
+        << "2" << QPoint(0, 0) << "1 2 3\n4 5 6\n7 8 9\n"
+        << "1|2|3 / 4|5|6 / 7|8|9" << "3" << "";
+    QTest::newRow("a smaller square block at the first cell too")
+        << "4" << QPoint(0, 0) << "1\t2\n3\t4" << "1|2 / 3|4" << "2" << "";
+    QTest::newRow("an empty clipboard") << "2" << QPoint(0, 0) << QString() << "| / |" << "2" << "";
+    QTest::newRow("1 MB of text")
+        << "3" << QPoint(0, 0) << QStringLiteral("1\t2\t3\t4\n").repeated(1 << 17) << "1|2|3 / 1|2|3 / 1|2|3"
+        << "3" << "Parte do bloco colado não coube na matriz e não foi colada: 131069 linhas e 1 coluna.";
+}
+
+void TestUVelquor::paste()
+{
+    QFETCH(QString, order);
+    QFETCH(QPoint, at);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, cells);
+    QFETCH(QString, orderAfter);
+    QFETCH(QString, warning);
+
+    if (clipboard.isNull())
+        QApplication::clipboard()->clear();
+    else
+        QApplication::clipboard()->setText(clipboard);
+    enterOrder(order);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(at.y(), at.x()));
+    velquor()->EdtDete()->setText(QStringLiteral("7"));
+    const auto pasteKey = [grid] { QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier); };
+    if (warning.isEmpty()) {
+        pasteKey();
+    } else {
+        const uitest::SeenBox box = expectBox(pasteKey);
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QCOMPARE(box.text, warning);
+    }
+    QCOMPARE(gridText(), cells);
+    QCOMPARE(velquor()->EdtOrd1()->text(), orderAfter);
+    QCOMPARE(velquor()->EdtOrd2()->text(), orderAfter);
+    QCOMPARE(buttonStates(), QStringLiteral("110110"));
+    // Like a typed change, a paste voids the determinant shown; an empty clipboard changes nothing.
+    QCOMPARE(velquor()->EdtDete()->text(), clipboard.isNull() ? QStringLiteral("7") : QString());
+}
+
+void TestUVelquor::commandsEmptyTheUndoHistory_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("determinant") << "BitDetMat";
+    QTest::newRow("fill") << "BitRandMat";
+    QTest::newRow("clear") << "BitLimpar";
+}
+
+void TestUVelquor::commandsEmptyTheUndoHistory()
+{
+    QFETCH(QString, command);
+    chooseType(0);
+    enterOrder(QStringLiteral("2"));
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
+    QTest::keyClick(velquor()->GridMat(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 1);
+    control<QAbstractButton>(velquor(), qPrintable(command))->click();
+    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 0);
+}
+
+// Tab goes round the cells; Ctrl+Tab and Ctrl+Shift+Tab reach the order field, the only
+// other tab stop, whose exit then sends the focus back.
+void TestUVelquor::ctrlTabLeavesTheGridForTheOrder()
+{
+    enterOrder(QStringLiteral("2"));
+    platform::TextGridView* grid = velquor()->GridMat();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
 }
 
 QTEST_MAIN(TestUVelquor)

@@ -1,0 +1,245 @@
+// The main grid with the clipboard and with a huge cell, on the offscreen platform, as a user
+// works it: a 10 × 10 block pasted until its cells are painted; 1 MB of text pasted until the
+// warning box shows (answered at once); the 10 × 10 matrix copied; and, with a 1 MiB cell in
+// view, scrolling by one row, opening its editor, a keystroke in it and committing it, each
+// until the grid is painted again. Each figure is the median of its runs; the worst is shown.
+
+#include "bench/program.h"
+#include "platform/textgridview.h"
+#include "ui/UVelquor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point from, Clock::time_point to = Clock::now())
+{
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+struct Figure {
+    double median = 0;
+    double worst = 0;
+};
+
+// `runs` timings of `work`, each after an untimed `prepare` and a turn of the event loop.
+Figure measure(int runs, const std::function<void()>& prepare, const std::function<double()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QCoreApplication::processEvents();
+        times.push_back(work());
+    }
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2], times.back() };
+}
+
+bool line(const char* what, Figure figure, double target)
+{
+    const bool ok = figure.median <= target;
+    std::printf("%-58s %10.1f us   worst %10.1f us   target <= %.0f us   %s\n", what, figure.median, figure.worst,
+        target, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+// Stamps the moment a message box is shown and closes it at once, as its OK button would.
+class AnswerBoxes : public QObject {
+public:
+    Clock::time_point shownAt;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                shownAt = Clock::now();
+                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+QString block(int n, int offset)
+{
+    QStringList rows;
+    for (int row = 0; row < n; ++row) {
+        QStringList cells;
+        for (int col = 0; col < n; ++col)
+            cells << QString::number(row * n + col + offset) + QStringLiteral(",25");
+        rows << cells.join(u'\t');
+    }
+    return rows.join(u'\n');
+}
+
+void key(QWidget* target, int code, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::Program program(argc, argv);
+
+    AnswerBoxes answer;
+    program.application().installEventFilter(&answer);
+    platform::TextGridView* grid = FrmVelquor->GridMat();
+    core::TextGrid& store = grid->store();
+    QAction* pasteAction = grid->findChild<QAction*>(QStringLiteral("pasteAction"));
+    QAction* copyMatrixAction = grid->findChild<QAction*>(QStringLiteral("copyMatrixAction"));
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto enterOrder = [&](const char* order) {
+        FrmVelquor->EdtOrd1()->setText(QString::fromLatin1(order));
+        FrmVelquor->EdtOrd1()->setFocus();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+    };
+    enterOrder("10");
+    if (store.colCount() != 10 || store.rowCount() != 10) {
+        std::printf("the order field did not size the grid\n");
+        return 1;
+    }
+
+    // A 10 × 10 block at the first cell (the order set from it), two blocks in turn so that
+    // every paste changes every cell.
+    const QString blocks[2] = { block(10, 0), block(10, 100) };
+    int turn = 0;
+    const Figure paste10 = measure(
+        200,
+        [&] {
+            clipboard->setText(blocks[turn++ % 2]);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+        },
+        [&] {
+            const auto start = Clock::now();
+            pasteAction->trigger();
+            grid->viewport()->repaint();
+            return microsecondsSince(start);
+        });
+
+    const Figure copy10 = measure(
+        200, [] {},
+        [&] {
+            const auto start = Clock::now();
+            copyMatrixAction->trigger();
+            return microsecondsSince(start);
+        });
+    const bool copiedWhole = clipboard->text() == blocks[(turn - 1) % 2];
+
+    // 1 MB: 131,072 rows of four cells, at the first cell of the 10 × 10 grid.
+    const QString megabyte = QStringLiteral("1\t2\t3\t4\n").repeated(1 << 17);
+    const Figure paste1MB = measure(
+        20,
+        [&] {
+            clipboard->setText(megabyte);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            store.setCell(0, 0, std::to_string(turn++));
+        },
+        [&] {
+            const auto start = Clock::now();
+            pasteAction->trigger();
+            return microsecondsSince(start, answer.shownAt);
+        });
+
+    // A 1 MiB cell in the middle of the view: it stays in view a row up or down.
+    grid->clearUndoHistory();
+    store.setCell(2, 2, std::string(1 << 20, '7'));
+    grid->viewport()->repaint();
+    QScrollBar* rows = grid->verticalScrollBar();
+    const Figure scroll = measure(
+        100, [] {},
+        [&] {
+            const auto start = Clock::now();
+            rows->setValue(rows->value() == 0 ? 1 : 0);
+            grid->viewport()->repaint();
+            return microsecondsSince(start);
+        });
+
+    rows->setValue(0);
+    QLineEdit* editor = nullptr;
+    const auto openEditor = [&] {
+        grid->setCurrentIndex(grid->model()->index(2, 2));
+        key(grid, Qt::Key_F2);
+        editor = nullptr;
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible())
+                editor = open;
+        grid->viewport()->repaint();
+    };
+    const Figure open = measure(
+        50,
+        [&] {
+            if (editor)
+                key(editor, Qt::Key_Escape);
+            editor = nullptr;
+        },
+        [&] {
+            const auto start = Clock::now();
+            openEditor();
+            return microsecondsSince(start);
+        });
+    key(editor, Qt::Key_End);
+    bool typed = false;
+    const Figure keystroke = measure(
+        100, [] {},
+        [&] {
+            const auto start = Clock::now();
+            if (typed)
+                key(editor, Qt::Key_Backspace);
+            else
+                key(editor, Qt::Key_5, QStringLiteral("5"));
+            typed = !typed;
+            editor->repaint();
+            grid->viewport()->repaint();
+            return microsecondsSince(start);
+        });
+    const Figure commit = measure(
+        50,
+        [&] {
+            openEditor();
+            key(editor, Qt::Key_End);
+            key(editor, Qt::Key_5, QStringLiteral("5"));
+        },
+        [&] {
+            const auto start = Clock::now();
+            key(editor, Qt::Key_Return);
+            grid->viewport()->repaint();
+            return microsecondsSince(start);
+        });
+    const bool keptWhole = store.cell(2, 2).size() >= (1u << 20);
+
+    bool ok = true;
+    ok &= line("paste of a 10x10 block, clipboard to cells shown", paste10, 1000);
+    ok &= line("paste of 1 MB of text, to the warning shown", paste1MB, 100000);
+    ok &= line("copy of the 10x10 matrix", copy10, 1000);
+    ok &= line("1 MiB cell in view: scroll by one row", scroll, 16000);
+    ok &= line("1 MiB cell: open its editor (F2)", open, 16000);
+    ok &= line("1 MiB cell: one keystroke in its editor", keystroke, 16000);
+    ok &= line("1 MiB cell: commit the edit (Enter)", commit, 16000);
+    std::printf("  copy gave the pasted block: %s; the 1 MiB cell kept whole: %s\n", copiedWhole ? "yes" : "NO",
+        keptWhole ? "yes" : "NO");
+    ok &= copiedWhole && keptWhole;
+
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,127 @@
+// A cell of 1 MiB of digits, then the determinant, on the offscreen platform: from the click
+// to the error box painted on screen, against the determinant's own reading of the cell in
+// the same run. The box quotes the cell elided, so it lays out and fits at once.
+
+#include "app/estado.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "core/determinant.h"
+#include "core/errors.h"
+#include "platform/decimalseparator.h"
+#include "platform/fpu.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "ui/UVelquor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kCellBytes = 1 << 20;
+constexpr double kTargetMilliseconds = 100;
+constexpr int kRuns = 7;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Stamps the first paint of a message box and answers it at once, as its OK button would.
+class AnswerBox : public QObject {
+public:
+    Clock::time_point paintedAt;
+    QSize size;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Paint && box->isVisible()) {
+            if (size.isEmpty()) {
+                paintedAt = Clock::now();
+                size = box->frameGeometry().size();
+            }
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::setUpFpu();
+    QApplication application(argc, argv);
+    app::setUpApplication(application);
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::setDecimalSeparator(',');
+    resetProgramState();
+    createWindows();
+    FrmVelquor->show();
+    QCoreApplication::processEvents();
+
+    const std::string cell(kCellBytes, '7');
+    core::TextGrid& store = FrmVelquor->GridMat()->store();
+    AnswerBox answer;
+    application.installEventFilter(&answer);
+
+    double best = 1e300;
+    QSize boxSize;
+    for (int run = 0; run < kRuns; ++run) {
+        FrmVelquor->EdtOrd1()->setText(QStringLiteral("1"));
+        FrmVelquor->BitDetMat()->setEnabled(true);
+        store.setCell(0, 0, cell);
+        QCoreApplication::processEvents(); // the grid's own repaint is not counted
+        answer.size = {};
+        const auto start = Clock::now();
+        FrmVelquor->BitDetMat()->click();
+        if (answer.size.isEmpty()) {
+            std::printf("no error box was shown\n");
+            return 1;
+        }
+        best = std::min(best, millisecondsBetween(start, answer.paintedAt));
+        boxSize = answer.size;
+    }
+
+    // The same determinant without any window: what the reading of the cell costs.
+    double reading = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        core::TextGrid grid;
+        grid.setCell(0, 0, cell);
+        std::int32_t order = 0;
+        double multiplier = 0;
+        std::string det;
+        const auto start = Clock::now();
+        try {
+            core::computeDeterminant("1", grid, false, ',', { order, Estado.MatCalculo, multiplier, det });
+        } catch (const core::Error&) {
+        }
+        reading = std::min(reading, millisecondsBetween(start, Clock::now()));
+    }
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool fits = boxSize.width() <= screen.width() && boxSize.height() <= screen.height();
+    const bool ok = best <= kTargetMilliseconds && fits;
+    std::printf("%-58s %10.1f ms   target <= %.0f ms   %s\n", "1 MiB cell, determinant click to error box shown",
+        best, kTargetMilliseconds, best <= kTargetMilliseconds ? "ok" : "MISSED");
+    std::printf("%-58s %10.1f ms\n", "  the determinant's reading of the cell alone", reading);
+    std::printf("%-58s %4d x %-4d   screen %d x %d   %s\n", "  the box", boxSize.width(), boxSize.height(),
+        screen.width(), screen.height(), fits ? "fits" : "MISSED");
+
+    destroyWindows();
+    return ok ? 0 : 1;
+}

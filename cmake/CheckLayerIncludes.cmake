@@ -1,0 +1,31 @@
+# Run with cmake -P: compiles a one-line source per header with the include folders INCLUDES.
+# Each header of REACHABLE must compile; each of UNREACHABLE must not be found. Lists are
+# separated by |.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" includes "${INCLUDES}")
+string(REPLACE "|" ";" reachable "${REACHABLE}")
+string(REPLACE "|" ";" unreachable "${UNREACHABLE}")
+set(flags -std=c++20 -fPIC -fsyntax-only -x c++)
+foreach(dir IN LISTS includes)
+    list(APPEND flags -I${dir})
+endforeach()
+
+# One source file per check, so checks may run side by side.
+string(MD5 check "${INCLUDES}|${REACHABLE}|${UNREACHABLE}")
+set(source ${CMAKE_CURRENT_BINARY_DIR}/layer_include_check_${check}.cpp)
+set(failed FALSE)
+foreach(header IN LISTS reachable unreachable)
+    file(WRITE ${source} "#include \"${header}\"\n")
+    execute_process(COMMAND ${COMPILER} ${flags} ${source} RESULT_VARIABLE status ERROR_VARIABLE output)
+    if(header IN_LIST reachable AND NOT status EQUAL 0)
+        message(SEND_ERROR "${header} should compile here:\n${output}")
+        set(failed TRUE)
+    elseif(header IN_LIST unreachable AND NOT output MATCHES "${header}.*(No such file|file not found)")
+        message(SEND_ERROR "${header} should not be found here:\n${output}")
+        set(failed TRUE)
+    endif()
+endforeach()
+file(REMOVE ${source})
+if(failed)
+    message(FATAL_ERROR "a layer reaches past its own include path")
+endif()

@@ -1,0 +1,43 @@
+#pragma once
+
+// A disabled edit field that shows a result: never focused, never edited, no tab stop, but
+// readable and carried away whole. Its text is drawn in the window's own text colour from
+// the beginning, ending in "…" where the field is too narrow; hovering shows the hint and the
+// whole text; a right-click offers "Copiar". Screen readers get the whole text as its value,
+// and a value-changed event whenever the text changes.
+
+#include <QLineEdit>
+
+class QMenu;
+
+namespace platform {
+
+class ResultField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ResultField(QWidget* parent = nullptr);
+
+    // The text as drawn: all of it when it fits, else its beginning and "…".
+    QString shownText() const;
+    // What hovering shows: the hint, and the whole text on a second line.
+    QString hoverText() const;
+    // The colour the text is drawn in.
+    QColor textColour() const;
+    // Where the text is drawn, in the field's coordinates.
+    QRect textArea() const;
+
+public slots:
+    // Puts the whole text on the clipboard.
+    void copyText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void announceValue();
+
+    QMenu* menu_ = nullptr;
+};
+
+} // namespace platform
