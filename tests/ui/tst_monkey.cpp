@@ -81,9 +81,20 @@ bool isProgramMessage(const QString& text)
         QStringLiteral("Floating point overflow."),
     };
     static const QRegularExpression emptySlot(QStringLiteral("^A Matriz ([1-9]|10) está vazia\\.$"));
+    static const QRegularExpression leftOut(QStringLiteral(
+        "^Parte do bloco colado não coube na matriz e não foi colada: \\d+ linhas? e \\d+ colunas?\\.$"));
     static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
-    return fixed.contains(text) || emptySlot.match(text).hasMatch() || conversion.match(text).hasMatch();
+    return fixed.contains(text) || emptySlot.match(text).hasMatch() || leftOut.match(text).hasMatch()
+        || conversion.match(text).hasMatch();
+}
+
+// The boxes in which the program stops a command that failed inside: its own texts, but
+// each one a fault that the run has found.
+bool isStoppedCommand(const QString& text)
+{
+    return text == QLatin1String("Erro interno: o comando foi interrompido.")
+        || text == QLatin1String("Memória insuficiente: o comando foi interrompido.");
 }
 
 QString shortened(const QString& text)
@@ -393,7 +404,7 @@ private:
         if (running_ && QThread::currentThread() == running_->thread()) {
             if (text.contains(QLatin1String("Recursive call")) || type == QtCriticalMsg || type == QtFatalMsg)
                 running_->fail(QStringLiteral("Qt reports: ") + text);
-            else if (type == QtWarningMsg)
+            else if (type == QtWarningMsg && !text.contains(QLatin1String("propagateSizeHints"))) // offscreen's
                 ++running_->warnings_[text];
         }
         previousHandler_(type, context, text);
@@ -593,7 +604,9 @@ private:
         ++boxesSeen_[box->windowTitle() + QStringLiteral(": ") + text];
         const bool warning = box->windowTitle() == QLatin1String("Warning") && box->icon() == QMessageBox::Warning;
         const bool error = box->windowTitle() == QLatin1String("Error") && box->icon() == QMessageBox::Critical;
-        if (!isProgramMessage(text) || !(warning || error) || buttons != QStringList { QStringLiteral("OK") })
+        if (isStoppedCommand(text))
+            fail(QStringLiteral("the program stopped a command: \"%1\"").arg(text));
+        else if (!isProgramMessage(text) || !(warning || error) || buttons != QStringList { QStringLiteral("OK") })
             fail(QStringLiteral("a box that is none of the program's messages: %1 \"%2\" with %3")
                      .arg(box->windowTitle(), shortened(text), buttons.join(QLatin1Char(','))));
         activate(box);
