@@ -6,13 +6,15 @@
 //
 // It finds controls by type and objectName, so it needs no change when a window gains one.
 //   VELQUOR_MONKEY_SECONDS  how long to run (20 unless set)
-//   VELQUOR_MONKEY_SEED     the seed to run with; a failure prints the one it ran with
+//   VELQUOR_SEED            the seed to run with, as for every randomized test; a failure
+//                           prints the one it ran with
 //   VELQUOR_MONKEY_STEPS    stop after this many actions instead (with the seed: a replay)
 //   VELQUOR_MONKEY_TRACE    print every action as it happens
 
 #include "app/program.h"
 #include "core/limits.h"
 #include "platform/textgridview.h"
+#include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
 #include "ui/UVelquor.h"
 
@@ -21,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDialog>
@@ -371,7 +372,7 @@ private:
 
     QString replayHint() const
     {
-        return QStringLiteral("seed %1, action %2; replay with VELQUOR_MONKEY_SEED=%1 VELQUOR_MONKEY_STEPS=%2")
+        return QStringLiteral("seed %1, action %2; replay with VELQUOR_SEED=%1 VELQUOR_MONKEY_STEPS=%2")
             .arg(seed_)
             .arg(steps_);
     }
@@ -928,13 +929,11 @@ private slots:
 
 void TestMonkey::randomActions()
 {
-    const std::uint64_t seed = qEnvironmentVariableIsSet("VELQUOR_MONKEY_SEED")
-        ? qEnvironmentVariable("VELQUOR_MONKEY_SEED").toULongLong()
-        : std::random_device()() ^ (std::uint64_t(QDateTime::currentMSecsSinceEpoch()) << 20);
+    const std::uint64_t seed = reference::testSeed();
     const qint64 seconds = settingOf("VELQUOR_MONKEY_SECONDS", 20);
     const qint64 steps = settingOf("VELQUOR_MONKEY_STEPS", 0);
     // Printed first, so that a crash too leaves the seed in the log.
-    std::fprintf(stderr, "monkey: seed %llu (VELQUOR_MONKEY_SEED replays it)\n", static_cast<unsigned long long>(seed));
+    std::fprintf(stderr, "monkey: %s\n", reference::seedNote().c_str());
     std::fflush(stderr);
 
     Monkey monkey(seed, seconds * 1000, steps);
