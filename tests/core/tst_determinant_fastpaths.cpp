@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kDeterminantGrids = 100'000;
-constexpr int kOrderThreeGrids = 100'000;
+constexpr int kDeterminantGrids = reference::casesOf(100'000);
+constexpr int kOrderThreeGrids = reference::casesOf(100'000);
 
 class Random {
 public:

@@ -20,10 +20,10 @@ using core::Number;
 namespace {
 
 // How many cases each conversion gets: a million in all.
-constexpr int kReadings = 400'000;
-constexpr int kTexts = 400'000;
-constexpr int kIntegerReadings = 150'000;
-constexpr int kIntegerTexts = 50'000;
+constexpr int kReadings = reference::casesOf(400'000);
+constexpr int kTexts = reference::casesOf(400'000);
+constexpr int kIntegerReadings = reference::casesOf(150'000);
+constexpr int kIntegerTexts = reference::casesOf(50'000);
 
 const char kSeparators[] = { ',', '.' };
 

@@ -9,7 +9,18 @@
 #include <random>
 #include <string>
 
+#ifndef VELQUOR_RANDOM_CASES_PERCENT
+#define VELQUOR_RANDOM_CASES_PERCENT 100
+#endif
+
 namespace reference {
+
+// The number of cases a randomized test runs out of its full count: all of them, but for the
+// builds where tests/CMakeLists.txt sets a smaller share.
+constexpr int casesOf(int full)
+{
+    return int(static_cast<long long>(full) * VELQUOR_RANDOM_CASES_PERCENT / 100);
+}
 
 inline std::uint64_t testSeed()
 {

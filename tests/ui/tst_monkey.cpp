@@ -6,13 +6,15 @@
 //
 // It finds controls by type and objectName, so it needs no change when a window gains one.
 //   VELQUOR_MONKEY_SECONDS  how long to run (20 unless set)
-//   VELQUOR_MONKEY_SEED     the seed to run with; a failure prints the one it ran with
+//   VELQUOR_SEED            the seed to run with, as for every randomized test; a failure
+//                           prints the one it ran with
 //   VELQUOR_MONKEY_STEPS    stop after this many actions instead (with the seed: a replay)
 //   VELQUOR_MONKEY_TRACE    print every action as it happens
 
 #include "app/program.h"
 #include "core/limits.h"
 #include "platform/textgridview.h"
+#include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
 #include "ui/UVelquor.h"
 
@@ -21,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDialog>
@@ -81,12 +82,20 @@ bool isProgramMessage(const QString& text)
         QStringLiteral("Floating point overflow."),
     };
     static const QRegularExpression emptySlot(QStringLiteral("^A Matriz ([1-9]|10) está vazia\\.$"));
+    static const QRegularExpression leftOut(QStringLiteral(
+        "^Parte do bloco colado não coube na matriz e não foi colada: \\d+ linhas? e \\d+ colunas?\\.$"));
     static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression leftOut(QStringLiteral(
-        "^Parte do bloco colado não coube na matriz e não foi colada: [0-9]+ linhas? e [0-9]+ colunas?\\.$"));
-    return fixed.contains(text) || emptySlot.match(text).hasMatch() || conversion.match(text).hasMatch()
-        || leftOut.match(text).hasMatch();
+    return fixed.contains(text) || emptySlot.match(text).hasMatch() || leftOut.match(text).hasMatch()
+        || conversion.match(text).hasMatch();
+}
+
+// The boxes in which the program stops a command that failed inside: its own texts, but
+// each one a fault that the run has found.
+bool isStoppedCommand(const QString& text)
+{
+    return text == QLatin1String("Erro interno: o comando foi interrompido.")
+        || text == QLatin1String("Memória insuficiente: o comando foi interrompido.");
 }
 
 QString shortened(const QString& text)
@@ -315,14 +324,14 @@ public:
         QStringList warnings;
         for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
             warnings << QStringLiteral("  %1 × %2").arg(it.value()).arg(it.key());
-        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms\n"
+        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms (%9)\n"
                               "windows opened: %6\nboxes:\n%7\nQt warnings:\n%8")
             .arg(seed_)
             .arg(steps_)
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
             .arg(starts_)
             .arg(longestAnswer_)
-            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')));
+            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')), longestAfter_);
     }
 
 private:
@@ -363,7 +372,7 @@ private:
 
     QString replayHint() const
     {
-        return QStringLiteral("seed %1, action %2; replay with VELQUOR_MONKEY_SEED=%1 VELQUOR_MONKEY_STEPS=%2")
+        return QStringLiteral("seed %1, action %2; replay with VELQUOR_SEED=%1 VELQUOR_MONKEY_STEPS=%2")
             .arg(seed_)
             .arg(steps_);
     }
@@ -396,7 +405,7 @@ private:
         if (running_ && QThread::currentThread() == running_->thread()) {
             if (text.contains(QLatin1String("Recursive call")) || type == QtCriticalMsg || type == QtFatalMsg)
                 running_->fail(QStringLiteral("Qt reports: ") + text);
-            else if (type == QtWarningMsg)
+            else if (type == QtWarningMsg && !text.contains(QLatin1String("propagateSizeHints"))) // offscreen's
                 ++running_->warnings_[text];
         }
         previousHandler_(type, context, text);
@@ -455,7 +464,11 @@ private:
             return;
         beat();
         const qint64 gap = sinceLastStep_.restart();
-        longestAnswer_ = std::max(longestAnswer_, gap);
+        if (gap > longestAnswer_) {
+            longestAnswer_ = gap;
+            const std::lock_guard<std::mutex> lock(logMutex_);
+            longestAfter_ = recent_.empty() ? QString() : recent_.back();
+        }
         if (gap > kLongestAnswerMs && !starting_)
             fail(QStringLiteral("no answer for %1 ms").arg(gap));
         QTimer::singleShot(0, this, &Monkey::step);
@@ -592,7 +605,9 @@ private:
         ++boxesSeen_[box->windowTitle() + QStringLiteral(": ") + text];
         const bool warning = box->windowTitle() == QLatin1String("Warning") && box->icon() == QMessageBox::Warning;
         const bool error = box->windowTitle() == QLatin1String("Error") && box->icon() == QMessageBox::Critical;
-        if (!isProgramMessage(text) || !(warning || error) || buttons != QStringList { QStringLiteral("OK") })
+        if (isStoppedCommand(text))
+            fail(QStringLiteral("the program stopped a command: \"%1\"").arg(text));
+        else if (!isProgramMessage(text) || !(warning || error) || buttons != QStringList { QStringLiteral("OK") })
             fail(QStringLiteral("a box that is none of the program's messages: %1 \"%2\" with %3")
                      .arg(box->windowTitle(), shortened(text), buttons.join(QLatin1Char(','))));
         activate(box);
@@ -878,6 +893,7 @@ private:
     QElapsedTimer sinceLastAction_;
     qint64 steps_ = 0;
     qint64 longestAnswer_ = 0;
+    QString longestAfter_;
     int starts_ = 0;
     int depth_ = 0;
     int waits_ = 0;
@@ -913,13 +929,11 @@ private slots:
 
 void TestMonkey::randomActions()
 {
-    const std::uint64_t seed = qEnvironmentVariableIsSet("VELQUOR_MONKEY_SEED")
-        ? qEnvironmentVariable("VELQUOR_MONKEY_SEED").toULongLong()
-        : std::random_device()() ^ (std::uint64_t(QDateTime::currentMSecsSinceEpoch()) << 20);
+    const std::uint64_t seed = reference::testSeed();
     const qint64 seconds = settingOf("VELQUOR_MONKEY_SECONDS", 20);
     const qint64 steps = settingOf("VELQUOR_MONKEY_STEPS", 0);
     // Printed first, so that a crash too leaves the seed in the log.
-    std::fprintf(stderr, "monkey: seed %llu (VELQUOR_MONKEY_SEED replays it)\n", static_cast<unsigned long long>(seed));
+    std::fprintf(stderr, "monkey: %s\n", reference::seedNote().c_str());
     std::fflush(stderr);
 
     Monkey monkey(seed, seconds * 1000, steps);
