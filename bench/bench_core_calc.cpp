@@ -1,6 +1,8 @@
-// The determinant of order 10 and the experiment core, each beside the same work done with the
-// C library's text conversions (snprintf "%.15Lg" and strtold) on the same grid store.
+// The determinant of order 10 and the experiment core, on the x87 path and the software path,
+// each beside the same work done with the C library's text conversions (snprintf "%.15Lg" and
+// strtold on the host's long double) on the same grid store.
 
+#include "bench/bench_core_paths.h"
 #include "bench/harness.h"
 #include "core/determinant.h"
 #include "core/experiment.h"
@@ -8,10 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace {
 
-using core::Number;
+using Number = long double; // the C library's pipeline
 
 constexpr char kSeparator = '.'; // the C library's own, so both sides read the same grid
 
@@ -34,7 +37,7 @@ core::TextGrid realMatrix()
     std::uint32_t semente = 0;
     core::fillRandom(grid, 10, core::RandomSettings { core::RandomType::Real, 1000 }, semente, kSeparator);
     for (int i = 0; i < 10; ++i)
-        grid.setCell(i, i, core::numberText(core::readNumber(grid.cell(i, i), kSeparator) + 500, kSeparator));
+        grid.setCell(i, i, core::numberText(core::readNumber(grid.cell(i, i), kSeparator) + core::Number(500), kSeparator));
     return grid;
 }
 
@@ -92,6 +95,16 @@ void libcExperiment(int passes, core::TextGrid& grid, std::uint32_t& semente, st
     }
 }
 
+// Each path's time for the same work, in nanoseconds (the x87's 0 where there is none).
+template <class Work> void timePaths(double& x87, double& software, const Work& work, int batch,
+    std::chrono::milliseconds budget = std::chrono::milliseconds(300))
+{
+    software = bench::bestNanoseconds([&] { work.template operator()<core::Extended>(); }, batch, budget);
+    x87 = 0;
+    if constexpr (core::kHasX87)
+        x87 = bench::bestNanoseconds([&] { work.template operator()<long double>(); }, batch, budget);
+}
+
 } // namespace
 
 int main()
@@ -105,10 +118,10 @@ int main()
         core::CellMatrix work;
         double multiplicador = 0;
         std::string det;
-        const double ours = bench::bestNanoseconds(
-            [&] {
-                core::computeDeterminant(
-                    "10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
+        double x87 = 0, software = 0;
+        timePaths(x87, software,
+            [&]<class N>() {
+                core::computeDeterminant<N>("10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
                 bench::keep(det);
             },
             50);
@@ -118,7 +131,7 @@ int main()
                 bench::keep(det);
             },
             50);
-        ok &= bench::report("determinant, order 10, real", ours / 1000, libc / 1000, 100, "us");
+        ok &= bench::reportPaths("determinant, order 10, real", x87 / 1000, software / 1000, libc / 1000, 100, "us");
     }
 
     {
@@ -129,10 +142,11 @@ int main()
         std::int32_t qtdInv = 0;
         std::int32_t qtdNInv = 0;
         const core::RandomSettings settings { core::RandomType::Integer, 20 };
-        const double ours = bench::bestNanoseconds(
-            [&] {
+        double x87 = 0, software = 0;
+        timePaths(x87, software,
+            [&]<class N>() {
                 std::uint32_t semente = 0;
-                core::runExperimentPasses(
+                core::runExperimentPasses<N>(
                     passes, 3, grid, settings, semente, kSeparator, { det, detTeste, qtdInv, qtdNInv });
                 bench::keep(qtdInv);
             },
@@ -144,9 +158,12 @@ int main()
                 bench::keep(qtdInv);
             },
             1, std::chrono::milliseconds(600));
-        ok &= bench::report("experiment core, 9999 passes of order 3", ours / 1e6, libc / 1e6, 5, "ms");
+        ok &= bench::reportPaths("experiment core, 9999 passes of order 3", x87 / 1e6, software / 1e6, libc / 1e6, 5, "ms");
+        ok &= bench::reportRatio("experiment core, software over x87", x87, software, 2);
+        // The program's own path (core::Number) against the C library's.
+        const double ours = std::is_same_v<core::Number, core::Extended> ? software : x87;
         const bool twiceAsFast = 2 * ours <= libc;
-        std::printf("%-52s %10.2fx   target >= 2x   %s\n", "experiment core, speed-up over libc", libc / ours,
+        std::printf("%-44s %10.2fx   target >= 2x   %s\n", "experiment core, speed-up over libc", libc / ours,
             twiceAsFast ? "ok" : "MISSED");
         ok &= twiceAsFast;
     }

@@ -1,10 +1,12 @@
-# Every calculation is specified on the x87 80-bit extended format; refuse to build without it.
+# Every calculation is specified on the x87 80-bit extended format. Where long double is that
+# format (x86 with GCC or Clang) the hardware does the arithmetic; elsewhere (ARM64's IEEE quad,
+# MSVC's and Apple's double) the software type core::Extended does, with the same bits.
+# VELQUOR_HAS_X87_LONG_DOUBLE chooses the default of VELQUOR_SOFT_EXTENDED.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("
 #include <limits>
+#if !(defined(__x86_64__) || defined(__i386__)) || !(defined(__GNUC__) || defined(__clang__))
+#error not the x87
+#endif
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384);
 int main() { return 0; }" VELQUOR_HAS_X87_LONG_DOUBLE)
-if(NOT VELQUOR_HAS_X87_LONG_DOUBLE)
-    message(FATAL_ERROR "Velquor needs long double in the x87 80-bit extended format (64-bit significand), "
-                        "as on x86-64 with GCC or Clang. This compiler or target does not provide it.")
-endif()

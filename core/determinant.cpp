@@ -10,7 +10,7 @@ namespace {
 // The pivot row does not change while the rows below it are reduced, and a reading depends on
 // its text alone: each of its cells is read once, when first needed, which gives the same
 // values and the same first failing text as reading it again for every row.
-class PivotRow {
+template <NumberType N> class PivotRow {
 public:
     PivotRow(const CellMatrix::value_type& row, char separator)
         : row_(row)
@@ -18,10 +18,10 @@ public:
     {
     }
 
-    Number operator[](int k)
+    N operator[](int k)
     {
         if (!(read_ & (1u << k))) {
-            values_[k] = readNumber(row_[k], separator_);
+            values_[k] = readNumber<N>(row_[k], separator_);
             read_ |= 1u << k;
         }
         return values_[k];
@@ -31,11 +31,12 @@ private:
     const CellMatrix::value_type& row_;
     char separator_;
     unsigned read_ = 0;
-    Number values_[MAX_ORDEM];
+    N values_[MAX_ORDEM];
 };
 
 } // namespace
 
+template <NumberType N>
 void computeDeterminant(
     std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state)
 {
@@ -53,23 +54,23 @@ void computeDeterminant(
     // No pivot search and no row exchanges: a zero pivot fails in the division. The multiplier
     // passes through a double field, and that rounding shows in the last digit of many results.
     for (int i = 0; i + 1 < n; ++i) {
-        PivotRow pivotRow(m[i], separator);
+        PivotRow<N> pivotRow(m[i], separator);
         for (int j = i + 1; j < n; ++j) {
-            const Number below = negate(readNumber(m[j][i], separator));
-            const Number pivot = pivotRow[i];
+            const N below = negate(readNumber<N>(m[j][i], separator));
+            const N pivot = pivotRow[i];
             state.multiplicador = storeDouble(divide(below, pivot));
-            const Number multiplier = state.multiplicador;
+            const N multiplier = state.multiplicador;
             for (int k = i; k < n; ++k) {
-                const Number product = multiply(pivotRow[k], multiplier);
-                assignNumberText(m[j][k], add(product, readNumber(m[j][k], separator)), separator);
+                const N product = multiply(pivotRow[k], multiplier);
+                assignNumberText(m[j][k], add(product, readNumber<N>(m[j][k], separator)), separator);
             }
         }
     }
 
     state.detText = "1";
     for (int i = 0; i < n; ++i) {
-        const Number partial = readNumber(state.detText, separator);
-        assignNumberText(state.detText, multiply(partial, readNumber(m[i][i], separator)), separator);
+        const N partial = readNumber<N>(state.detText, separator);
+        assignNumberText(state.detText, multiply(partial, readNumber<N>(m[i][i], separator)), separator);
     }
 
     if (showTriangular && n > 0) {
@@ -79,5 +80,10 @@ void computeDeterminant(
                 grid.setCell(j, i, m[i][j]);
     }
 }
+
+#define VELQUOR_DETERMINANT_FOR(N) \
+    template void computeDeterminant<N>(std::string_view, TextGrid&, bool, char, DeterminantState);
+VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_DETERMINANT_FOR)
+#undef VELQUOR_DETERMINANT_FOR
 
 } // namespace core

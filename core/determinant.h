@@ -4,6 +4,7 @@
 // partial product passed through its number text.
 
 #include "core/cellmatrix.h"
+#include "core/number.h"
 #include "core/textgrid.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct DeterminantState {
 // eliminated matrix replaces the grid's top-left n × n cells.
 // Throws ConversionError, ArithmeticError, or OrderTooLarge (then nothing is written).
 // On an error everything written before the failing step stays written.
+template <NumberType N = Number>
 void computeDeterminant(std::string_view orderText, TextGrid& grid, bool showTriangular,
                         char separator, DeterminantState state);
 

@@ -15,8 +15,8 @@ namespace core {
 // Closed formulas, each cell read by the number reading at the moment its term needs it
 // (order 2: C(0,0), C(1,1), C(1,0), C(0,1); order 3: Sarrus, whose eighteen reads take each
 // cell twice: the second reuses the first's value, the same number and the same first failure).
-Number closedDeterminant2(const TextGrid& grid, char separator);
-Number closedDeterminant3(const TextGrid& grid, char separator);
+template <NumberType N = Number> N closedDeterminant2(const TextGrid& grid, char separator);
+template <NumberType N = Number> N closedDeterminant3(const TextGrid& grid, char separator);
 
 struct ExperimentState {
     std::string& detText;  // the determinant field
@@ -29,6 +29,7 @@ struct ExperimentState {
 // formula into detText, read back into detTeste, count. The counters are not reset here.
 // NoType: the fill found no type at the first pass and nothing more was done.
 // Errors propagate with the state as the failing pass left it.
+template <NumberType N = Number>
 FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
                                 const RandomSettings& settings, std::uint32_t& semente,
                                 char separator, ExperimentState state);

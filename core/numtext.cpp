@@ -4,14 +4,16 @@
 #include "core/numtext_internal.h"
 #include "core/numtext_powers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 
-// All arithmetic here is long double on the x87 unit, so every operation is rounded once to
-// the 64-bit significand, the rounding of every calculation of the program. Nothing below may be
-// rearranged algebraically: the order of the roundings decides the last digit.
+// All arithmetic here is in the 80-bit format, on the x87 or in software (core/number.h), so
+// every operation is rounded once to the 64-bit significand, the rounding of every calculation of
+// the program. Nothing below may be rearranged algebraically: the order of the roundings decides
+// the last digit.
 
 namespace core {
 
@@ -32,18 +34,47 @@ constexpr std::size_t kFactorCombinations
 static_assert(kFactorCombinations == kPowerOfTenReach);
 constexpr int kExponentReadingStop = 500;
 
+// The same factors as numbers, built at compile time without rounding: a normalised
+// significand and an exponent within range need none.
+template <NumberType N> constexpr N exactNumber(detail::PowerOfTwoMultiple factor)
+{
+    if constexpr (std::same_as<N, Extended>) {
+        return Extended::fromBits(std::uint16_t(Extended::kBias + 63 + factor.exponent), factor.significand);
+    } else {
+        // Powers of two by squaring, each product exact.
+        N scale = 1;
+        N square = factor.exponent < 0 ? N(0.5) : N(2);
+        const unsigned a = factor.exponent < 0 ? 0U - unsigned(factor.exponent) : unsigned(factor.exponent);
+        for (unsigned k = a; k != 0; k >>= 1) {
+            if (k & 1)
+                scale *= square;
+            if (k > 1)
+                square *= square;
+        }
+        return N(factor.significand) * scale;
+    }
+}
+template <NumberType N, std::size_t K>
+constexpr std::array<N, K> exactNumbers(const detail::PowerOfTwoMultiple (&factors)[K])
+{
+    std::array<N, K> numbers {};
+    for (std::size_t k = 0; k < K; ++k)
+        numbers[k] = exactNumber<N>(factors[k]);
+    return numbers;
+}
+template <NumberType N> constexpr std::array<N, 32> kSmallPowersOf = exactNumbers<N>(detail::kSmallPowers);
+template <NumberType N> constexpr std::array<N, 16> kMediumPowersOf = exactNumbers<N>(detail::kMediumPowers);
+template <NumberType N> constexpr std::array<N, 10> kLargePowersOf = exactNumbers<N>(detail::kLargePowers);
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
 // 2^b <= m < 2^(b+1) for a normal positive m.
-int binaryExponent(Number m)
+template <NumberType N> int binaryExponent(N m)
 {
-    unsigned char bytes[sizeof(Number)];
-    std::memcpy(bytes, &m, sizeof bytes);
-    const unsigned biased = (unsigned(bytes[9] & 0x7F) << 8) | bytes[8];
-    return int(biased) - 16383;
+    return biasedExponent(m) - 16383;
 }
 
 // floor(b × log10 2) for |b| < 2^15; the 32-bit fraction of log10 2 is close enough that no
@@ -53,17 +84,8 @@ int decimalExponentOfBinade(int b)
     return int((std::int64_t(b) * 1292913986LL) >> 32);
 }
 
-// m rounded to the nearest integer, ties to even (the FPU's rounding mode); |m| < 2^63.
-// One fistp: a C conversion truncates, and pays for it with two control-word loads.
-std::int64_t nearestInteger(Number m)
-{
-    std::int64_t result;
-    asm("fistpll %0" : "=m"(result) : "t"(m) : "st");
-    return result;
-}
-
-// m rounded to an integer, ties to even; 0 <= m < 2^63.
-std::uint64_t roundToInteger(Number m)
+// m rounded to an integer, ties to even (core/number.h: nearestInteger); 0 <= m < 2^63.
+template <NumberType N> std::uint64_t roundToInteger(N m)
 {
     return std::uint64_t(nearestInteger(m));
 }
@@ -102,22 +124,22 @@ char* writeDigits(std::uint64_t value, char* out)
 //
 // NaN and infinity never reach here from a calculation (the arithmetic refuses them); they get
 // a text only so that the function is total.
-std::size_t writeGeneral(Number value, char separator, char* out)
+template <NumberType N> std::size_t writeGeneral(N value, char separator, char* out)
 {
     char* p = out;
-    if (std::isnan(value)) {
+    if (isNaN(value)) {
         std::memcpy(p, "NAN", 3);
         return 3;
     }
-    const bool negative = std::signbit(value);
-    const Number magnitude = std::fabs(value);
-    if (std::isinf(magnitude)) {
+    const bool negative = signBit(value);
+    const N magnitude = core::magnitude(value);
+    if (isInfinite(magnitude)) {
         if (negative)
             *p++ = '-';
         std::memcpy(p, "INF", 3);
         return std::size_t(p + 3 - out);
     }
-    if (magnitude < detail::kSmallestNormal) {
+    if (magnitude < detail::kSmallestNormalOf<N>) {
         *p = '0';
         return 1;
     }
@@ -172,7 +194,7 @@ std::size_t writeGeneral(Number value, char separator, char* out)
 
 // The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
 // that is exact and only then in 80-bit arithmetic; both routes round identically.
-template <bool exactAccumulation> bool parseNumber(std::string_view text, char separator, Number& value)
+template <bool exactAccumulation, NumberType N> bool parseNumber(std::string_view text, char separator, N& value)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -186,7 +208,7 @@ template <bool exactAccumulation> bool parseNumber(std::string_view text, char s
 
     std::uint64_t whole = 0;
     bool inWhole = exactAccumulation;
-    Number y = 0;
+    N y = 0;
     auto accumulate = [&](char c) {
         const unsigned digit = unsigned(c - '0');
         if (inWhole) {
@@ -194,11 +216,11 @@ template <bool exactAccumulation> bool parseNumber(std::string_view text, char s
                 whole = whole * 10 + digit;
                 return;
             }
-            y = Number(whole);
+            y = N(whole);
             inWhole = false;
         }
         y = y * 10;
-        y = y + Number(digit);
+        y = y + N(digit);
     };
 
     bool consumed = false;
@@ -218,7 +240,7 @@ template <bool exactAccumulation> bool parseNumber(std::string_view text, char s
     if (!consumed)
         return false;
     if (inWhole)
-        y = Number(whole);
+        y = N(whole);
 
     int x = 0;
     if (p != end && (*p == 'E' || *p == 'e')) {
@@ -239,11 +261,11 @@ template <bool exactAccumulation> bool parseNumber(std::string_view text, char s
         return false;
 
     // The digits alone may already have left the range; a tiny scale does not undo that.
-    if (std::isinf(y))
+    if (isInfinite(y))
         return false;
     const std::int64_t scale = x - fractionDigits;
-    Number v = scale <= kScaleGivingZero ? Number(0) : scaleByPowerOfTen(y, int(scale));
-    if (std::isinf(v))
+    N v = scale <= kScaleGivingZero ? N(0) : scaleByPowerOfTen(y, int(scale));
+    if (isInfinite(v))
         return false;
     value = negative ? -v : v;
     return true;
@@ -256,7 +278,7 @@ namespace detail {
 // Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
 // |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
 // then one digit goes, rounded ties to even like the first rounding.
-DigitInteger eighteenDigits(Number magnitude)
+template <NumberType N> DigitInteger eighteenDigits(N magnitude)
 {
     int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
     std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
@@ -270,12 +292,12 @@ DigitInteger eighteenDigits(Number magnitude)
     return { digitInteger, x };
 }
 
-bool readNumberGeneral(std::string_view text, char separator, Number& value)
+template <NumberType N> bool readNumberGeneral(std::string_view text, char separator, N& value)
 {
     return parseNumber<false>(text, separator, value);
 }
 
-bool tryReadNumber(std::string_view text, char separator, Number& value)
+template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value)
 {
     // A sign and up to 18 digits, the texts the fill writes: exact in 64 bits, and the general
     // reading gives that same value (negative zero included).
@@ -290,7 +312,7 @@ bool tryReadNumber(std::string_view text, char separator, Number& value)
             while (p != end && isDigit(*p))
                 whole = whole * 10 + unsigned(*p++ - '0');
             if (p == end) {
-                const Number magnitude = Number(whole);
+                const N magnitude = N(whole);
                 value = negative ? -magnitude : magnitude;
                 return true;
             }
@@ -301,7 +323,7 @@ bool tryReadNumber(std::string_view text, char separator, Number& value)
 
 } // namespace detail
 
-Number scaleByPowerOfTen(Number y, int e)
+template <NumberType N> N scaleByPowerOfTen(N y, int e)
 {
     if (e == 0)
         return y;
@@ -310,41 +332,41 @@ Number scaleByPowerOfTen(Number y, int e)
         // Outside the factors' reach; only misuse gets here.
         if (e < 0)
             return y * 0;
-        return y == 0 ? y : y * std::numeric_limits<Number>::infinity();
+        return y == 0 ? y : y * std::numeric_limits<N>::infinity();
     }
     const unsigned medium = (a / 32) % 16;
     const unsigned large = a / 512;
     if (e > 0) {
-        y = y * detail::kSmallPowers[a % 32];
+        y = y * kSmallPowersOf<N>[a % 32];
         if (medium != 0)
-            y = y * detail::kMediumPowers[medium];
+            y = y * kMediumPowersOf<N>[medium];
         if (large != 0)
-            y = y * detail::kLargePowers[large];
+            y = y * kLargePowersOf<N>[large];
     } else {
-        y = y / detail::kSmallPowers[a % 32];
+        y = y / kSmallPowersOf<N>[a % 32];
         if (medium != 0)
-            y = y / detail::kMediumPowers[medium];
+            y = y / kMediumPowersOf<N>[medium];
         if (large != 0)
-            y = y / detail::kLargePowers[large];
+            y = y / kLargePowersOf<N>[large];
     }
     return y;
 }
 
-Number readNumber(std::string_view text, char separator)
+template <NumberType N> N readNumber(std::string_view text, char separator)
 {
-    Number value;
+    N value;
     if (!detail::tryReadNumber(text, separator, value))
         throw ConversionError::notAFloat(text);
     return value;
 }
 
-std::size_t numberText(Number value, char separator, char* out)
+template <NumberType N> std::size_t numberText(N value, char separator, char* out)
 {
     // Whole numbers below 10^15 come out of the general conversion as their plain digits.
-    const Number magnitude = std::fabs(value);
-    if (magnitude < Number(kTenTo15)) {
+    const N magnitude = core::magnitude(value);
+    if (magnitude < N(kTenTo15)) {
         const auto whole = std::uint64_t(nearestInteger(magnitude));
-        if (Number(whole) == magnitude) {
+        if (N(whole) == magnitude) {
             char* p = out;
             if (whole != 0 && value < 0)
                 *p++ = '-';
@@ -354,13 +376,13 @@ std::size_t numberText(Number value, char separator, char* out)
     return writeGeneral(value, separator, out);
 }
 
-std::string numberText(Number value, char separator)
+template <NumberType N> std::string numberText(N value, char separator)
 {
     char buffer[kNumberTextCapacity];
     return std::string(buffer, numberText(value, separator, buffer));
 }
 
-std::string numberTextGeneral(Number value, char separator)
+template <NumberType N> std::string numberTextGeneral(N value, char separator)
 {
     char buffer[kNumberTextCapacity];
     return std::string(buffer, writeGeneral(value, separator, buffer));
@@ -449,12 +471,26 @@ void throwOverflow()
 
 } // namespace detail
 
-double storeDouble(Number value)
+template <NumberType N> double storeDouble(N value)
 {
     const double stored = double(value);
-    if (std::isinf(stored) && !std::isinf(value))
+    if (std::isinf(stored) && !isInfinite(value))
         throw ArithmeticError::overflow();
     return stored;
 }
+
+// Each function above for every number type.
+#define VELQUOR_NUMTEXT_FOR(N)                                                                        \
+    template N readNumber<N>(std::string_view, char);                                                \
+    template std::string numberText<N>(N, char);                                                      \
+    template std::size_t numberText<N>(N, char, char*);                                               \
+    template std::string numberTextGeneral<N>(N, char);                                               \
+    template N scaleByPowerOfTen<N>(N, int);                                                          \
+    template double storeDouble<N>(N);                                                                \
+    template bool detail::readNumberGeneral<N>(std::string_view, char, N&);                           \
+    template bool detail::tryReadNumber<N>(std::string_view, char, N&);                               \
+    template detail::DigitInteger detail::eighteenDigits<N>(N);
+VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_NUMTEXT_FOR)
+#undef VELQUOR_NUMTEXT_FOR
 
 } // namespace core

@@ -7,6 +7,9 @@
 // None of this uses printf, strtold or a locale: strtold rounds a text once, where this reading
 // rounds at every digit and every scaling step; printf rounds once to 15 digits, where the number
 // text first rounds to 18; and both take the C locale's separator instead of the program's.
+// Each function exists for both forms of the format (core/number.h), Number by default.
+
+#include "core/number.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,28 +19,24 @@
 
 namespace core {
 
-using Number = long double;
-static_assert(std::numeric_limits<Number>::digits == 64,
-    "Velquor needs long double in the x87 80-bit extended format (x86-64)");
-
 // Longest number text: "-1,23456789012346E-4932".
 inline constexpr std::size_t kNumberTextCapacity = 32;
 
 // Text to number. Throws ConversionError::notAFloat naming the text unchanged.
-Number readNumber(std::string_view text, char separator);
+template <NumberType N = Number> N readNumber(std::string_view text, char separator);
 
 // Number to its number text: 15 significant digits, fixed or exponent form. Never fails.
-std::string numberText(Number value, char separator);
+template <NumberType N> std::string numberText(N value, char separator);
 // The same into a buffer of kNumberTextCapacity characters; returns the length written.
-std::size_t numberText(Number value, char separator, char* out);
+template <NumberType N> std::size_t numberText(N value, char separator, char* out);
 // The same into an existing string, reusing its storage.
-inline void assignNumberText(std::string& destination, Number value, char separator)
+template <NumberType N> inline void assignNumberText(std::string& destination, N value, char separator)
 {
     char buffer[kNumberTextCapacity];
     destination.assign(buffer, numberText(value, separator, buffer));
 }
 // The general algorithm alone, without the fast paths (tests prove both agree).
-std::string numberTextGeneral(Number value, char separator);
+template <NumberType N> std::string numberTextGeneral(N value, char separator);
 
 // Text to 32-bit integer (decimal, or hexadecimal after $, x, X, 0x, 0X).
 // Throws ConversionError::notAnInteger naming the text unchanged.
@@ -55,7 +54,7 @@ inline constexpr int kPowerOfTenReach = 5120;
 // kSmallPowers[a mod 32], then kMediumPowers[(a div 32) mod 16] and kLargePowers[a div 512]
 // unless they are 1, each step rounded to 64 bits. Each factor is the 80-bit number nearest its
 // power of ten; both number conversions scale through this one routine.
-Number scaleByPowerOfTen(Number y, int e);
+template <NumberType N> N scaleByPowerOfTen(N y, int e);
 
 // Arithmetic that turns division by zero, 0/0 and overflow into the program's errors (found by
 // checks on the result, never by floating-point traps).
@@ -65,31 +64,42 @@ namespace detail {
 [[noreturn]] void throwDivisionByZero();
 [[noreturn]] void throwOverflow();
 
-inline Number checked(Number result)
+inline Extended checked(Extended result)
+{
+    if (!result.isFinite()) [[unlikely]] {
+        if (result.isNaN())
+            throwInvalidOperation();
+        throwOverflow();
+    }
+    return result;
+}
+#if VELQUOR_HAS_X87
+inline long double checked(long double result)
 {
     if (result != result) [[unlikely]]
         throwInvalidOperation();
-    if (result > std::numeric_limits<Number>::max() || result < -std::numeric_limits<Number>::max())
+    if (result > std::numeric_limits<long double>::max() || result < -std::numeric_limits<long double>::max())
         [[unlikely]]
         throwOverflow();
     return result;
 }
+#endif
 } // namespace detail
 
-inline Number add(Number a, Number b)
+template <NumberType N> inline N add(N a, N b)
 {
     return detail::checked(a + b);
 } // overflow
-inline Number subtract(Number a, Number b)
+template <NumberType N> inline N subtract(N a, N b)
 {
     return detail::checked(a - b);
 } // overflow
-inline Number multiply(Number a, Number b)
+template <NumberType N> inline N multiply(N a, N b)
 {
     return detail::checked(a * b);
 } // overflow
 // divisionByZero, invalidOperation (0/0), overflow
-inline Number divide(Number a, Number b)
+template <NumberType N> inline N divide(N a, N b)
 {
     if (b == 0) [[unlikely]] {
         if (a == 0 || a != a)
@@ -98,12 +108,12 @@ inline Number divide(Number a, Number b)
     }
     return detail::checked(a / b);
 }
-inline Number negate(Number a)
+template <NumberType N> inline N negate(N a)
 {
     return -a;
 }
 
 // A number stored into a double field: rounded to double; overflow when too large for one.
-double storeDouble(Number value);
+template <NumberType N> double storeDouble(N value);
 
 } // namespace core

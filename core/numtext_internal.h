@@ -12,10 +12,10 @@ namespace core::detail {
 // arithmetic, each of the two steps rounded.
 // readNumber gives the same value by a faster route; the tests prove the two agree.
 // Returns false for an invalid text.
-bool readNumberGeneral(std::string_view text, char separator, Number& value);
+template <NumberType N> bool readNumberGeneral(std::string_view text, char separator, N& value);
 
 // The same through the fast route, without throwing.
-bool tryReadNumber(std::string_view text, char separator, Number& value);
+template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value);
 
 // Step 2 of the number text (see writeGeneral in core/numtext.cpp): |v| ≈ 0.d1…d18 × 10^exponent,
 // value the 18-digit integer d1…d18.
@@ -24,9 +24,10 @@ struct DigitInteger {
     int exponent;
 };
 // magnitude is positive and normal.
-DigitInteger eighteenDigits(Number magnitude);
+template <NumberType N> DigitInteger eighteenDigits(N magnitude);
 
 // Smallest positive normal 80-bit number: below it the number text is 0.
-inline constexpr Number kSmallestNormal = std::numeric_limits<Number>::min();
+template <NumberType N> inline constexpr N kSmallestNormalOf = std::numeric_limits<N>::min();
+inline constexpr Number kSmallestNormal = kSmallestNormalOf<Number>;
 
 } // namespace core::detail

@@ -33,6 +33,7 @@ std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
 }
 
+template <NumberType N>
 FillOutcome fillRandom(
     TextGrid& grid, int n, const RandomSettings& settings, std::uint32_t& semente, char separator)
 {
@@ -44,7 +45,7 @@ FillOutcome fillRandom(
         return FillOutcome::NoType;
 
     const bool real = settings.type == RandomType::Real;
-    const Number order = n;
+    const N order = n;
     char text[kNumberTextCapacity];
     TextGrid::Batch batch(grid);
     for (int col = 0; col < n; ++col) {
@@ -53,11 +54,16 @@ FillOutcome fillRandom(
             // Every 32-bit integer lies far below 10^15, where the number text of a whole
             // number is its plain decimal digits: write those without the 80-bit round trip.
             const std::size_t length
-                = real ? numberText(Number(k) / order, separator, text) : integerDigits(k, text);
+                = real ? numberText(N(k) / order, separator, text) : integerDigits(k, text);
             grid.setCell(col, row, std::string_view(text, length));
         }
     }
     return FillOutcome::Filled;
 }
+
+#define VELQUOR_RANDOM_FOR(N) \
+    template FillOutcome fillRandom<N>(TextGrid&, int, const RandomSettings&, std::uint32_t&, char);
+VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_RANDOM_FOR)
+#undef VELQUOR_RANDOM_FOR
 
 } // namespace core

@@ -2,6 +2,7 @@
 
 // The program's one linear congruential generator and the random fill of a grid.
 
+#include "core/number.h"
 #include "core/textgrid.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class FillOutcome { Filled, NoType };
 // Fills columns 0 to n − 1, each from the top down, rows 0 to n − 1, whatever the grid's
 // counts. Order n <= 0: nothing drawn or written (Filled). No type: NoType, nothing drawn
 // or written. n > MAX_ORDEM: throws OrderTooLarge, nothing drawn or written.
+template <NumberType N = Number>
 FillOutcome fillRandom(TextGrid& grid, int n, const RandomSettings& settings,
                        std::uint32_t& semente, char separator);
 

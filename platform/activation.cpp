@@ -1,7 +1,7 @@
 #include "platform/activation.h"
 
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace platform {

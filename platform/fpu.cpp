@@ -1,11 +1,14 @@
 #include "platform/fpu.h"
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
+#endif
 
 namespace platform {
 
 void setUpFpu()
 {
+#if defined(__x86_64__) || defined(__i386__)
     fpu_control_t word;
     _FPU_GETCW(word);
     constexpr fpu_control_t kPrecisionBits = 0x300;
@@ -15,6 +18,7 @@ void setUpFpu()
     word &= ~(kPrecisionBits | kRoundingBits);
     word |= _FPU_EXTENDED | _FPU_RC_NEAREST | kFaultMasks;
     _FPU_SETCW(word);
+#endif
 }
 
 } // namespace platform

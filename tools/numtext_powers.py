@@ -31,10 +31,10 @@ def nearest_extended(n):
 
 
 def table(name, count, step, what):
-    lines = [f"// {what}", f"inline constexpr Number {name}[{count}] = {{"]
+    lines = [f"// {what}", f"inline constexpr PowerOfTwoMultiple {name}[{count}] = {{"]
     for k in range(count):
         significand, power = nearest_extended(step * k)
-        lines.append(f"    0x{significand:016X}p{power:+d}L, // 1E{step * k}")
+        lines.append(f"    {{ 0x{significand:016X}ULL, {power} }}, // 1E{step * k}")
     lines.append("};")
     return lines
 
@@ -46,11 +46,18 @@ def main():
         "// The factors of the power-of-ten scaling: each is the 80-bit number nearest to its power of",
         "// ten, written as a 64-bit significand and a power of two so that no compiler or library",
         "// rounding is involved. Written by tools/numtext_powers.py (exact integer arithmetic); do not",
-        "// edit by hand. The tests check every entry.",
+        "// edit by hand. The tests check every entry. core/numtext.cpp makes numbers of them, for",
+        "// each form of the format, at compile time.",
         "",
-        '#include "core/numtext.h"',
+        "#include <cstdint>",
         "",
         "namespace core::detail {",
+        "",
+        "// significand × 2^exponent.",
+        "struct PowerOfTwoMultiple {",
+        "    std::uint64_t significand;",
+        "    int exponent;",
+        "};",
         "",
     ]
     lines += table("kSmallPowers", SMALL, 1, "10^k for k = 0 ... 31.")

@@ -230,7 +230,8 @@ void TFrmVelquor::showEvent(QShowEvent* event)
     // The native window exists from the first showing on; its focus object changes also
     // while no window manager has made it the active window.
     if (QWindow* handle = windowHandle())
-        connect(handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
+        connect(
+            handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
     // A spontaneous show is the window coming back from minimised, not being shown.
     if (!event->spontaneous())
         FormShow();

@@ -1,6 +1,7 @@
 #include "core/determinant.h"
 #include "core/errors.h"
 
+#include "tests/core/paths.h"
 #include "tests/support/grids.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@
 using core::TextGrid;
 using gridtest::gridOf;
 using gridtest::shown;
+using pathtest::eachPath;
 
 namespace {
 
@@ -114,20 +116,22 @@ void TestDeterminant::determinant()
     QFETCH(QString, triangular);
     QFETCH(double, multiplier);
 
-    TextGrid grid = gridOf(rows);
-    Run run;
-    core::computeDeterminant(order.toStdString(), grid, false, separator, run.state());
-    QCOMPARE(QString::fromStdString(run.detText), determinant);
-    QCOMPARE(shown(grid), rows); // no display asked for
-    const int n = grid.colCount();
-    QCOMPARE(run.ordemAtual, n);
-    QCOMPARE(run.work(n), triangular);
-    QCOMPARE(run.multiplicador, multiplier);
+    eachPath([&]<class N>() {
+        TextGrid grid = gridOf(rows);
+        Run run;
+        core::computeDeterminant<N>(order.toStdString(), grid, false, separator, run.state());
+        QCOMPARE(QString::fromStdString(run.detText), determinant);
+        QCOMPARE(shown(grid), rows); // no display asked for
+        const int n = grid.colCount();
+        QCOMPARE(run.ordemAtual, n);
+        QCOMPARE(run.work(n), triangular);
+        QCOMPARE(run.multiplicador, multiplier);
 
-    Run shownRun;
-    core::computeDeterminant(order.toStdString(), grid, true, separator, shownRun.state());
-    QCOMPARE(QString::fromStdString(shownRun.detText), determinant);
-    QCOMPARE(shown(grid), triangular);
+        Run shownRun;
+        core::computeDeterminant<N>(order.toStdString(), grid, true, separator, shownRun.state());
+        QCOMPARE(QString::fromStdString(shownRun.detText), determinant);
+        QCOMPARE(shown(grid), triangular);
+    });
 }
 
 void TestDeterminant::orderAtOrBelowZero_data()
@@ -142,56 +146,64 @@ void TestDeterminant::orderAtOrBelowZero()
 {
     QFETCH(QString, order);
     QFETCH(int, n);
-    TextGrid grid = gridOf(QStringLiteral("x|y / z|w"));
-    Run run;
-    core::computeDeterminant(order.toStdString(), grid, true, ',', run.state());
-    QCOMPARE(run.detText, std::string("1"));
-    QCOMPARE(run.ordemAtual, n);
-    QCOMPARE(run.work(2), QStringLiteral("old|old / old|old"));
-    QCOMPARE(shown(grid), QStringLiteral("x|y / z|w"));
+    eachPath([&]<class N>() {
+        TextGrid grid = gridOf(QStringLiteral("x|y / z|w"));
+        Run run;
+        core::computeDeterminant<N>(order.toStdString(), grid, true, ',', run.state());
+        QCOMPARE(run.detText, std::string("1"));
+        QCOMPARE(run.ordemAtual, n);
+        QCOMPARE(run.work(2), QStringLiteral("old|old / old|old"));
+        QCOMPARE(shown(grid), QStringLiteral("x|y / z|w"));
+    });
 }
 
 // Order 10 fills the working matrix. A = L × U with ones below L's diagonal, so every
 // multiplier is -1 and the elimination stays exact: U's row i is 0 … 0, i + 1, …, 10.
 void TestDeterminant::largestOrder()
 {
-    TextGrid grid(10, 10);
-    QStringList upper;
-    for (int i = 0; i < 10; ++i) {
-        QStringList cells;
-        for (int j = 0; j < 10; ++j) {
-            grid.setCell(j, i, std::to_string((std::min(i, j) + 1) * (j + 1)));
-            cells << QString::number(j < i ? 0 : j + 1);
+    eachPath([&]<class N>() {
+        TextGrid grid(10, 10);
+        QStringList upper;
+        for (int i = 0; i < 10; ++i) {
+            QStringList cells;
+            for (int j = 0; j < 10; ++j) {
+                grid.setCell(j, i, std::to_string((std::min(i, j) + 1) * (j + 1)));
+                cells << QString::number(j < i ? 0 : j + 1);
+            }
+            upper << cells.join(QLatin1Char('|'));
         }
-        upper << cells.join(QLatin1Char('|'));
-    }
-    Run run;
-    core::computeDeterminant("10", grid, true, ',', run.state());
-    QCOMPARE(run.ordemAtual, 10);
-    QCOMPARE(run.multiplicador, -1.0);
-    QCOMPARE(run.detText, std::string("3628800"));
-    QCOMPARE(shown(grid), upper.join(QStringLiteral(" / ")));
+        Run run;
+        core::computeDeterminant<N>("10", grid, true, ',', run.state());
+        QCOMPARE(run.ordemAtual, 10);
+        QCOMPARE(run.multiplicador, -1.0);
+        QCOMPARE(run.detText, std::string("3628800"));
+        QCOMPARE(shown(grid), upper.join(QStringLiteral(" / ")));
+    });
 }
 
 void TestDeterminant::secondRunOnTriangularDisplay()
 {
-    TextGrid grid = gridOf(QStringLiteral("3|1 / 1|2"));
-    Run run;
-    core::computeDeterminant("2", grid, true, ',', run.state());
-    core::computeDeterminant("2", grid, true, ',', run.state());
-    QCOMPARE(run.detText, std::string("5,00000000000001"));
-    QCOMPARE(shown(grid), QStringLiteral("3|1 / 3,79468384355048E-33|1,66666666666667"));
+    eachPath([&]<class N>() {
+        TextGrid grid = gridOf(QStringLiteral("3|1 / 1|2"));
+        Run run;
+        core::computeDeterminant<N>("2", grid, true, ',', run.state());
+        core::computeDeterminant<N>("2", grid, true, ',', run.state());
+        QCOMPARE(run.detText, std::string("5,00000000000001"));
+        QCOMPARE(shown(grid), QStringLiteral("3|1 / 3,79468384355048E-33|1,66666666666667"));
+    });
 }
 
 // The working matrix and the grid outside the order keep what they held.
 void TestDeterminant::cellsBeyondTheWorkedBlockStay()
 {
-    TextGrid grid = gridOf(QStringLiteral("2|1|9 / 4|3|9 / 9|9|9"));
-    Run run;
-    core::computeDeterminant("2", grid, true, ',', run.state());
-    QCOMPARE(run.detText, std::string("2"));
-    QCOMPARE(run.work(3), QStringLiteral("2|1|old / 0|1|old / old|old|old"));
-    QCOMPARE(shown(grid), QStringLiteral("2|1|9 / 0|1|9 / 9|9|9"));
+    eachPath([&]<class N>() {
+        TextGrid grid = gridOf(QStringLiteral("2|1|9 / 4|3|9 / 9|9|9"));
+        Run run;
+        core::computeDeterminant<N>("2", grid, true, ',', run.state());
+        QCOMPARE(run.detText, std::string("2"));
+        QCOMPARE(run.work(3), QStringLiteral("2|1|old / 0|1|old / old|old|old"));
+        QCOMPARE(shown(grid), QStringLiteral("2|1|9 / 0|1|9 / 9|9|9"));
+    });
 }
 
 void TestDeterminant::failure_data()
@@ -275,20 +287,22 @@ void TestDeterminant::failure()
     QFETCH(double, multiplier);
     QFETCH(QString, detText);
 
-    TextGrid grid = gridOf(rows);
-    const QString before = shown(grid);
-    Run run;
-    try {
-        core::computeDeterminant(order.toStdString(), grid, true, separator, run.state());
-        QFAIL(qPrintable("no error; determinant " + QString::fromStdString(run.detText)));
-    } catch (const core::Error& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
-    QCOMPARE(run.ordemAtual, ordemAtual);
-    QCOMPARE(run.work(work.count(QStringLiteral(" / ")) + 1), work);
-    QCOMPARE(run.multiplicador, multiplier);
-    QCOMPARE(QString::fromStdString(run.detText), detText);
-    QCOMPARE(shown(grid), before); // no triangular display after a failure
+    eachPath([&]<class N>() {
+        TextGrid grid = gridOf(rows);
+        const QString before = shown(grid);
+        Run run;
+        try {
+            core::computeDeterminant<N>(order.toStdString(), grid, true, separator, run.state());
+            QFAIL(qPrintable("no error; determinant " + QString::fromStdString(run.detText)));
+        } catch (const core::Error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+        }
+        QCOMPARE(run.ordemAtual, ordemAtual);
+        QCOMPARE(run.work(work.count(QStringLiteral(" / ")) + 1), work);
+        QCOMPARE(run.multiplicador, multiplier);
+        QCOMPARE(QString::fromStdString(run.detText), detText);
+        QCOMPARE(shown(grid), before); // no triangular display after a failure
+    });
 }
 
 QTEST_APPLESS_MAIN(TestDeterminant)

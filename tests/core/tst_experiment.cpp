@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/experiment.h"
 
+#include "tests/core/paths.h"
 #include "tests/support/grids.h"
 
 #include <QObject>
@@ -16,15 +17,15 @@ using core::RandomType;
 using core::TextGrid;
 using gridtest::gridOf;
 using gridtest::shown;
+using pathtest::eachPath;
 
 Q_DECLARE_METATYPE(core::RandomType)
 
 namespace {
 
-QString closedText(const TextGrid& grid, int order, char separator)
+template <core::NumberType N> QString closedText(const TextGrid& grid, int order, char separator)
 {
-    const core::Number d
-        = order == 2 ? core::closedDeterminant2(grid, separator) : core::closedDeterminant3(grid, separator);
+    const N d = order == 2 ? core::closedDeterminant2<N>(grid, separator) : core::closedDeterminant3<N>(grid, separator);
     return QString::fromStdString(core::numberText(d, separator));
 }
 
@@ -83,7 +84,7 @@ void TestExperiment::closedFormula()
     QFETCH(QString, rows);
     QFETCH(QString, determinant);
     const TextGrid grid = gridOf(rows);
-    QCOMPARE(closedText(grid, order, separator), determinant);
+    eachPath([&]<class N>() { QCOMPARE(closedText<N>(grid, order, separator), determinant); });
 }
 
 // The first failing read names its text; an overflow before a bad cell's read wins.
@@ -116,12 +117,14 @@ void TestExperiment::readingOrder()
     QFETCH(QString, rows);
     QFETCH(QString, message);
     const TextGrid grid = gridOf(rows);
-    try {
-        closedText(grid, order, ',');
-        QFAIL("no error");
-    } catch (const core::Error& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    eachPath([&]<class N>() {
+        try {
+            closedText<N>(grid, order, ',');
+            QFAIL("no error");
+        } catch (const core::Error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+        }
+    });
 }
 
 void TestExperiment::passes_data()
@@ -155,30 +158,32 @@ void TestExperiment::passes()
     QFETCH(QString, lastMatrix);
     const RandomSettings settings { RandomType::Integer, bound };
 
-    std::uint32_t semente = 0;
-    TextGrid grid(order, order);
-    Counts counts;
-    QStringList seen;
-    for (qsizetype i = 0; i < determinants.size(); ++i) {
-        core::runExperimentPasses(1, order, grid, settings, semente, ',', counts.state());
-        seen << QString::fromStdString(counts.detText);
-        QCOMPARE(counts.detTeste, seen.last().toDouble());
-    }
-    QCOMPARE(seen, determinants);
-    QCOMPARE(counts.qtdInv, qtdInv);
-    QCOMPARE(counts.qtdNInv, qtdNInv);
+    eachPath([&]<class N>() {
+        std::uint32_t semente = 0;
+        TextGrid grid(order, order);
+        Counts counts;
+        QStringList seen;
+        for (qsizetype i = 0; i < determinants.size(); ++i) {
+            core::runExperimentPasses<N>(1, order, grid, settings, semente, ',', counts.state());
+            seen << QString::fromStdString(counts.detText);
+            QCOMPARE(counts.detTeste, seen.last().toDouble());
+        }
+        QCOMPARE(seen, determinants);
+        QCOMPARE(counts.qtdInv, qtdInv);
+        QCOMPARE(counts.qtdNInv, qtdNInv);
 
-    std::uint32_t onceSemente = 0;
-    TextGrid onceGrid(order, order);
-    Counts once;
-    QCOMPARE(core::runExperimentPasses(static_cast<std::int32_t>(determinants.size()), order, onceGrid,
-                 settings, onceSemente, ',', once.state()),
-        FillOutcome::Filled);
-    QCOMPARE(QString::fromStdString(once.detText), determinants.last());
-    QCOMPARE(once.qtdInv, qtdInv);
-    QCOMPARE(once.qtdNInv, qtdNInv);
-    QCOMPARE(onceSemente, semente);
-    QCOMPARE(shown(onceGrid), lastMatrix);
+        std::uint32_t onceSemente = 0;
+        TextGrid onceGrid(order, order);
+        Counts once;
+        QCOMPARE(core::runExperimentPasses<N>(static_cast<std::int32_t>(determinants.size()), order, onceGrid,
+                     settings, onceSemente, ',', once.state()),
+            FillOutcome::Filled);
+        QCOMPARE(QString::fromStdString(once.detText), determinants.last());
+        QCOMPARE(once.qtdInv, qtdInv);
+        QCOMPARE(once.qtdNInv, qtdNInv);
+        QCOMPARE(onceSemente, semente);
+        QCOMPARE(shown(onceGrid), lastMatrix);
+    });
 }
 
 // The 1872nd real matrix of bound 20 from the start of a run holds the thirds of an exactly
@@ -199,16 +204,19 @@ void TestExperiment::nearSingularRealMatrixCountsAsInvertible()
         + k[0][2] * (k[1][0] * k[2][1] - k[1][1] * k[2][0]);
     QCOMPARE(exact, 0LL);
 
-    TextGrid grid(3, 3);
-    Counts counts;
-    core::runExperimentPasses(
-        1, 3, grid, RandomSettings { RandomType::Real, 20 }, semente, ',', counts.state());
-    QCOMPARE(shown(grid),
-        QStringLiteral("3|2,66666666666667|5 / 1,66666666666667|2,66666666666667|3,66666666666667 / 2|4|5"));
-    QCOMPARE(QString::fromStdString(counts.detText), QStringLiteral("1,33313499128818E-14"));
-    QVERIFY(std::abs(counts.detTeste - 1.3331e-14) < 1e-18);
-    QCOMPARE(counts.qtdInv, 1);
-    QCOMPARE(counts.qtdNInv, 0);
+    eachPath([&]<class N>() {
+        std::uint32_t state = semente;
+        TextGrid grid(3, 3);
+        Counts counts;
+        core::runExperimentPasses<N>(
+            1, 3, grid, RandomSettings { RandomType::Real, 20 }, state, ',', counts.state());
+        QCOMPARE(shown(grid),
+            QStringLiteral("3|2,66666666666667|5 / 1,66666666666667|2,66666666666667|3,66666666666667 / 2|4|5"));
+        QCOMPARE(QString::fromStdString(counts.detText), QStringLiteral("1,33313499128818E-14"));
+        QVERIFY(std::abs(counts.detTeste - 1.3331e-14) < 1e-18);
+        QCOMPARE(counts.qtdInv, 1);
+        QCOMPARE(counts.qtdNInv, 0);
+    });
 }
 
 void TestExperiment::nothingToDo_data()

@@ -2,36 +2,34 @@
 #include "core/numtext.h"
 #include "core/numtext_internal.h"
 
+#include "tests/core/paths.h"
+
 #include <QtTest>
 
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
 #include <random>
 
 using core::Number;
+using pathtest::as;
+using pathtest::bitsOf;
+using pathtest::eachPath;
+using pathtest::nearest;
+using pathtest::powerOfTwo;
 
 Q_DECLARE_METATYPE(core::Number)
 
 namespace {
 
-// Sign, exponent and significand, so a failure shows which bit differs.
-QString bitsOf(Number value)
-{
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &value, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return QStringLiteral("%1:%2")
-        .arg(signAndExponent, 4, 16, QLatin1Char('0'))
-        .arg(significand, 16, 16, QLatin1Char('0'));
-}
+const Number kLargest = std::numeric_limits<Number>::max();
+const Number kSmallestNormal = std::numeric_limits<Number>::min();
 
-// The correctly rounded value of a decimal text; glibc serves as the oracle in tests only.
-Number nearest(const char* text)
+// |a / b − 1| < bound, in the path's own arithmetic.
+template <core::NumberType N> bool relativelyClose(N a, N b, N bound)
 {
-    return std::strtold(text, nullptr);
+    const N ratio = a / b - N(1);
+    return core::magnitude(ratio) < bound;
 }
 
 // A text written with a comma, adapted to a full stop: the two characters trade places.
@@ -109,6 +107,10 @@ private slots:
 
     void fastPathsMatchTheGeneralAlgorithm();
     void roundTrips();
+
+private:
+    template <core::NumberType N> static void fastPathsMatchTheGeneralAlgorithmOn();
+    template <core::NumberType N> static void roundTripsOn();
 };
 
 void TestNumText::readNumber_data()
@@ -126,20 +128,20 @@ void TestNumText::readNumber_data()
         { "leading space", " 3", 3 },
         { "trailing space", "3 ", 3 },
         { "plus sign", "+7", 7 },
-        { "negative fraction", "-0,5", -0.5L },
+        { "negative fraction", "-0,5", Number(-0.5) },
         { "trailing zero dropped", "3,0", 3 },
-        { "separator first", ",5", 0.5L },
+        { "separator first", ",5", Number(0.5) },
         { "separator last", "5,", 5 },
         { "separator alone", ",", 0 },
-        { "exponent", "1E20", 1e20L },
+        { "exponent", "1E20", Number(1e20) },
         { "small exponent", "1e-3", nearest("0.001") },
         { "fraction and exponent", "2,5E+2", 250 },
         { "exponent letter alone", "2E", 2 },
         { "exponent sign alone", "2E-", 2 },
-        { "spaces around", "   -12,25E1  ", -122.5L },
+        { "spaces around", "   -12,25E1  ", Number(-122.5) },
         { "leading zeros of the exponent", "1E0500", nearest("1e500") },
-        { "nineteen digits exact", "9999999999999999999", 9999999999999999999.0L },
-        { "twenty digits rounded", "18446744073709551617", 18446744073709551616.0L },
+        { "nineteen digits exact", "9999999999999999999", Number(9999999999999999999ULL) },
+        { "twenty digits rounded", "18446744073709551617", powerOfTwo(64) },
         { "underflow is silent", "1E-4940", nearest("1e-4940") },
     };
     for (char separator : kSeparators) {
@@ -154,7 +156,7 @@ void TestNumText::readNumber()
     QFETCH(char, separator);
     QFETCH(QByteArray, text);
     QFETCH(Number, expected);
-    QCOMPARE(bitsOf(core::readNumber(text.toStdString(), separator)), bitsOf(expected));
+    eachPath([&]<class N>() { QCOMPARE(bitsOf(core::readNumber<N>(text.toStdString(), separator)), bitsOf(expected)); });
 }
 
 void TestNumText::readNumberRefusals_data()
@@ -196,25 +198,29 @@ void TestNumText::readNumberRefusals()
 {
     QFETCH(char, separator);
     QFETCH(QByteArray, text);
-    try {
-        core::readNumber(text.toStdString(), separator);
-        QFAIL("the text was accepted");
-    } catch (const core::ConversionError& error) {
-        QCOMPARE(qText(error.what()), qText(floatMessage(text)));
-    }
+    eachPath([&]<class N>() {
+        try {
+            core::readNumber<N>(text.toStdString(), separator);
+            QFAIL("the text was accepted");
+        } catch (const core::ConversionError& error) {
+            QCOMPARE(qText(error.what()), qText(floatMessage(text)));
+        }
+    });
 }
 
 void TestNumText::readNumberFollowsTheScalingSteps()
 {
     // 10^999 through 10^7, 10^480 and 10^512, rounded at each step, ends one unit in the last
     // place below the correctly rounded value.
-    const Number correctlyRounded = nearest("1e999");
-    QCOMPARE(bitsOf(core::readNumber("1E999", ',')), bitsOf(std::nextafter(correctlyRounded, Number(0))));
-    QCOMPARE(qText(core::numberText(core::readNumber("1E999", ','), ',')), QStringLiteral("1E999"));
+    eachPath([&]<class N>() {
+        const N correctlyRounded = nearest<N>("1e999");
+        QCOMPARE(bitsOf(core::readNumber<N>("1E999", ',')), bitsOf(pathtest::nextDown(correctlyRounded)));
+        QCOMPARE(qText(core::numberText(core::readNumber<N>("1E999", ','), ',')), QStringLiteral("1E999"));
 
-    const Number negativeZero = core::readNumber("-0", ',');
-    QVERIFY(negativeZero == 0 && std::signbit(negativeZero));
-    QCOMPARE(qText(core::numberText(negativeZero, ',')), QStringLiteral("0"));
+        const N negativeZero = core::readNumber<N>("-0", ',');
+        QVERIFY(negativeZero == 0 && core::signBit(negativeZero));
+        QCOMPARE(qText(core::numberText(negativeZero, ',')), QStringLiteral("0"));
+    });
 }
 
 void TestNumText::readNumberLongTexts()
@@ -223,33 +229,37 @@ void TestNumText::readNumberLongTexts()
     // normal number; one step less scales as usual.
     const std::string significant = "1" + std::string(4931, '0');
     const std::string atTheLimit = "," + std::string(5619 - significant.size(), '0') + significant + "E499";
-    QCOMPARE(bitsOf(core::readNumber(atTheLimit, ',')), bitsOf(0));
-    QCOMPARE(bitsOf(core::readNumber("-" + atTheLimit, ',')), bitsOf(-Number(0)));
     const std::string insideTheLimit
         = "," + std::string(5618 - significant.size(), '0') + significant + "E499";
-    QVERIFY(core::readNumber(insideTheLimit, ',') > 0);
-
-    // Leading zeros never reach the accumulation's range.
-    QCOMPARE(bitsOf(core::readNumber(std::string(6000, '0') + "7", ',')), bitsOf(7));
-
-    // The digits themselves overflow before the exponent could bring them back.
     const std::string overflowingDigits = std::string(5000, '9') + "E-499";
-    QVERIFY_THROWS_EXCEPTION(core::ConversionError, core::readNumber(overflowingDigits, ','));
-    QVERIFY_THROWS_EXCEPTION(core::ConversionError, core::readNumber("," + std::string(5000, '9'), ','));
+    eachPath([&]<class N>() {
+        QCOMPARE(bitsOf(core::readNumber<N>(atTheLimit, ',')), bitsOf(N(0)));
+        QCOMPARE(bitsOf(core::readNumber<N>("-" + atTheLimit, ',')), bitsOf(-N(0)));
+        QVERIFY(core::readNumber<N>(insideTheLimit, ',') > 0);
+
+        // Leading zeros never reach the accumulation's range.
+        QCOMPARE(bitsOf(core::readNumber<N>(std::string(6000, '0') + "7", ',')), bitsOf(N(7)));
+
+        // The digits themselves overflow before the exponent could bring them back.
+        QVERIFY_THROWS_EXCEPTION(core::ConversionError, core::readNumber<N>(overflowingDigits, ','));
+        QVERIFY_THROWS_EXCEPTION(core::ConversionError, core::readNumber<N>("," + std::string(5000, '9'), ','));
+    });
 }
 
 void TestNumText::powersOfTenAreTheNearest()
 {
     // A single factor is the scaling's only step when the other two are 1.
-    for (int k = 0; k < 32; ++k) {
-        const int exponents[] = { k, 32 * (k % 16), 512 * (k % 10) };
-        for (int e : exponents) {
-            const std::string text = "1e" + std::to_string(e);
-            QVERIFY2(core::scaleByPowerOfTen(1, e) == nearest(text.c_str()), text.c_str());
+    eachPath([&]<class N>() {
+        for (int k = 0; k < 32; ++k) {
+            const int exponents[] = { k, 32 * (k % 16), 512 * (k % 10) };
+            for (int e : exponents) {
+                const std::string text = "1e" + std::to_string(e);
+                QVERIFY2(bitsOf(core::scaleByPowerOfTen(N(1), e)) == bitsOf(nearest<N>(text.c_str())), text.c_str());
+            }
         }
-    }
-    QCOMPARE(bitsOf(core::scaleByPowerOfTen(3, 0)), bitsOf(3));
-    QCOMPARE(bitsOf(core::scaleByPowerOfTen(5, -1)), bitsOf(0.5L));
+        QCOMPARE(bitsOf(core::scaleByPowerOfTen(N(3), 0)), bitsOf(N(3)));
+        QCOMPARE(bitsOf(core::scaleByPowerOfTen(N(5), -1)), bitsOf(N(0.5)));
+    });
 }
 
 void TestNumText::numberText_data()
@@ -266,38 +276,38 @@ void TestNumText::numberText_data()
         { "zero", 0, "0" },
         { "negative zero", -Number(0), "0" },
         { "one", 1, "1" },
-        { "negative fraction", -2.5L, "-2,5" },
+        { "negative fraction", Number(-2.5), "-2,5" },
         { "nearest to 0.1", nearest("0.1"), "0,1" },
-        { "nearest to 1/3", 1.0L / 3, "0,333333333333333" },
-        { "nearest to 2/3", 2.0L / 3, "0,666666666666667" },
+        { "nearest to 1/3", Number(1) / 3, "0,333333333333333" },
+        { "nearest to 2/3", Number(2) / 3, "0,666666666666667" },
         { "nearest to 1234567.891", nearest("1234567.891"), "1234567,891" },
-        { "10^14", 1e14L, "100000000000000" },
-        { "largest plain integer", 999999999999999.0L, "999999999999999" },
-        { "half rounds up to 10^15", 999999999999999.5L, "1E15" },
-        { "10^15", 1e15L, "1E15" },
-        { "eighteen digits", 123456789012345678.0L, "1,23456789012346E17" },
-        { "10^20", 1e20L, "1E20" },
+        { "10^14", Number(1e14), "100000000000000" },
+        { "largest plain integer", Number(999999999999999), "999999999999999" },
+        { "half rounds up to 10^15", Number(999999999999999.5), "1E15" },
+        { "10^15", Number(1e15), "1E15" },
+        { "eighteen digits", Number(123456789012345678), "1,23456789012346E17" },
+        { "10^20", Number(1e20), "1E20" },
         { "nearest to 0.001", nearest("0.001"), "0,001" },
         { "nearest to 0.0001", nearest("0.0001"), "0,0001" },
         { "nearest to 0.00012345", nearest("0.00012345"), "0,00012345" },
         { "nearest to 0.00001", nearest("0.00001"), "1E-5" },
         { "nearest to -0.00000015", nearest("-0.00000015"), "-1,5E-7" },
-        { "2^-54", std::ldexp(Number(1), -54), "5,55111512312578E-17" },
+        { "2^-54", powerOfTwo(-54), "5,55111512312578E-17" },
         { "negative integer", -42, "-42" },
         { "integer with zeros inside", 100200300, "100200300" },
-        { "integer with fraction", 12.75L, "12,75" },
-        { "just below an integer", 5.0L - std::ldexp(Number(1), -60), "5" },
-        { "largest", LDBL_MAX, "1,18973149535723E4932" },
-        { "smallest normal", -LDBL_MIN, "-3,36210314311209E-4932" },
-        { "subnormal", LDBL_MIN / 2, "0" },
-        { "smallest subnormal", LDBL_TRUE_MIN, "0" },
+        { "integer with fraction", Number(12.75), "12,75" },
+        { "just below an integer", Number(5) - powerOfTwo(-60), "5" },
+        { "largest", kLargest, "1,18973149535723E4932" },
+        { "smallest normal", -kSmallestNormal, "-3,36210314311209E-4932" },
+        { "subnormal", kSmallestNormal / 2, "0" },
+        { "smallest subnormal", std::numeric_limits<Number>::denorm_min(), "0" },
         // Two roundings: 18 digits first, then 15 by the sixteenth alone. Rounding the exact
         // value once gives the texts in the comments.
         { "18-digit rounding carries into d16", nearest("0.1234567890123454997"),
             "0,123456789012346" }, // once: 0,123456789012345
-        { "division by 10 rounds, not truncates", 1000000000000004995.0L,
+        { "division by 10 rounds, not truncates", Number(1000000000000004995),
             "1,00000000000001E18" }, // once, or truncating: 1E18
-        { "18-digit tie to even", 1234567890123454995.0L, "1,23456789012346E18" }, // once: ...345E18
+        { "18-digit tie to even", Number(1234567890123454995), "1,23456789012346E18" }, // once: ...345E18
         { "carry through nines", nearest("9.999999999999995"), "10" },
     };
     for (char separator : kSeparators) {
@@ -312,29 +322,36 @@ void TestNumText::numberText()
     QFETCH(char, separator);
     QFETCH(Number, value);
     QFETCH(QByteArray, expected);
-    QCOMPARE(qText(core::numberText(value, separator)), QString::fromLatin1(expected));
-    QCOMPARE(qText(core::numberTextGeneral(value, separator)), QString::fromLatin1(expected));
-    char buffer[core::kNumberTextCapacity];
-    const std::size_t length = core::numberText(value, separator, buffer);
-    QCOMPARE(QString::fromLatin1(buffer, qsizetype(length)), QString::fromLatin1(expected));
+    eachPath([&]<class N>() {
+        const N v = as<N>(value);
+        QCOMPARE(qText(core::numberText(v, separator)), QString::fromLatin1(expected));
+        QCOMPARE(qText(core::numberTextGeneral(v, separator)), QString::fromLatin1(expected));
+        char buffer[core::kNumberTextCapacity];
+        const std::size_t length = core::numberText(v, separator, buffer);
+        QCOMPARE(QString::fromLatin1(buffer, qsizetype(length)), QString::fromLatin1(expected));
+    });
 }
 
 void TestNumText::numberTextEveryBinadeHasEighteenDigits()
 {
     // The decimal exponent comes from the binary one; at both ends of every binade the scaled
     // value must give an 18-digit integer and a text that reads back close to the value.
-    for (int b = LDBL_MIN_EXP - 1; b < LDBL_MAX_EXP; ++b) {
-        const Number low = std::ldexp(Number(1), b);
-        const Number high = std::nextafter(std::ldexp(Number(1), b + 1), Number(0));
-        for (Number value : { low, high }) {
-            const core::detail::DigitInteger digits = core::detail::eighteenDigits(value);
-            QVERIFY2(digits.value >= 100000000000000000ULL && digits.value < 1000000000000000000ULL,
-                qPrintable(QStringLiteral("2^%1").arg(b)));
-            const std::string text = core::numberText(value, '.');
-            const Number back = core::readNumber(text, '.');
-            QVERIFY2(std::fabs(back / value - 1) < 1e-14L, text.c_str());
+    eachPath([&]<class N>() {
+        const N bound = core::scaleByPowerOfTen(N(1), -14);
+        for (int b = std::numeric_limits<N>::min_exponent - 1; b < std::numeric_limits<N>::max_exponent; ++b) {
+            const N low = powerOfTwo<N>(b);
+            const N high = b + 1 < std::numeric_limits<N>::max_exponent ? pathtest::nextDown(powerOfTwo<N>(b + 1))
+                                                                       : std::numeric_limits<N>::max();
+            for (N value : { low, high }) {
+                const core::detail::DigitInteger digits = core::detail::eighteenDigits(value);
+                QVERIFY2(digits.value >= 100000000000000000ULL && digits.value < 1000000000000000000ULL,
+                    qPrintable(QStringLiteral("2^%1").arg(b)));
+                const std::string text = core::numberText(value, '.');
+                const N back = core::readNumber<N>(text, '.');
+                QVERIFY2(relativelyClose(back, value, bound), text.c_str());
+            }
         }
-    }
+    });
 }
 
 void TestNumText::readInteger_data()
@@ -415,24 +432,25 @@ void TestNumText::arithmetic_data()
     const QString overflow = QStringLiteral("Floating point overflow");
     const Number zero = 0;
 
-    QTest::newRow("sum") << '+' << Number(0.5L) << Number(0.25L) << noError << QStringLiteral("0,75");
+    QTest::newRow("sum") << '+' << Number(0.5) << Number(0.25) << noError << QStringLiteral("0,75");
     QTest::newRow("difference") << '-' << Number(1) << Number(3) << noError << QStringLiteral("-2");
-    QTest::newRow("product") << '*' << Number(-4) << Number(2.5L) << noError << QStringLiteral("-10");
+    QTest::newRow("product") << '*' << Number(-4) << Number(2.5) << noError << QStringLiteral("-10");
     QTest::newRow("quotient") << '/' << Number(1) << Number(3) << noError
                               << QStringLiteral("0,333333333333333");
     QTest::newRow("zero times negative") << '*' << zero << Number(-1) << noError << QStringLiteral("0");
-    QTest::newRow("underflow is silent") << '*' << LDBL_MIN << LDBL_MIN << noError << QStringLiteral("0");
+    QTest::newRow("underflow is silent") << '*' << kSmallestNormal << kSmallestNormal << noError
+                                         << QStringLiteral("0");
     QTest::newRow("largest survives")
-        << '*' << LDBL_MAX << Number(1) << noError << QStringLiteral("1,18973149535723E4932");
+        << '*' << kLargest << Number(1) << noError << QStringLiteral("1,18973149535723E4932");
     QTest::newRow("nonzero by zero") << '/' << Number(1) << zero << byZero << noError;
     QTest::newRow("negative by negative zero") << '/' << Number(-2) << -zero << byZero << noError;
     QTest::newRow("zero by zero") << '/' << zero << zero << invalid << noError;
     QTest::newRow("negative zero by zero") << '/' << -zero << zero << invalid << noError;
-    QTest::newRow("sum overflows") << '+' << LDBL_MAX << LDBL_MAX << overflow << noError;
-    QTest::newRow("difference overflows") << '-' << -LDBL_MAX << LDBL_MAX << overflow << noError;
-    QTest::newRow("product overflows") << '*' << Number(1e4000L) << Number(1e1000L) << overflow << noError;
-    QTest::newRow("quotient overflows") << '/' << LDBL_MAX << Number(0.5L) << overflow << noError;
-    QTest::newRow("negate") << 'n' << Number(2.5L) << zero << noError << QStringLiteral("-2,5");
+    QTest::newRow("sum overflows") << '+' << kLargest << kLargest << overflow << noError;
+    QTest::newRow("difference overflows") << '-' << -kLargest << kLargest << overflow << noError;
+    QTest::newRow("product overflows") << '*' << nearest("1e4000") << nearest("1e1000") << overflow << noError;
+    QTest::newRow("quotient overflows") << '/' << kLargest << Number(0.5) << overflow << noError;
+    QTest::newRow("negate") << 'n' << Number(2.5) << zero << noError << QStringLiteral("-2,5");
 }
 
 void TestNumText::arithmetic()
@@ -442,30 +460,34 @@ void TestNumText::arithmetic()
     QFETCH(Number, b);
     QFETCH(QString, error);
     QFETCH(QString, expected);
-    try {
-        Number result = 0;
-        switch (operation) {
-        case '+':
-            result = core::add(a, b);
-            break;
-        case '-':
-            result = core::subtract(a, b);
-            break;
-        case '*':
-            result = core::multiply(a, b);
-            break;
-        case '/':
-            result = core::divide(a, b);
-            break;
-        default:
-            result = core::negate(a);
-            break;
+    eachPath([&]<class N>() {
+        const N x = as<N>(a);
+        const N y = as<N>(b);
+        try {
+            N result = 0;
+            switch (operation) {
+            case '+':
+                result = core::add(x, y);
+                break;
+            case '-':
+                result = core::subtract(x, y);
+                break;
+            case '*':
+                result = core::multiply(x, y);
+                break;
+            case '/':
+                result = core::divide(x, y);
+                break;
+            default:
+                result = core::negate(x);
+                break;
+            }
+            QVERIFY2(error.isEmpty(), "no error was raised");
+            QCOMPARE(qText(core::numberText(result, ',')), expected);
+        } catch (const core::ArithmeticError& raised) {
+            QCOMPARE(qText(raised.what()), error);
         }
-        QVERIFY2(error.isEmpty(), "no error was raised");
-        QCOMPARE(qText(core::numberText(result, ',')), expected);
-    } catch (const core::ArithmeticError& raised) {
-        QCOMPARE(qText(raised.what()), error);
-    }
+    });
 }
 
 void TestNumText::storeDouble_data()
@@ -474,15 +496,16 @@ void TestNumText::storeDouble_data()
     QTest::addColumn<bool>("overflows");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("exact") << Number(2.5L) << false << 2.5;
-    QTest::newRow("rounded to 53 bits") << (1.0L / 3) << false << 1.0 / 3;
-    QTest::newRow("largest double") << Number(DBL_MAX) << false << DBL_MAX;
-    QTest::newRow("just above, rounds back")
-        << Number(DBL_MAX) + std::ldexp(Number(1), 960) << false << DBL_MAX;
-    QTest::newRow("rounds up beyond") << Number(DBL_MAX) + std::ldexp(Number(1), 970) << true << 0.0;
-    QTest::newRow("too large") << Number(1e309L) << true << 0.0;
-    QTest::newRow("too large negative") << Number(-1e4000L) << true << 0.0;
-    QTest::newRow("too small is silent") << Number(1e-400L) << false << 0.0;
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("exact") << Number(2.5) << false << 2.5;
+    QTest::newRow("rounded to 53 bits") << Number(1) / 3 << false << 1.0 / 3;
+    QTest::newRow("largest double") << Number(largest) << false << largest;
+    QTest::newRow("just above, rounds back") << Number(largest) + powerOfTwo(960) << false << largest;
+    QTest::newRow("rounds up beyond") << Number(largest) + powerOfTwo(970) << true << 0.0;
+    QTest::newRow("too large") << nearest("1e309") << true << 0.0;
+    QTest::newRow("too large negative") << nearest("-1e4000") << true << 0.0;
+    QTest::newRow("too small is silent") << nearest("1e-400") << false << 0.0;
+    QTest::newRow("rounded to a denormal double") << nearest("3e-320") << false << 3e-320;
 }
 
 void TestNumText::storeDouble()
@@ -490,43 +513,50 @@ void TestNumText::storeDouble()
     QFETCH(Number, value);
     QFETCH(bool, overflows);
     QFETCH(double, expected);
-    if (overflows) {
-        try {
-            core::storeDouble(value);
-            QFAIL("no error was raised");
-        } catch (const core::ArithmeticError& error) {
-            QCOMPARE(qText(error.what()), QStringLiteral("Floating point overflow"));
+    eachPath([&]<class N>() {
+        if (overflows) {
+            try {
+                core::storeDouble(as<N>(value));
+                QFAIL("no error was raised");
+            } catch (const core::ArithmeticError& error) {
+                QCOMPARE(qText(error.what()), QStringLiteral("Floating point overflow"));
+            }
+            return;
         }
-        return;
-    }
-    QCOMPARE(core::storeDouble(value), expected);
+        QCOMPARE(core::storeDouble(as<N>(value)), expected);
+    });
 }
 
 void TestNumText::fastPathsMatchTheGeneralAlgorithm()
+{
+    eachPath([]<class N>() { fastPathsMatchTheGeneralAlgorithmOn<N>(); });
+}
+
+template <core::NumberType N> void TestNumText::fastPathsMatchTheGeneralAlgorithmOn()
 {
     std::mt19937_64 random(20240611);
     const auto below = [&](std::uint64_t bound) { return random() % bound; };
 
     // Number text: whole numbers of every length below and around 10^15, and arbitrary bits.
     for (int i = 0; i < 200000; ++i) {
-        Number value;
+        N value;
         switch (i % 4) {
         case 0: {
             std::uint64_t bound = 10;
             for (std::uint64_t digits = below(17); digits > 0; --digits)
                 bound *= 10;
-            value = Number(below(bound));
+            value = N(below(bound));
             break;
         }
         case 1:
-            value = Number(999999999999999ULL - below(1000)) + Number(below(3000)) / 2;
+            value = N(999999999999999ULL - below(1000)) + N(below(3000)) / 2;
             break;
         case 2:
-            value = Number(below(1000000)) / Number(1 + below(64));
+            value = N(below(1000000)) / N(1 + below(64));
             break;
         default: {
             const std::uint64_t significand = random() | (1ULL << 63);
-            value = std::ldexp(Number(significand), int(below(32766)) - 16445);
+            value = pathtest::fromBits<N>(std::uint16_t(1 + below(32766)), significand);
             break;
         }
         }
@@ -560,8 +590,8 @@ void TestNumText::fastPathsMatchTheGeneralAlgorithm()
             text += "E" + std::to_string(int(below(1200)) - 600);
         if (random() % 8 == 0)
             text += ' ';
-        Number fast = 0;
-        Number general = 0;
+        N fast = 0;
+        N general = 0;
         const bool fastValid = core::detail::tryReadNumber(text, separator, fast);
         const bool generalValid = core::detail::readNumberGeneral(text, separator, general);
         QVERIFY2(fastValid == generalValid, text.c_str());
@@ -572,6 +602,12 @@ void TestNumText::fastPathsMatchTheGeneralAlgorithm()
 
 void TestNumText::roundTrips()
 {
+    eachPath([]<class N>() { roundTripsOn<N>(); });
+}
+
+template <core::NumberType N> void TestNumText::roundTripsOn()
+{
+    const N bound = core::scaleByPowerOfTen(N(1), -17);
     std::mt19937_64 random(777);
     for (int i = 0; i < 50000; ++i) {
         const char separator = kSeparators[i & 1];
@@ -584,35 +620,36 @@ void TestNumText::roundTrips()
         const std::string text
             = digits.substr(0, 1) + separator + digits.substr(1) + "E" + std::to_string(exponent);
 
-        const Number value = core::readNumber(text, separator);
+        const N value = core::readNumber<N>(text, separator);
         const std::string written = core::numberText(value, separator);
         QVERIFY2(significantDigits(written) == digits, (text + " -> " + written).c_str());
-        const Number again = core::readNumber(written, separator);
-        QVERIFY2(std::fabs(again / value - 1) < 1e-17L, (text + " -> " + written).c_str());
+        const N again = core::readNumber<N>(written, separator);
+        QVERIFY2(relativelyClose(again, value, bound), (text + " -> " + written).c_str());
         QVERIFY2(core::numberText(again, separator) == written, (text + " -> " + written).c_str());
-        QVERIFY2(core::numberText(core::storeDouble(again), separator) == written,
+        QVERIFY2(core::numberText(N(core::storeDouble(again)), separator) == written,
             (text + " -> " + written).c_str());
     }
 
     // The shortest form: trailing zeros and a lone separator disappear.
-    QCOMPARE(qText(core::numberText(core::readNumber("3,0", ','), ',')), QStringLiteral("3"));
-    QCOMPARE(qText(core::numberText(core::readNumber(",5", ','), ',')), QStringLiteral("0,5"));
-    QCOMPARE(qText(core::numberText(core::readNumber("0001,2500E2", ','), ',')), QStringLiteral("125"));
+    QCOMPARE(qText(core::numberText(core::readNumber<N>("3,0", ','), ',')), QStringLiteral("3"));
+    QCOMPARE(qText(core::numberText(core::readNumber<N>(",5", ','), ',')), QStringLiteral("0,5"));
+    QCOMPARE(qText(core::numberText(core::readNumber<N>("0001,2500E2", ','), ',')), QStringLiteral("125"));
 
     // 1/3 keeps 15 threes and so reads back as a different number.
-    const std::string third = core::numberText(1.0L / 3, ',');
-    QVERIFY(core::readNumber(third, ',') != 1.0L / 3);
-    QCOMPARE(qText(core::numberText(core::readNumber(third, ','), ',')), qText(third));
+    const N oneThird = N(1) / 3;
+    const std::string third = core::numberText(oneThird, ',');
+    QVERIFY(core::readNumber<N>(third, ',') != oneThird);
+    QCOMPARE(qText(core::numberText(core::readNumber<N>(third, ','), ',')), qText(third));
 
     // A tiny result is not written as 0 and does not read back as 0.
-    const Number tiny = std::ldexp(Number(1), -54);
-    QVERIFY(core::readNumber(core::numberText(tiny, ','), ',') != 0);
+    const N tiny = powerOfTwo<N>(-54);
+    QVERIFY(core::readNumber<N>(core::numberText(tiny, ','), ',') != 0);
 
     // The one place where writing after reading changes the text: fifteen digits of the
     // smallest normal number read back just below the normal range, which is written 0.
-    const std::string smallest = core::numberText(LDBL_MIN, ',');
+    const std::string smallest = core::numberText(std::numeric_limits<N>::min(), ',');
     QCOMPARE(qText(smallest), QStringLiteral("3,36210314311209E-4932"));
-    QCOMPARE(qText(core::numberText(core::readNumber(smallest, ','), ',')), QStringLiteral("0"));
+    QCOMPARE(qText(core::numberText(core::readNumber<N>(smallest, ','), ',')), QStringLiteral("0"));
 }
 
 QTEST_APPLESS_MAIN(TestNumText)

@@ -2,6 +2,7 @@
 #include "core/numtext.h"
 #include "core/random.h"
 
+#include "tests/core/paths.h"
 #include "tests/support/grids.h"
 
 #include <QObject>
@@ -125,14 +126,16 @@ void TestRandom::fill()
     QFETCH(char, separator);
     QFETCH(QString, rows);
 
-    std::uint32_t semente = 0;
-    for (int i = 0; i < earlierDraws; ++i)
-        core::Sortear(semente, 20);
-    TextGrid grid(order, order);
-    QCOMPARE(core::fillRandom(grid, order, RandomSettings { type, bound }, semente, separator),
-        FillOutcome::Filled);
-    QCOMPARE(shown(grid), rows);
-    QCOMPARE(semente, advanced(0, earlierDraws + order * order));
+    pathtest::eachPath([&]<class N>() {
+        std::uint32_t semente = 0;
+        for (int i = 0; i < earlierDraws; ++i)
+            core::Sortear(semente, 20);
+        TextGrid grid(order, order);
+        QCOMPARE(core::fillRandom<N>(grid, order, RandomSettings { type, bound }, semente, separator),
+            FillOutcome::Filled);
+        QCOMPARE(shown(grid), rows);
+        QCOMPARE(semente, advanced(0, earlierDraws + order * order));
+    });
 }
 
 // The integer fill writes digits directly; they must be the general conversion's texts.
@@ -154,7 +157,7 @@ void TestRandom::integerFillWritesTheGeneralNumberText()
         for (int col = 0; col < 10; ++col) {
             for (int row = 0; row < 10; ++row) {
                 const std::int32_t k = core::Sortear(reference, bound);
-                const std::string expected = core::numberTextGeneral(k, ',');
+                const std::string expected = core::numberTextGeneral(core::Number(k), ',');
                 if (grid.cell(col, row) != expected)
                     QFAIL(qPrintable(QStringLiteral("k = %1: %2, general %3")
                                          .arg(k)

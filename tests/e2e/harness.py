@@ -302,9 +302,17 @@ class Program:
     # --- acting ------------------------------------------------------------------------
 
     def x_focus_to_pointer(self):
-        """Gives the X input focus back to the pointer root, as a bare X server has it before
-        any window takes it: keys reach the window under the pointer, which is not active."""
+        """Gives the X input focus back to the pointer root (window 1 to X), as a bare X server
+        has it before any window takes it: keys reach the window under the pointer, which is
+        not active."""
         self.desktop.xdotool("windowfocus", 1)
+
+    def x_windows(self):
+        """The program's X windows that are mapped now; popups too, which AT-SPI leaves out."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=self.desktop.env, text=True,
+                               capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return set(found.stdout.split())
 
     def click(self, acc):
         x, y, w, h = self.screen_extents(acc)

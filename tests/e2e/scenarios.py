@@ -111,7 +111,11 @@ def typical_use(desktop, args):
     expect_soon(p, "the order copy", lambda: p.text(main.ord2), "3")
     expect("buttons after order 3", main.enabled(), AT_START | {"DetMat", "RandMat", "Limpar"})
     rows = [["2", "1", "1"], ["4", "3", "3"], ["8", "7", "9"]]
+    focus = p.listen("object:state-changed:focused")
     main.type_cells([v for row in rows for v in row])
+    # A screen reader names the cell being edited by its row and column.
+    wait_until("the focus event of the last cell's editor",
+               lambda: any(name == "Linha 3, coluna 3" for _, name in focus))
     # The last cell is still being edited: the button must see what was typed so far.
     p.alt("d")
     expect_soon(p, "the determinant", lambda: p.text(main.dete), "4")
@@ -338,6 +342,20 @@ def clipboard(desktop, args):
     expect_soon(p, "the determinant", lambda: p.text(main.dete), "5,00000000000001")
     p.key("ctrl+shift+c")
     expect_soon(p, "the clipboard after Ctrl+Shift+C", desktop.clipboard, "5,00000000000001")
+
+    # The field is disabled, yet the pointer reaches it: the hint and the whole text on hover,
+    # and its own menu on a right-click.
+    x, y, w, h = p.screen_extents(main.dete)
+    desktop.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    wait_until("the determinant's tooltip", lambda: any(
+        t.getRoleName() == "tool tip"
+        and t.name == "Determinante da matriz informada\n5,00000000000001" for t in p.app))
+    desktop.set_clipboard("outro")
+    before = p.x_windows()
+    desktop.xdotool("click", 3)
+    wait_until("the field's menu", lambda: len(p.x_windows() - before) > 0)
+    p.key("Down", "Return")  # its one item, Copiar
+    expect_soon(p, "the clipboard after Copiar", desktop.clipboard, "5,00000000000001")
     p.no_box()
 
 

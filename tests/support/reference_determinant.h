@@ -41,7 +41,7 @@ inline void plainDeterminant(std::string_view orderText, core::TextGrid& grid, b
             state.multiplicador = core::storeDouble(core::divide(below, pivot));
             for (int k = i; k < n; ++k) {
                 const core::Number product
-                    = core::multiply(readNumber(m[i][k], separator), state.multiplicador);
+                    = core::multiply(readNumber(m[i][k], separator), core::Number(state.multiplicador));
                 m[j][k] = core::numberText(core::add(product, readNumber(m[j][k], separator)), separator);
             }
         }

@@ -15,7 +15,9 @@
 #include <new>
 #include <stdexcept>
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
+#endif
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -281,6 +283,9 @@ void TestPlatform::localeChangeReReadsSeparator()
 // nearest and every fault masked.
 void TestPlatform::fpuSetUpFromAnyStartingMode()
 {
+#if !(defined(__x86_64__) || defined(__i386__))
+    QSKIP("no x87 on this target: the set-up does nothing");
+#else
     fpu_control_t saved;
     _FPU_GETCW(saved);
     // Single precision, rounding towards zero; the masks stay set so nothing can trap here.
@@ -293,6 +298,7 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
     QCOMPARE(word & 0x300, fpu_control_t(_FPU_EXTENDED));
     QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
     QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
+#endif
 }
 
 int main(int argc, char** argv)
