@@ -1,8 +1,8 @@
 #pragma once
 
-// The seed of the randomized tests: VELQUOR_SEED when it is set, otherwise a fresh one for
-// every run, so that runs keep covering new cases. Every failure message names it; the same
-// seed repeats the same cases exactly.
+// Randomness for the randomized tests. The seed is VELQUOR_SEED when it is set, otherwise a
+// fresh one for every run, so that runs keep covering new cases. Every failure message names
+// it; the same seed repeats the same cases exactly.
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,5 +48,34 @@ inline std::mt19937_64 generatorFor(std::uint64_t salt)
         std::uint32_t(salt >> 32) };
     return std::mt19937_64(sequence);
 }
+
+// The draws the tests make.
+class Random {
+public:
+    explicit Random(std::uint64_t salt)
+        : engine_(generatorFor(salt))
+    {
+    }
+    std::uint64_t bits() { return engine_(); }
+    // 0 to bound − 1.
+    std::uint64_t below(std::uint64_t bound) { return engine_() % bound; }
+    // low to high, both included.
+    std::int64_t between(std::int64_t low, std::int64_t high)
+    {
+        return low + std::int64_t(below(std::uint64_t(high - low + 1)));
+    }
+    bool chance(int percent) { return below(100) < std::uint64_t(percent); }
+    char digit() { return char('0' + below(10)); }
+    std::string digits(std::size_t count)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += digit();
+        return text;
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
 
 } // namespace reference
