@@ -321,17 +321,21 @@ public:
         QStringList windows;
         for (auto it = windowsOpened_.cbegin(); it != windowsOpened_.cend(); ++it)
             windows << QStringLiteral("%1 × %2").arg(it.key()).arg(it.value());
+        QStringList unclicked(controls_.begin(), controls_.end());
+        unclicked.removeIf([this](const QString& name) { return clicked_.contains(name); });
+        unclicked.sort();
         QStringList warnings;
         for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
             warnings << QStringLiteral("  %1 × %2").arg(it.value()).arg(it.key());
         return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms (%9)\n"
-                              "windows opened: %6\nboxes:\n%7\nQt warnings:\n%8")
+                              "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8")
             .arg(seed_)
             .arg(steps_)
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
             .arg(starts_)
             .arg(longestAnswer_)
-            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')), longestAfter_);
+            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')), longestAfter_,
+                unclicked.isEmpty() ? QStringLiteral("none") : unclicked.join(QStringLiteral(", ")));
     }
 
 private:
@@ -422,6 +426,11 @@ private:
         starting_ = false;
         ++starts_;
         maxLengths_.clear();
+        for (QWidget* window : programWindows())
+            for (QWidget* control : uitest::controlsOf(window))
+                if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+                    || qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<platform::TextGridView*>(control))
+                    controls_.insert(describe(control));
         for (QWidget* window : programWindows())
             for (QLineEdit* field : window->findChildren<QLineEdit*>())
                 if (!field->objectName().isEmpty())
@@ -548,6 +557,7 @@ private:
             top->close();
         } else if (outermost) {
             log(QStringLiteral("click FrmVelquor.BitFechar to end"));
+            clicked_.insert(QStringLiteral("FrmVelquor.BitFechar"));
             QTest::mouseClick(uitest::control<QAbstractButton>(FrmVelquor, "BitFechar"), Qt::LeftButton);
             if (FrmVelquor->isVisible())
                 fail(QStringLiteral("BitFechar left the main window open"));
@@ -655,7 +665,9 @@ private:
     {
         activate(top);
         const int kind = pick(100);
-        if (kind < 32)
+        if (kind < 3 && top == FrmVelquor)
+            experiment();
+        else if (kind < 32)
             click(top);
         else if (kind < 60)
             type(top);
@@ -711,6 +723,7 @@ private:
             if (!cell)
                 return;
             const bool twice = chance(20);
+            clicked_.insert(describe(grid));
             log(QStringLiteral("%1 cell at %2,%3 of %4")
                     .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"))
                     .arg(cell->x())
@@ -724,6 +737,7 @@ private:
         }
         const QPoint at = somewhereIn(control);
         log(QStringLiteral("click %1 at %2,%3").arg(describe(control)).arg(at.x()).arg(at.y()));
+        clicked_.insert(describe(control));
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
     }
 
@@ -860,6 +874,39 @@ private:
         waitingOn_ = waitingBefore;
     }
 
+    // The experiment takes four steps in the right order (an order of 1 to 3, a count, leaving
+    // the count, the button), which random actions seldom take: take them now and then, each
+    // as a user would, and stop where a box has taken over.
+    void experiment()
+    {
+        const QPointer<QWidget> main = FrmVelquor;
+        const auto stillMain = [&] { return main && currentTop() == main; };
+        auto* order = uitest::control<QLineEdit>(main, "EdtOrd1");
+        auto* count = uitest::control<QLineEdit>(main, "EdtNume");
+        auto* grid = uitest::control<platform::TextGridView>(main, "GridMat");
+        auto* button = uitest::control<QAbstractButton>(main, "BitProMat");
+        if (!order || !count || !grid || !button)
+            return;
+        log(QStringLiteral("the experiment: order, count, then BitProMat"));
+        QTest::mouseClick(order, Qt::LeftButton);
+        if (!stillMain() || QApplication::focusWidget() != order)
+            return;
+        QTest::keyClick(order, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(order, QString::number(1 + pick(3)));
+        pressKey(main->windowHandle(), Qt::Key_Tab, Qt::NoModifier);
+        if (!stillMain())
+            return;
+        QTest::mouseClick(count, Qt::LeftButton);
+        if (!stillMain() || QApplication::focusWidget() != count)
+            return;
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, QString::number(1 + pick(chance(90) ? 50 : 9999)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        if (!stillMain())
+            return;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
     void hover(QWidget* top)
     {
         QWidget* control = pickOf(usable(top));
@@ -908,6 +955,8 @@ private:
     QMap<QString, int> windowsOpened_;
 
     QMap<QString, int> warnings_;
+    QSet<QString> controls_; // window.control, of every start
+    QSet<QString> clicked_;
     const bool trace_ = qEnvironmentVariableIsSet("VELQUOR_MONKEY_TRACE");
     static inline Monkey* running_ = nullptr;
     static inline QtMessageHandler previousHandler_ = nullptr;
