@@ -53,8 +53,8 @@ Figure measure(int runs, const std::function<void()>& prepare, const std::functi
 bool line(const char* what, Figure figure, double target)
 {
     const bool ok = figure.median <= target;
-    std::printf("%-58s %10.1f us   worst %10.1f us   target <= %.0f us   %s\n", what, figure.median, figure.worst,
-        target, ok ? "ok" : "MISSED");
+    std::printf("%-58s %10.1f us   worst %10.1f us   target <= %.0f us   %s\n", what, figure.median,
+        figure.worst, target, ok ? "ok" : "MISSED");
     return ok;
 }
 
@@ -237,8 +237,8 @@ int main(int argc, char* argv[])
     ok &= line("1 MiB cell: open its editor (F2)", open, 16000);
     ok &= line("1 MiB cell: one keystroke in its editor", keystroke, 16000);
     ok &= line("1 MiB cell: commit the edit (Enter)", commit, 16000);
-    std::printf("  copy gave the pasted block: %s; the 1 MiB cell kept whole: %s\n", copiedWhole ? "yes" : "NO",
-        keptWhole ? "yes" : "NO");
+    std::printf("  copy gave the pasted block: %s; the 1 MiB cell kept whole: %s\n",
+        copiedWhole ? "yes" : "NO", keptWhole ? "yes" : "NO");
     ok &= copiedWhole && keptWhole;
 
     return ok ? 0 : 1;

@@ -1,4 +1,4 @@
-# Every calculation is specified on the x87 80-bit extended format. Where long double is that
+# Every digit the program shows comes from the x87 80-bit extended format. Where long double is that
 # format (x86 with GCC or Clang) the hardware does the arithmetic; elsewhere (ARM64's IEEE quad,
 # MSVC's and Apple's double) the software type core::Extended does, with the same bits.
 # VELQUOR_HAS_X87_LONG_DOUBLE chooses the default of VELQUOR_SOFT_EXTENDED.

@@ -25,3 +25,6 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # under / by multiarch, so / is the emulator's prefix.
 find_program(VELQUOR_QEMU_AARCH64 qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VELQUOR_QEMU_AARCH64} -L /)
+
+# `cpack` in the build directory then makes velquor_<version>_arm64.deb, not one named after this machine.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)

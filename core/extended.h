@@ -586,10 +586,9 @@ inline Extended::operator long double() const
 
 } // namespace core
 
-template <> class std::numeric_limits<core::Extended> {
+// As for the other floating-point types, so generic code asks the same questions of it.
+template <> struct std::numeric_limits<core::Extended> {
     using E = core::Extended;
-
-public:
     static constexpr bool is_specialized = true;
     static constexpr bool is_signed = true;
     static constexpr bool is_integer = false;

@@ -7,8 +7,7 @@ namespace platform {
 namespace {
 
 // Calls cell(text) for every cell of the line, in order, and returns how many there are.
-template <class OnCell>
-int splitLine(QStringView line, OnCell&& cell)
+template <class OnCell> int splitLine(QStringView line, OnCell&& cell)
 {
     QChar separator;
     if (line.contains(u'\t'))

@@ -121,6 +121,13 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
         }
     }
 
+    if ((event == QKeySequence::SelectStartOfLine && !head_.isEmpty())
+        || (event == QKeySequence::SelectEndOfLine && !tail_.isEmpty())) {
+        selectToEnd(event == QKeySequence::SelectStartOfLine);
+        event->accept();
+        return;
+    }
+
     const qsizetype at = head_.size() + cursorPosition();
     const qsizetype length = fullLength();
     const bool plainMove = !hasSelectedText();
@@ -155,6 +162,27 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event)
     }
     QLineEdit::inputMethodEvent(event);
     cutIntoWindowIfLong();
+}
+
+// Shift+Home and Shift+End select to the ends of the whole text: the window grows to hold
+// the selection and one character more, so that it never reads as the whole text selected.
+void CellEditor::selectToEnd(bool toStart)
+{
+    qsizetype anchor = cursorPosition();
+    if (hasSelectedText())
+        anchor = cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
+    anchor += head_.size();
+    QString whole = fullText();
+    const qsizetype from = toStart ? 0 : std::max<qsizetype>(anchor - 1, 0);
+    const qsizetype to = toStart ? std::min(anchor + 1, whole.size()) : whole.size();
+    head_ = whole.left(from);
+    tail_ = whole.sliced(to);
+    setText(whole.sliced(from, to - from));
+    const qsizetype anchorInWindow = anchor - from;
+    if (toStart)
+        setSelection(int(anchorInWindow), -int(anchorInWindow));
+    else
+        setSelection(int(anchorInWindow), int(to - anchor));
 }
 
 // Typing that grew the window well past its length cuts it again around the cursor.

@@ -4,8 +4,9 @@
 // limit). A long text is held as a window of a few thousand characters around the cursor,
 // with the rest kept aside, so a keystroke lays out only that window instead of the whole
 // text: a 1 MiB cell edits as fast as a short one.
-//  - Home, End, and the arrows, Backspace and Delete at the window's edges move the window;
-//    a selection made with Shift stays within the window.
+//  - Home, End, and the arrows, Backspace and Delete at the window's edges move the window.
+//    Shift+Home and Shift+End select to the ends of the whole text; other selections made
+//    with Shift stay within the window.
 //  - With the whole window selected (as when the editor opens, or after Ctrl+A) the whole
 //    text counts as selected: typing, Delete, Cut, Copy and Paste act on all of it.
 
@@ -38,6 +39,7 @@ private:
     // Re-cuts the window around `cursor`, a position in the whole text.
     void showAround(QString text, qsizetype cursor);
     void cutIntoWindowIfLong();
+    void selectToEnd(bool toStart);
 
     QString head_; // the text before the window
     QString tail_; // the text after it

@@ -74,13 +74,14 @@ QString cellToolTip(const QString& text)
         tip = tipLines(text);
     } else {
         const qsizetype omitted = text.size() - 2 * kTipEnd;
-        tip = tipLines(QStringView(text).first(kTipEnd)) + QStringLiteral("\n[… %1 caracteres …]\n").arg(omitted)
+        tip = tipLines(QStringView(text).first(kTipEnd))
+            + QStringLiteral("\n[… %1 caracteres …]\n").arg(omitted)
             + tipLines(QStringView(text).last(kTipEnd));
     }
     // A text that looks like markup is still shown as the characters it holds.
     if (Qt::mightBeRichText(tip))
-        tip = QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
-            + QStringLiteral("</p>");
+        tip = QStringLiteral("<p style='white-space:pre'>")
+            + tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
     return tip;
 }
 
@@ -245,8 +246,8 @@ public:
             return;
         const QRect room = textRoom(shown, style);
         const QPalette::ColorGroup group = !(shown.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (shown.state & QStyle::State_Active)                                 ? QPalette::Normal
-                                                                                   : QPalette::Inactive;
+            : (shown.state & QStyle::State_Active)                                ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
         const QPalette::ColorRole role
             = (shown.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
         painter->save();
@@ -269,7 +270,8 @@ public:
     }
 
     // The style places the editor by the text's size: a bounded part of it is enough.
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void updateEditorGeometry(
+        QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem shown(option);
         initStyleOption(&shown, index);
@@ -297,7 +299,8 @@ public:
         if (event->type() != QEvent::ToolTip || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         if (isElided(option, index))
-            QToolTip::showText(event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
+            QToolTip::showText(
+                event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
         else
             QToolTip::hideText();
         return true;
@@ -389,7 +392,8 @@ QAction* TextGridView::addGridAction(const QString& text, const char* name, void
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     // Like every handler, a grid command that fails ends in an error box.
-    connect(action, &QAction::triggered, this, [this, slot] { guarded(this, [this, slot] { (this->*slot)(); }); });
+    connect(action, &QAction::triggered, this,
+        [this, slot] { guarded(this, [this, slot] { (this->*slot)(); }); });
     addAction(action);
     return action;
 }
@@ -398,7 +402,8 @@ void TextGridView::createActions()
 {
     copyAction_ = addGridAction(QStringLiteral("Copiar"), "copyAction", &TextGridView::copySelection);
     copyAction_->setShortcut(QKeySequence::Copy);
-    copyMatrixAction_ = addGridAction(QStringLiteral("Copiar matriz"), "copyMatrixAction", &TextGridView::copyMatrix);
+    copyMatrixAction_
+        = addGridAction(QStringLiteral("Copiar matriz"), "copyMatrixAction", &TextGridView::copyMatrix);
     pasteAction_ = addGridAction(QStringLiteral("Colar"), "pasteAction", &TextGridView::paste);
     pasteAction_->setShortcut(QKeySequence::Paste);
     QAction* erase = addGridAction(QStringLiteral("Apagar"), "deleteAction", &TextGridView::deleteSelection);
@@ -547,7 +552,8 @@ void TextGridView::pasteText(const QString& text)
     if (!changes.empty())
         undoStack_->push(new CellsCommand(this, std::move(changes), false));
     if (cols > 0 && rows > 0) {
-        const QItemSelection pasted(model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1));
+        const QItemSelection pasted(
+            model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1));
         selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
     }
     if (block.rowCount > rows || block.colCount > cols)

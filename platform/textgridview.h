@@ -10,14 +10,16 @@
 //  - Ctrl+V or "Colar" pastes a block of text (see platform/cellblock.h) from the current
 //    cell on, within the grid's present size and at most 10 × 10; one warning box says how
 //    much was left out. A square block pasted at (0, 0) first asks for its order
-//    (orderRequested), so the window can size the grid to it.
+//    (orderRequested), so the window can size the grid to it. In an open editor, Ctrl+V
+//    pastes a text of one cell into it and a block of several into the grid.
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
 //  - Ctrl+Z and Ctrl+Y undo and redo typed changes, pastes and deletes; the windows empty
 //    the history (clearUndoHistory) when a command of theirs rewrites the grid.
 //  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
-// A cell wider than its column ends in "…" and shows its whole text as a tooltip. Painting
-// and editing look at a bounded part of a text only, so a huge cell costs what a short does.
+// A cell wider than its column ends in "…" and shows its whole text as a tooltip (a huge
+// one by its two ends). Painting and editing look at a bounded part of a text only, so a
+// huge cell costs what a short one does.
 
 #include "core/textgrid.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long differential run: the software 80-bit type against the x87, bit for bit, on 10^9
 # random operand pairs per operation (100 times what ./test draws), plus the conversions.
-# Usage: tools/differential-long.sh [scale] [seed]   (x86-64 only; a few minutes on 16 cores)
+# Usage: tools/differential-long.sh [scale] [seed]   (x86-64 only; about 3 minutes on 16 cores, 8 threads)
 # A failure prints its seed; pass it back as the second argument to replay the same pairs.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -9,32 +9,19 @@
 #include "core/numtext.h"
 #include "tests/support/reference_determinant.h"
 #include "tests/support/reference_number.h"
-#include "tests/support/reference_seed.h"
+#include "tests/support/reference_random.h"
 
 #include <QtTest>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 namespace {
 
-constexpr int kDeterminantGrids = 100'000;
-constexpr int kOrderThreeGrids = 100'000;
+constexpr int kDeterminantGrids = reference::casesOf(100'000);
+constexpr int kOrderThreeGrids = reference::casesOf(100'000);
 
-class Random {
-public:
-    explicit Random(std::uint64_t salt)
-        : engine_(reference::generatorFor(salt))
-    {
-    }
-    std::uint64_t below(std::uint64_t bound) { return engine_() % bound; }
-    int between(int low, int high) { return low + int(below(std::uint64_t(high - low + 1))); }
-    bool chance(int percent) { return below(100) < std::uint64_t(percent); }
-
-private:
-    std::mt19937_64 engine_;
-};
+using reference::Random;
 
 // A number as a user or an earlier command leaves it: mostly small, so that exact multipliers,
 // zero pivots and singular rows come up by themselves.
@@ -66,7 +53,7 @@ std::string injectedCell(Random& random, char separator)
 std::string orderText(Random& random, int& order)
 {
     const auto kind = random.below(100);
-    int draw = random.between(0, 54);
+    int draw = int(random.between(0, 54));
     for (order = 1; draw >= core::MAX_ORDEM + 1 - order; ++order)
         draw -= core::MAX_ORDEM + 1 - order;
     if (kind < 90)
@@ -82,19 +69,20 @@ std::string orderText(Random& random, int& order)
 // were never written are read.
 core::TextGrid randomGrid(Random& random, int order, char separator)
 {
-    const int shown = random.chance(10) ? random.between(1, order) : order;
+    const int shown = random.chance(10) ? int(random.between(1, order)) : order;
     core::TextGrid grid(shown, shown);
-    const int filled = random.chance(10) ? shown
-                                         : std::min(order + (random.chance(20) ? random.between(1, 2) : 0),
-                                             reference::DeterminantRun::kLookedAt);
+    const int filled = random.chance(10)
+        ? shown
+        : std::min(order + (random.chance(20) ? int(random.between(1, 2)) : 0),
+            reference::DeterminantRun::kLookedAt);
     for (int row = 0; row < filled; ++row)
         for (int col = 0; col < filled; ++col)
             grid.setCell(col, row, numberCell(random, separator));
     for (auto injected = random.chance(40) ? 0 : random.between(1, 3); injected > 0; --injected)
-        grid.setCell(
-            random.between(0, order - 1), random.between(0, order - 1), injectedCell(random, separator));
+        grid.setCell(int(random.between(0, order - 1)), int(random.between(0, order - 1)),
+            injectedCell(random, separator));
     if (order >= 2 && random.chance(30)) {
-        const int i = random.between(0, order - 1);
+        const int i = int(random.between(0, order - 1));
         switch (random.below(3)) {
         case 0: // a zero pivot
             grid.setCell(i, i, "0");
@@ -105,7 +93,7 @@ core::TextGrid randomGrid(Random& random, int order, char separator)
             break;
         default: // a row repeated, a zero pivot after elimination
             for (int col = 0; col < order; ++col)
-                grid.setCell(col, i, grid.cell(col, random.between(0, order - 1)));
+                grid.setCell(col, i, grid.cell(col, int(random.between(0, order - 1))));
             break;
         }
     }

@@ -455,7 +455,8 @@ Mismatch runKind(const Kind& kind, std::uint64_t seed, std::int64_t pairs)
             }
         }
     };
-    std::vector<std::thread> threads(std::max(1U, std::min(16U, std::thread::hardware_concurrency())));
+    // Up to 8 threads: ctest runs 8 tests at a time, and the others should get their share.
+    std::vector<std::thread> threads(std::max(1U, std::min(8U, std::thread::hardware_concurrency())));
     for (auto& thread : threads)
         thread = std::thread(work);
     for (auto& thread : threads)

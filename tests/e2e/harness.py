@@ -302,8 +302,9 @@ class Program:
     # --- acting ------------------------------------------------------------------------
 
     def x_focus_to_pointer(self):
-        """Gives the X input focus back to the pointer root, as a bare X server has it before
-        any window takes it: keys reach the window under the pointer, which is not active."""
+        """Gives the X input focus back to the pointer root (window 1 to X), as a bare X server
+        has it before any window takes it: keys reach the window under the pointer, which is
+        not active."""
         self.desktop.xdotool("windowfocus", 1)
 
     def x_windows(self):

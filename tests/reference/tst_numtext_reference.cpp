@@ -7,12 +7,11 @@
 #include "core/numtext.h"
 #include "tests/support/reference.h"
 #include "tests/support/reference_number.h"
-#include "tests/support/reference_seed.h"
+#include "tests/support/reference_random.h"
 
 #include <QtTest>
 
 #include <optional>
-#include <random>
 #include <string>
 
 using core::Number;
@@ -20,10 +19,10 @@ using core::Number;
 namespace {
 
 // How many cases each conversion gets: a million in all.
-constexpr int kReadings = 400'000;
-constexpr int kTexts = 400'000;
-constexpr int kIntegerReadings = 150'000;
-constexpr int kIntegerTexts = 50'000;
+constexpr int kReadings = reference::casesOf(400'000);
+constexpr int kTexts = reference::casesOf(400'000);
+constexpr int kIntegerReadings = reference::casesOf(150'000);
+constexpr int kIntegerTexts = reference::casesOf(50'000);
 
 const char kSeparators[] = { ',', '.' };
 
@@ -46,32 +45,7 @@ std::string printable(const std::string& text)
     return "'" + shown + "'";
 }
 
-class Random {
-public:
-    explicit Random(std::uint64_t salt)
-        : engine_(reference::generatorFor(salt))
-    {
-    }
-    std::uint64_t bits() { return engine_(); }
-    // 0 ... bound − 1
-    std::uint64_t below(std::uint64_t bound) { return engine_() % bound; }
-    std::int64_t between(std::int64_t low, std::int64_t high)
-    {
-        return low + std::int64_t(below(std::uint64_t(high - low + 1)));
-    }
-    bool chance(int percent) { return below(100) < std::uint64_t(percent); }
-    char digit() { return char('0' + below(10)); }
-    std::string digits(std::size_t count)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < count; ++i)
-            text += digit();
-        return text;
-    }
-
-private:
-    std::mt19937_64 engine_;
-};
+using reference::Random;
 
 // A digit run of a length that matters: short, around the 19 digits that 64 bits hold exactly,
 // long, and now and then thousands.

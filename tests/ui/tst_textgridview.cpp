@@ -391,10 +391,14 @@ void TestTextGridView::undoRedo_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("done");
-    QTest::newRow("paste") << "paste" << "7|8 / 9|2";
-    QTest::newRow("typed change") << "type" << "1|2 / 3|45";
-    QTest::newRow("delete") << "delete" << "| / |";
-    QTest::newRow("nothing after a command cleared the history") << "cleared" << "1|2 / 3|45";
+    QTest::newRow("paste") << "paste"
+                           << "7|8 / 9|2";
+    QTest::newRow("typed change") << "type"
+                                  << "1|2 / 3|45";
+    QTest::newRow("delete") << "delete"
+                            << "| / |";
+    QTest::newRow("nothing after a command cleared the history") << "cleared"
+                                                                 << "1|2 / 3|45";
 }
 
 void TestTextGridView::undoRedo()
@@ -459,18 +463,34 @@ void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
 void TestTextGridView::longCellsAreNeverCut_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("keys"); // e: End, h: Home, b: Backspace, d: Delete, v: paste, digits typed
+    QTest::addColumn<QString>("keys"); // e: End, h: Home, b: Backspace, d: Delete, v: paste, l/r: arrows,
+                                       // H/E: Shift+Home/End, digits typed
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("result");
     const QString longText = repeated('1', 40000) + QStringLiteral("9");
     const QString huge = QStringLiteral("5") + repeated('3', 1 << 20);
-    QTest::newRow("opened and committed unchanged") << longText << "" << "" << longText;
-    QTest::newRow("a digit typed at the end") << longText << "e4" << "" << longText + QStringLiteral("4");
-    QTest::newRow("1 MiB: the first character deleted") << huge << "hd" << "" << huge.mid(1);
-    QTest::newRow("1 MiB: the last character rubbed out") << huge << "eb" << "" << huge.chopped(1);
-    QTest::newRow("1 MiB: typing replaces the whole text") << huge << "8" << "" << "8";
-    QTest::newRow("40,000 characters pasted into the editor") << "0" << "v" << longText << longText;
-    QTest::newRow("1 MiB pasted at the end of a cell") << "0" << "ev" << huge << QStringLiteral("0") + huge;
+    QTest::newRow("opened and committed unchanged") << longText << ""
+                                                    << "" << longText;
+    QTest::newRow("a digit typed at the end") << longText << "e4"
+                                              << "" << longText + QStringLiteral("4");
+    QTest::newRow("1 MiB: the first character deleted") << huge << "hd"
+                                                        << "" << huge.mid(1);
+    QTest::newRow("1 MiB: the last character rubbed out") << huge << "eb"
+                                                          << "" << huge.chopped(1);
+    QTest::newRow("1 MiB: typing replaces the whole text") << huge << "8"
+                                                           << ""
+                                                           << "8";
+    const QString ends = QStringLiteral("abc") + repeated('1', 40000) + QStringLiteral("xyz");
+    QTest::newRow("all but the first three selected to the end and deleted") << ends << "hrrrEd"
+                                                                             << ""
+                                                                             << "abc";
+    QTest::newRow("all but the last three selected to the start and deleted") << ends << "elllHd"
+                                                                              << ""
+                                                                              << "xyz";
+    QTest::newRow("40,000 characters pasted into the editor") << "0"
+                                                              << "v" << longText << longText;
+    QTest::newRow("1 MiB pasted at the end of a cell") << "0"
+                                                       << "ev" << huge << QStringLiteral("0") + huge;
 }
 
 // Opened with F2 and committed with Enter, a cell keeps every character, whatever its length.
@@ -490,12 +510,36 @@ void TestTextGridView::longCellsAreNeverCut()
     for (const QChar key : keys) {
         QLineEdit* editor = window.editor();
         switch (key.unicode()) {
-        case 'e': QTest::keyClick(editor, Qt::Key_End); break;
-        case 'h': QTest::keyClick(editor, Qt::Key_Home); break;
-        case 'b': QTest::keyClick(editor, Qt::Key_Backspace); break;
-        case 'd': QTest::keyClick(editor, Qt::Key_Delete); break;
-        case 'v': QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); break;
-        default: QTest::keyClicks(editor, QString(key)); break;
+        case 'e':
+            QTest::keyClick(editor, Qt::Key_End);
+            break;
+        case 'h':
+            QTest::keyClick(editor, Qt::Key_Home);
+            break;
+        case 'b':
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            break;
+        case 'd':
+            QTest::keyClick(editor, Qt::Key_Delete);
+            break;
+        case 'v':
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 'l':
+            QTest::keyClick(editor, Qt::Key_Left);
+            break;
+        case 'r':
+            QTest::keyClick(editor, Qt::Key_Right);
+            break;
+        case 'H':
+            QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+            break;
+        case 'E':
+            QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+            break;
+        default:
+            QTest::keyClicks(editor, QString(key));
+            break;
         }
     }
     QTest::keyClick(window.editor(), Qt::Key_Return);
@@ -510,18 +554,21 @@ void TestTextGridView::elidedCellShowsItsTextAsTooltip_data()
     QTest::addColumn<bool>("editable");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip"); // empty: none
-    QTest::newRow("fits: no tooltip") << true << "1,5" << "";
-    QTest::newRow("cut: the whole text") << true << "5,55111512312578E-17" << "5,55111512312578E-17";
-    QTest::newRow("cut in a preview") << false << "5,55111512312578E-17" << "5,55111512312578E-17";
+    QTest::newRow("fits: no tooltip") << true << "1,5"
+                                      << "";
+    QTest::newRow("cut: the whole text") << true << "5,55111512312578E-17"
+                                         << "5,55111512312578E-17";
+    QTest::newRow("cut in a preview") << false << "5,55111512312578E-17"
+                                      << "5,55111512312578E-17";
     const QString hundred = repeated('7', 100);
-    QTest::newRow("long: in lines of 80") << true << hundred
-                                          << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
+    QTest::newRow("long: in lines of 80")
+        << true << hundred << repeated('7', 80) + QStringLiteral("\n") + repeated('7', 20);
     const QString huge = repeated('2', 1 << 20);
     QTest::newRow("1 MiB: its two ends")
         << true << huge
         << (QStringList(12, repeated('2', 80)).join(u'\n') + QStringLiteral("\n") + repeated('2', 40)
-               + QStringLiteral("\n[… 1046576 caracteres …]\n") + QStringList(12, repeated('2', 80)).join(u'\n')
-               + QStringLiteral("\n") + repeated('2', 40));
+               + QStringLiteral("\n[… 1046576 caracteres …]\n")
+               + QStringList(12, repeated('2', 80)).join(u'\n') + QStringLiteral("\n") + repeated('2', 40));
 }
 
 void TestTextGridView::elidedCellShowsItsTextAsTooltip()
@@ -573,7 +620,8 @@ void TestTextGridView::ctrlTabLeavesTheGrid()
         QVERIFY(window.editor());
     }
     if (shift)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     else
         window.ctrl(Qt::Key_Tab);
     QTRY_VERIFY(window.field->hasFocus());
@@ -585,7 +633,8 @@ void TestTextGridView::rightClickMenu_data()
     QTest::addColumn<bool>("editable");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<QStringList>("items");
-    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"), QStringLiteral("Colar") };
+    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"),
+        QStringLiteral("Colar") };
     QTest::newRow("editable grid") << true << false << clipboard;
     QTest::newRow("on an open editor") << true << true << clipboard;
     QTest::newRow("preview: none") << false << false << QStringList();

@@ -772,16 +772,22 @@ void TestUVelquor::paste_data()
 
     QTest::newRow("tab-separated from a spreadsheet, CRLF")
         << "3" << QPoint(0, 0) << "1,5\t-2\t3\r\n4\t5\t6E-3\r\n"
-        << "1,5|-2|3 / 4|5|6E-3 / ||" << "3" << "";
-    QTest::newRow("semicolons, blanks trimmed")
-        << "3" << QPoint(0, 1) << "1;2;3\n 4 ; 5 ;6\n"
-        << "|| / 1|2|3 / 4|5|6" << "3" << "";
+        << "1,5|-2|3 / 4|5|6E-3 / ||"
+        << "3"
+        << "";
+    QTest::newRow("semicolons, blanks trimmed") << "3" << QPoint(0, 1) << "1;2;3\n 4 ; 5 ;6\n"
+                                                << "|| / 1|2|3 / 4|5|6"
+                                                << "3"
+                                                << "";
     QTest::newRow("blank-separated as a terminal prints it, kept as written")
         << "3" << QPoint(1, 1) << "   1.5   -2\n  3e4    4  \n"
-        << "|| / |1.5|-2 / |3e4|4" << "3" << "";
+        << "|| / |1.5|-2 / |3e4|4"
+        << "3"
+        << "";
     QTest::newRow("a block larger than the grid")
         << "2" << QPoint(1, 0) << "1\t2\t3\n4\t5\t6\n7\t8\t9"
-        << "|1 / |4" << "2"
+        << "|1 / |4"
+        << "2"
         << "Parte do bloco colado não coube na matriz e não foi colada: 1 linha e 2 colunas.";
     QStringList twelve;
     for (int i = 1; i <= 12; ++i)
@@ -791,13 +797,20 @@ void TestUVelquor::paste_data()
         << "Parte do bloco colado não coube na matriz e não foi colada: 0 linhas e 2 colunas.";
     QTest::newRow("a square block at the first cell sets the order")
         << "2" << QPoint(0, 0) << "1 2 3\n4 5 6\n7 8 9\n"
-        << "1|2|3 / 4|5|6 / 7|8|9" << "3" << "";
-    QTest::newRow("a smaller square block at the first cell too")
-        << "4" << QPoint(0, 0) << "1\t2\n3\t4" << "1|2 / 3|4" << "2" << "";
-    QTest::newRow("an empty clipboard") << "2" << QPoint(0, 0) << QString() << "| / |" << "2" << "";
+        << "1|2|3 / 4|5|6 / 7|8|9"
+        << "3"
+        << "";
+    QTest::newRow("a smaller square block at the first cell too") << "4" << QPoint(0, 0) << "1\t2\n3\t4"
+                                                                  << "1|2 / 3|4"
+                                                                  << "2"
+                                                                  << "";
+    QTest::newRow("an empty clipboard") << "2" << QPoint(0, 0) << QString() << "| / |"
+                                        << "2"
+                                        << "";
     QTest::newRow("1 MB of text")
         << "3" << QPoint(0, 0) << QStringLiteral("1\t2\t3\t4\n").repeated(1 << 17) << "1|2|3 / 1|2|3 / 1|2|3"
-        << "3" << "Parte do bloco colado não coube na matriz e não foi colada: 131069 linhas e 1 coluna.";
+        << "3"
+        << "Parte do bloco colado não coube na matriz e não foi colada: 131069 linhas e 1 coluna.";
 }
 
 void TestUVelquor::paste()
