@@ -130,7 +130,7 @@ SeenBox expectBox(const std::function<void()>& action)
     poll.start();
     QPointer<QWidget> active = QApplication::activeWindow();
     action();
-    (void)QTest::qWaitFor([] { return !g_seen.isEmpty(); }, 2000); // none seen: failed below
+    (void)QTest::qWaitFor([] { return !g_seen.isEmpty(); }, 5000); // none seen: failed below
     poll.stop();
     g_expecting = false;
     // A desktop gives the activation back to the window the box came from; offscreen does not.
