@@ -3,7 +3,6 @@
 #include "app/estado.h"
 #include "app/program.h"
 #include "core/numtext.h"
-#include "platform/accessibility.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
@@ -36,7 +35,6 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     connect(ui->ChkMatEsc, &QCheckBox::clicked, this, &TFrmConfig::ChkMatEscClick);
 
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmConfig::~TFrmConfig() = default;

@@ -3,7 +3,6 @@
 #include "app/estado.h"
 #include "app/program.h"
 #include "core/numtext.h"
-#include "platform/accessibility.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "ui/UVelquor.h"
@@ -28,7 +27,6 @@ TFrmProb::TFrmProb(QWidget* parent)
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
 
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmProb::~TFrmProb() = default;

@@ -7,7 +7,6 @@
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
-#include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -142,7 +141,6 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     connectHandlers();
 
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmVelquor::~TFrmVelquor()
