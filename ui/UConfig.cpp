@@ -21,7 +21,6 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(218, 174);
 
     tipoItems_ = new QButtonGroup(this);
     tipoItems_->addButton(ui->RdgTipoInteiro);

@@ -18,7 +18,6 @@ TFrmProb::TFrmProb(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setFixedSize(202, 145);
     // The three value labels take the size of their text.
     ui->LblNum->adjustSize();
     ui->LblInv->adjustSize();

@@ -127,7 +127,6 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(362, 243);
 
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
