@@ -3,12 +3,9 @@
 // the same run. The box quotes the cell elided, so it lays out and fits at once.
 
 #include "app/estado.h"
-#include "app/program.h"
-#include "app/startup.h"
+#include "bench/program.h"
 #include "core/determinant.h"
 #include "core/errors.h"
-#include "platform/decimalseparator.h"
-#include "platform/fpu.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -62,22 +59,12 @@ protected:
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::setUpFpu();
-    QApplication application(argc, argv);
-    app::setUpApplication(application);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setDecimalSeparator(',');
-    resetProgramState();
-    createWindows();
-    FrmVelquor->show();
-    QCoreApplication::processEvents();
+    bench::Program program(argc, argv);
 
     const std::string cell(kCellBytes, '7');
     core::TextGrid& store = FrmVelquor->GridMat()->store();
     AnswerBox answer;
-    application.installEventFilter(&answer);
+    program.application().installEventFilter(&answer);
 
     double best = 1e300;
     QSize boxSize;
@@ -122,6 +109,5 @@ int main(int argc, char* argv[])
     std::printf("%-58s %4d x %-4d   screen %d x %d   %s\n", "  the box", boxSize.width(), boxSize.height(),
         screen.width(), screen.height(), fits ? "fits" : "MISSED");
 
-    destroyWindows();
     return ok ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include "app/estado.h"
 #include "app/program.h"
 #include "core/numtext.h"
-#include "platform/accessibility.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
@@ -55,7 +54,6 @@ TFrmAbrir::TFrmAbrir(QWidget* parent)
     // BitImprimir does nothing.
     // Centred the first time it is shown; afterwards it opens where it was left.
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmAbrir::~TFrmAbrir() = default;

@@ -3,7 +3,6 @@
 #include "app/estado.h"
 #include "app/program.h"
 #include "core/numtext.h"
-#include "platform/accessibility.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
@@ -22,7 +21,6 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(218, 174);
 
     tipoItems_ = new QButtonGroup(this);
     tipoItems_->addButton(ui->RdgTipoInteiro);
@@ -36,7 +34,6 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     connect(ui->ChkMatEsc, &QCheckBox::clicked, this, &TFrmConfig::ChkMatEscClick);
 
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmConfig::~TFrmConfig() = default;

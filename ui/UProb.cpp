@@ -3,7 +3,6 @@
 #include "app/estado.h"
 #include "app/program.h"
 #include "core/numtext.h"
-#include "platform/accessibility.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "ui/UVelquor.h"
@@ -19,7 +18,6 @@ TFrmProb::TFrmProb(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setFixedSize(202, 145);
     // The three value labels take the size of their text.
     ui->LblNum->adjustSize();
     ui->LblInv->adjustSize();
@@ -28,7 +26,6 @@ TFrmProb::TFrmProb(QWidget* parent)
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
 
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmProb::~TFrmProb() = default;

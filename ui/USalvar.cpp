@@ -2,7 +2,6 @@
 
 #include "app/estado.h"
 #include "app/program.h"
-#include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -24,7 +23,6 @@ TFrmSalvar::TFrmSalvar(QWidget* parent)
         connect(CheckBox(k), &QCheckBox::clicked, this, [this, k] { CheckBoxClick(k); });
     // Centred the first time it is shown; afterwards it opens where it was left.
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmSalvar::~TFrmSalvar() = default;

@@ -1,6 +1,5 @@
 #include "ui/USobre.h"
 
-#include "platform/accessibility.h"
 #include "platform/animation.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -23,7 +22,6 @@ TFrmSobre::TFrmSobre(QWidget* parent)
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmSobre::BitSobreClick);
     // Centred the first time it is shown; afterwards it opens where it was left.
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmSobre::~TFrmSobre() = default;

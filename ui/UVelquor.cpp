@@ -7,7 +7,6 @@
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
-#include "platform/accessibility.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -128,7 +127,6 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(362, 243);
 
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
@@ -142,7 +140,6 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     connectHandlers();
 
     platform::centreOnScreen(this);
-    platform::describeForAccessibility(this);
 }
 
 TFrmVelquor::~TFrmVelquor()
