@@ -56,7 +56,23 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELQUOR_MONKEY_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VELQUOR_MONKEY_SANITIZED)
+#define VELQUOR_MONKEY_SANITIZED 1
+#endif
+
+// The program answers every action within a second. Under the sanitizers every command takes
+// several times longer (the experiment's 9999 matrices most of all): there the limit is
+// widened to catch a freeze, not the sanitizers' own cost.
+#ifdef VELQUOR_MONKEY_SANITIZED
+constexpr qint64 kLongestAnswerMs = 3000;
+#else
 constexpr qint64 kLongestAnswerMs = 1000;
+#endif
 constexpr int kHangSeconds = 30; // nothing done for this long: abort with the seed
 constexpr int kRecentActions = 30;
 
