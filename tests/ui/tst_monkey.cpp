@@ -394,9 +394,9 @@ public:
         QStringList warnings;
         for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
             warnings << QStringLiteral("  %1 × %2").arg(it.value()).arg(it.key());
-        return QStringLiteral(
-            "seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms (%9)\n"
-            "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8")
+        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms "
+                              "of %11 allowed (%9)\n"
+                              "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8")
             .arg(seed_)
             .arg(steps_.load())
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
@@ -404,7 +404,8 @@ public:
             .arg(longestAnswer_)
             .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')),
                 warnings.join(QLatin1Char('\n')), longestAfter_,
-                unclicked.isEmpty() ? QStringLiteral("none") : unclicked.join(QStringLiteral(", ")));
+                unclicked.isEmpty() ? QStringLiteral("none") : unclicked.join(QStringLiteral(", ")))
+            .arg(kLongestAnswerMs);
     }
 
 private:
