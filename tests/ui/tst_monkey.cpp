@@ -23,12 +23,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -54,7 +56,23 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELQUOR_MONKEY_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VELQUOR_MONKEY_SANITIZED)
+#define VELQUOR_MONKEY_SANITIZED 1
+#endif
+
+// The program answers every action within a second. Under the sanitizers every command takes
+// several times longer (the experiment's 9999 matrices most of all): there the limit is
+// widened to catch a freeze, not the sanitizers' own cost.
+#ifdef VELQUOR_MONKEY_SANITIZED
+constexpr qint64 kLongestAnswerMs = 3000;
+#else
 constexpr qint64 kLongestAnswerMs = 1000;
+#endif
 constexpr int kHangSeconds = 30; // nothing done for this long: abort with the seed
 constexpr int kRecentActions = 30;
 
@@ -507,6 +525,14 @@ private:
         return FrmVelquor && FrmVelquor->isVisible() ? FrmVelquor : nullptr;
     }
 
+    // A context menu runs a loop of its own too.
+    static int openMenus()
+    {
+        const auto widgets = QApplication::topLevelWidgets();
+        return int(std::count_if(widgets.begin(), widgets.end(),
+            [](const QWidget* w) { return w->isVisible() && qobject_cast<const QMenu*>(w); }));
+    }
+
     static int openModalWindows()
     {
         const auto widgets = QApplication::topLevelWidgets();
@@ -555,7 +581,7 @@ private:
         // Each open modal window runs a loop of its own inside the step that opened it, as does
         // the wait for an accelerator. A step that finds more loops than that runs in one that
         // is ending: acting there would open the next window inside a loop that cannot end.
-        if (depth_ - 1 > openModalWindows() + waits_)
+        if (depth_ - 1 > openModalWindows() + openMenus() + waits_)
             return;
         QWidget* top = currentTop();
         if (waitingOn_ && top == waitingOn_)
@@ -572,6 +598,10 @@ private:
         if (const QString problem = invariantProblem(); !problem.isEmpty())
             fail(problem);
 
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            choose(menu);
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(top)) {
             answer(box);
             return;
@@ -702,6 +732,27 @@ private:
         }
     }
 
+    // An entry of an open context menu, or Escape.
+    void choose(QMenu* menu)
+    {
+        QList<QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->menu())
+                entries << action;
+        QAction* entry = ending_ || chance(30) ? nullptr : pickOf(entries);
+        if (entry) {
+            log(QStringLiteral("choose \"%1\" in the menu of %2")
+                    .arg(entry->text(), describe(menu->parentWidget())));
+            menu->setActiveAction(entry);
+            pressKey(menu->windowHandle(), Qt::Key_Return, Qt::NoModifier);
+        } else {
+            log(QStringLiteral("Escape from the menu of %1").arg(describe(menu->parentWidget())));
+            pressKey(menu->windowHandle(), Qt::Key_Escape, Qt::NoModifier);
+        }
+        if (menu->isVisible()) // the keys missed it: close it as a click elsewhere would
+            menu->close();
+    }
+
     void closeDialog(QWidget* dialog)
     {
         auto* asDialog = qobject_cast<QDialog*>(dialog);
@@ -801,6 +852,18 @@ private:
             return;
         }
         const QPoint at = somewhereIn(control);
+        if (chance(15)) {
+            // What a right click asks for: the control's context menu, if it has one.
+            QWidget* receiver = control;
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+                receiver = area->viewport();
+            log(QStringLiteral("right-click %1").arg(describe(control)));
+            clicked_.insert(describe(control));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, receiver->rect().center(),
+                receiver->mapToGlobal(receiver->rect().center()));
+            QApplication::sendEvent(receiver, &event);
+            return;
+        }
         log(QStringLiteral("click %1 at %2,%3").arg(describe(control)).arg(at.x()).arg(at.y()));
         clicked_.insert(describe(control));
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
@@ -905,6 +968,8 @@ private:
             { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z" },
             { Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y" },
             { Qt::Key_Alt, Qt::AltModifier, "Alt" },
+            { Qt::Key_Menu, Qt::NoModifier, "Menu" },
+            { Qt::Key_F10, Qt::ShiftModifier, "Shift+F10" },
         };
         if (chance(40)) {
             altLetter(top);
