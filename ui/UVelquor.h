@@ -47,10 +47,10 @@ public:
     // left empty changes none of them.
     void statesAtStart();
     void statesOrderAccepted(int order); // the order field left holding an integer
-    void statesCountEntered();           // the count field left holding text
-    void statesCleared();                // BitLimpar
-    void statesResultsClosed();          // the results window closed by its BitFechar
-    void statesSlotLoaded(int order);    // the open window's BitAbrir, with the slot's order
+    void statesCountEntered(); // the count field left holding text
+    void statesCleared(); // BitLimpar
+    void statesResultsClosed(); // the results window closed by its BitFechar
+    void statesSlotLoaded(int order); // the open window's BitAbrir, with the slot's order
 
     // The four fields emptied, in the order determinant, order, order copy, count, and the
     // focus in the order field: the main window ready for a new entry.
