@@ -109,7 +109,7 @@ char* writeDigits(std::uint64_t value, char* out)
 //     19 digits. So does a value just below 10^18 that the integer rounding, or the scaling's
 //     roundings, carry up to it. A digit integer of 10^18 or more is divided by 10, rounded
 //     again ties to even, and X grows by 1. What remains has 18 digits d1…d18, d1 not 0, and
-//     |v| ≈ 0.d1…d18 × 10^X. (Below 2 × 10^18 < 2^63, so one signed fistp holds it.)
+//     |v| ≈ 0.d1…d18 × 10^X. (Below 2 × 10^18 < 2^63: a signed 64-bit integer holds it.)
 //  3. Fifteen digits, decided by d16 alone: d1…d15, plus 1 in d15 when d16 >= 5, whatever d17
 //     and d18 are. This is a second rounding, not |v| rounded to 15 digits once (the tests keep
 //     values where the two differ). A carry out of d1 (999999999999999 + 1) leaves the digit 1

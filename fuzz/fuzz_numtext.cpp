@@ -1,7 +1,8 @@
 // Arbitrary bytes against the exact number reference (GMP and MPFR), which shares no code with
 // the conversions: as a cell text for the number reading with either separator, as an order
 // text for the integer reading, and, when there are ten bytes or more, the first ten as an
-// 80-bit value for the number text. Each value read is written again and compared too.
+// 80-bit value for the number text. Each value read is written again and compared too. The
+// number conversions run on the software type and, on x86, on the x87 as well.
 
 #include "core/errors.h"
 #include "core/numtext.h"
@@ -25,32 +26,31 @@ namespace {
     std::abort();
 }
 
-void checkNumberText(core::Number value, char separator, std::string_view text)
+template <core::NumberType N> void checkNumberText(N value, char separator, std::string_view text)
 {
-    const std::string expected = reference::numberText(reference::fromNumber(value), separator);
+    const std::string expected = reference::numberText(reference::fieldsOf(value), separator);
     const std::string written = core::numberText(value, separator);
     if (written != expected)
         mismatch("number text differs from the reference", text,
-            reference::describe(reference::fromNumber(value)) + ": " + written + ", reference " + expected);
+            reference::describe(reference::fieldsOf(value)) + ": " + written + ", reference " + expected);
 }
 
-void checkNumber(std::string_view text, char separator)
+template <core::NumberType N>
+void checkNumber(std::string_view text, char separator, const std::optional<reference::Extended>& expected)
 {
-    const std::optional<reference::Extended> expected = reference::readNumber(text, separator);
-    core::Number value = 0;
+    N value = 0;
     try {
-        value = core::readNumber(text, separator);
+        value = core::readNumber<N>(text, separator);
     } catch (const core::ConversionError&) {
         if (expected)
             mismatch("refused, the reference reads it", text, reference::describe(*expected));
         return;
     }
     if (!expected)
-        mismatch(
-            "accepted, the reference refuses it", text, reference::describe(reference::fromNumber(value)));
-    if (!(reference::fromNumber(value) == *expected))
+        mismatch("accepted, the reference refuses it", text, reference::describe(reference::fieldsOf(value)));
+    if (!(reference::fieldsOf(value) == *expected))
         mismatch("read differently from the reference", text,
-            reference::describe(reference::fromNumber(value)) + ", reference "
+            reference::describe(reference::fieldsOf(value)) + ", reference "
                 + reference::describe(*expected));
     checkNumberText(value, separator, text);
 }
@@ -75,6 +75,15 @@ void checkInteger(std::string_view text)
 
 // The first ten bytes as sign, exponent and significand, made canonical (the integer bit set
 // exactly for normal numbers); infinity and NaN are not numbers the program writes.
+// check.template operator()<N>() for the software form of the 80-bit format, and on x86 for the
+// x87's long double.
+template <class Check> void eachPath(Check&& check)
+{
+    check.template operator()<core::Extended>();
+    if constexpr (core::kHasX87)
+        check.template operator()<long double>();
+}
+
 void checkBits(std::string_view bytes)
 {
     reference::Extended fields;
@@ -89,9 +98,11 @@ void checkBits(std::string_view bytes)
         fields.significand |= 1ULL << 63;
     else
         fields.significand &= ~(1ULL << 63);
-    const core::Number value = reference::toNumber(fields);
-    checkNumberText(value, ',', bytes.substr(0, 10));
-    checkNumberText(value, '.', bytes.substr(0, 10));
+    eachPath([&]<core::NumberType N>() {
+        const N value = reference::numberOf<N>(fields);
+        checkNumberText(value, ',', bytes.substr(0, 10));
+        checkNumberText(value, '.', bytes.substr(0, 10));
+    });
 }
 
 } // namespace
@@ -99,8 +110,10 @@ void checkBits(std::string_view bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    checkNumber(text, ',');
-    checkNumber(text, '.');
+    for (const char separator : { ',', '.' }) {
+        const std::optional<reference::Extended> expected = reference::readNumber(text, separator);
+        eachPath([&]<core::NumberType N>() { checkNumber<N>(text, separator, expected); });
+    }
     checkInteger(text);
     if (size >= 10)
         checkBits(text);

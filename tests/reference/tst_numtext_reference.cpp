@@ -14,11 +14,9 @@
 #include <optional>
 #include <string>
 
-using core::Number;
-
 namespace {
 
-// How many cases each conversion gets: a million in all.
+// How many cases each conversion gets: a million in all, the number conversions on each path.
 constexpr int kReadings = reference::casesOf(400'000);
 constexpr int kTexts = reference::casesOf(400'000);
 constexpr int kIntegerReadings = reference::casesOf(150'000);
@@ -300,7 +298,9 @@ private slots:
     void initTestCase();
     void referenceAgreesWithKnownAnswers_data();
     void referenceAgreesWithKnownAnswers();
+    void readNumber_data();
     void readNumber();
+    void numberText_data();
     void numberText();
     void readInteger();
     void integerText();
@@ -353,51 +353,84 @@ void TestNumTextReference::referenceAgreesWithKnownAnswers()
     QCOMPARE(reference::readInteger("$100000000"), std::optional<std::int32_t>());
 }
 
+// The software form of the 80-bit format everywhere, and on x86 the x87's long double too: both
+// meet the same cases.
+void pathRows()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("software") << QStringLiteral("software");
+    if constexpr (core::kHasX87)
+        QTest::newRow("x87") << QStringLiteral("x87");
+}
+
+// check.template operator()<N>() with the number type of the row's path.
+template <class Check> void onPath(const QString& path, Check&& check)
+{
+    if (path == QLatin1String("software"))
+        check.template operator()<core::Extended>();
+    else if constexpr (core::kHasX87)
+        check.template operator()<long double>();
+}
+
+void TestNumTextReference::readNumber_data()
+{
+    pathRows();
+}
+
 void TestNumTextReference::readNumber()
 {
-    Random random(1);
-    for (int i = 0; i < kReadings; ++i) {
-        const char separator = kSeparators[i & 1];
-        const std::string text = readingText(random, separator);
-        const std::optional<reference::Extended> expected = reference::readNumber(text, separator);
-        std::string failure;
-        try {
-            const Number value = core::readNumber(text, separator);
-            if (!expected)
-                failure = "accepted as " + reference::describe(reference::fromNumber(value))
-                    + ", refused by the reference";
-            else if (!(reference::fromNumber(value) == *expected))
-                failure = "read as " + reference::describe(reference::fromNumber(value))
-                    + ", the reference reads " + reference::describe(*expected);
-        } catch (const core::ConversionError& error) {
-            if (expected)
-                failure = "refused, the reference reads " + reference::describe(*expected);
-            else if (error.message() != "'" + text + "' is not a valid floating point value")
-                failure = std::string("refused with ") + printable(error.message());
+    QFETCH(QString, path);
+    onPath(path, []<core::NumberType N>() {
+        Random random(1);
+        for (int i = 0; i < kReadings; ++i) {
+            const char separator = kSeparators[i & 1];
+            const std::string text = readingText(random, separator);
+            const std::optional<reference::Extended> expected = reference::readNumber(text, separator);
+            std::string failure;
+            try {
+                const reference::Extended value = reference::fieldsOf(core::readNumber<N>(text, separator));
+                if (!expected)
+                    failure = "accepted as " + reference::describe(value) + ", refused by the reference";
+                else if (!(value == *expected))
+                    failure = "read as " + reference::describe(value) + ", the reference reads "
+                        + reference::describe(*expected);
+            } catch (const core::ConversionError& error) {
+                if (expected)
+                    failure = "refused, the reference reads " + reference::describe(*expected);
+                else if (error.message() != "'" + text + "' is not a valid floating point value")
+                    failure = std::string("refused with ") + printable(error.message());
+            }
+            if (!failure.empty())
+                QFAIL(("separator '" + std::string(1, separator) + "', text " + printable(text) + ": "
+                    + failure + "; " + reference::seedNote())
+                          .c_str());
         }
-        if (!failure.empty())
-            QFAIL(("separator '" + std::string(1, separator) + "', text " + printable(text) + ": " + failure
-                + "; " + reference::seedNote())
-                      .c_str());
-    }
+    });
+}
+
+void TestNumTextReference::numberText_data()
+{
+    pathRows();
 }
 
 void TestNumTextReference::numberText()
 {
-    Random random(2);
-    for (int i = 0; i < kTexts; ++i) {
-        const char separator = kSeparators[i & 1];
-        const reference::Extended fields = textValue(random);
-        const Number value = reference::toNumber(fields);
-        const std::string expected = reference::numberText(fields, separator);
-        const std::string written = core::numberText(value, separator);
-        const std::string general = core::numberTextGeneral(value, separator);
-        if (written != expected || general != expected)
-            QFAIL(("value " + reference::describe(reference::fromNumber(value)) + ": written " + written
-                + ", general " + general + ", the reference writes " + expected + "; "
-                + reference::seedNote())
-                      .c_str());
-    }
+    QFETCH(QString, path);
+    onPath(path, []<core::NumberType N>() {
+        Random random(2);
+        for (int i = 0; i < kTexts; ++i) {
+            const char separator = kSeparators[i & 1];
+            const reference::Extended fields = textValue(random);
+            const N value = reference::numberOf<N>(fields);
+            const std::string expected = reference::numberText(fields, separator);
+            const std::string written = core::numberText(value, separator);
+            const std::string general = core::numberTextGeneral(value, separator);
+            if (written != expected || general != expected)
+                QFAIL(("value " + reference::describe(fields) + ": written " + written + ", general "
+                    + general + ", the reference writes " + expected + "; " + reference::seedNote())
+                          .c_str());
+        }
+    });
 }
 
 void TestNumTextReference::readInteger()

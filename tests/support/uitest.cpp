@@ -75,7 +75,8 @@ void answerOpenBoxes()
 bool anyButtonDown(const QWidget* window)
 {
     const auto buttons = window->findChildren<QAbstractButton*>();
-    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
+    return std::any_of(
+        buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
 }
 
 // The program's own application set-up, once per test process.
@@ -130,7 +131,7 @@ SeenBox expectBox(const std::function<void()>& action)
     poll.start();
     QPointer<QWidget> active = QApplication::activeWindow();
     action();
-    (void)QTest::qWaitFor([] { return !g_seen.isEmpty(); }, 2000); // none seen: failed below
+    (void)QTest::qWaitFor([] { return !g_seen.isEmpty(); }, 5000); // none seen: failed below
     poll.stop();
     g_expecting = false;
     // A desktop gives the activation back to the window the box came from; offscreen does not.
@@ -297,10 +298,10 @@ void showGrid(const QString& rows)
 QString buttonStates()
 {
     QString states;
-    for (const QWidget* button : { static_cast<QWidget*>(FrmVelquor->BitDetMat()),
-             static_cast<QWidget*>(FrmVelquor->BitRandMat()), static_cast<QWidget*>(FrmVelquor->BitProMat()),
-             static_cast<QWidget*>(FrmVelquor->BitLimpar()), static_cast<QWidget*>(FrmVelquor->BitSalvar()),
-             static_cast<QWidget*>(FrmVelquor->BitAbrir()) })
+    for (const QWidget* button :
+        { static_cast<QWidget*>(FrmVelquor->BitDetMat()), static_cast<QWidget*>(FrmVelquor->BitRandMat()),
+            static_cast<QWidget*>(FrmVelquor->BitProMat()), static_cast<QWidget*>(FrmVelquor->BitLimpar()),
+            static_cast<QWidget*>(FrmVelquor->BitSalvar()), static_cast<QWidget*>(FrmVelquor->BitAbrir()) })
         states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
 }

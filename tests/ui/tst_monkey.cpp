@@ -84,7 +84,8 @@ bool isProgramMessage(const QString& text)
     static const QRegularExpression emptySlot(QStringLiteral("^A Matriz ([1-9]|10) está vazia\\.$"));
     static const QRegularExpression leftOut(QStringLiteral(
         "^Parte do bloco colado não coube na matriz e não foi colada: \\d+ linhas? e \\d+ colunas?\\.$"));
-    static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
+    static const QRegularExpression conversion(
+        QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
     return fixed.contains(text) || emptySlot.match(text).hasMatch() || leftOut.match(text).hasMatch()
         || conversion.match(text).hasMatch();
@@ -100,7 +101,9 @@ bool isStoppedCommand(const QString& text)
 
 QString shortened(const QString& text)
 {
-    QString shown = text.size() > 60 ? text.left(28) + QStringLiteral("…(%1)…").arg(text.size()) + text.right(28) : text;
+    QString shown = text.size() > 60
+        ? text.left(28) + QStringLiteral("…(%1)…").arg(text.size()) + text.right(28)
+        : text;
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QChar(0x2400 + (c.unicode() < 0x20 ? c.unicode() : 0x21)); // the control pictures
@@ -191,17 +194,46 @@ private:
     QString edge()
     {
         static const QStringList texts = {
-            QString(), QStringLiteral("1E4932"), QStringLiteral("1E-4951"), QStringLiteral("-1E4932"),
-            QStringLiteral("1,18973149535723E4932"), QStringLiteral("-1,18973149535723E4932"), QStringLiteral("1,2E4932"),
-            QStringLiteral("1E4933"), QStringLiteral("1E-4952"), QStringLiteral("3,64519953188247E-4951"),
-            QStringLiteral("1,79769313486232E308"), QStringLiteral("1,8E308"), QStringLiteral("4,94065645841247E-324"),
-            QStringLiteral("2,2250738585072E-308"), QStringLiteral("1E99999999999"), QStringLiteral("1E-99999999999"),
-            QStringLiteral("1E"), QStringLiteral("E5"), QStringLiteral("1E+"), QStringLiteral(","), QStringLiteral(",5"),
-            QStringLiteral("5,"), QStringLiteral("1.5"), QStringLiteral("-0"), QStringLiteral("+1"), QStringLiteral("01"),
-            QStringLiteral(" 3"), QStringLiteral("3 "), QStringLiteral("$A"), QStringLiteral("$"), QStringLiteral("$FFFFFFFF"),
-            QStringLiteral("0x10"), QStringLiteral("2147483647"), QStringLiteral("2147483648"),
-            QStringLiteral("-2147483648"), QStringLiteral("-2147483649"), QStringLiteral("9999"), QStringLiteral("10000"),
-            QStringLiteral("99"), QStringLiteral("-99"),
+            QString(),
+            QStringLiteral("1E4932"),
+            QStringLiteral("1E-4951"),
+            QStringLiteral("-1E4932"),
+            QStringLiteral("1,18973149535723E4932"),
+            QStringLiteral("-1,18973149535723E4932"),
+            QStringLiteral("1,2E4932"),
+            QStringLiteral("1E4933"),
+            QStringLiteral("1E-4952"),
+            QStringLiteral("3,64519953188247E-4951"),
+            QStringLiteral("1,79769313486232E308"),
+            QStringLiteral("1,8E308"),
+            QStringLiteral("4,94065645841247E-324"),
+            QStringLiteral("2,2250738585072E-308"),
+            QStringLiteral("1E99999999999"),
+            QStringLiteral("1E-99999999999"),
+            QStringLiteral("1E"),
+            QStringLiteral("E5"),
+            QStringLiteral("1E+"),
+            QStringLiteral(","),
+            QStringLiteral(",5"),
+            QStringLiteral("5,"),
+            QStringLiteral("1.5"),
+            QStringLiteral("-0"),
+            QStringLiteral("+1"),
+            QStringLiteral("01"),
+            QStringLiteral(" 3"),
+            QStringLiteral("3 "),
+            QStringLiteral("$A"),
+            QStringLiteral("$"),
+            QStringLiteral("$FFFFFFFF"),
+            QStringLiteral("0x10"),
+            QStringLiteral("2147483647"),
+            QStringLiteral("2147483648"),
+            QStringLiteral("-2147483648"),
+            QStringLiteral("-2147483649"),
+            QStringLiteral("9999"),
+            QStringLiteral("10000"),
+            QStringLiteral("99"),
+            QStringLiteral("-99"),
         };
         return texts[pick(int(texts.size()))];
     }
@@ -209,9 +241,9 @@ private:
     QString small()
     {
         static const QStringList texts = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("10"),
-            QStringLiteral("11"), QStringLiteral("-3"), QStringLiteral("7,5"), QStringLiteral("20"),
-            QStringLiteral("x") };
+            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+            QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("-3"), QStringLiteral("7,5"),
+            QStringLiteral("20"), QStringLiteral("x") };
         return texts[pick(int(texts.size()))];
     }
 
@@ -219,13 +251,29 @@ private:
     QString odd()
     {
         static const QStringList texts = {
-            QStringLiteral("\x01\x02\x03"), QStringLiteral("\x1b"), QStringLiteral("\x7f"), QStringLiteral("1\t2"),
-            QStringLiteral("1\n2"), QStringLiteral("1\r\n2"), QString(QChar(0)) + QStringLiteral("1"),
-            QStringLiteral("1") + QString(QChar(0)), QStringLiteral("\u200b"), QStringLiteral("\ufeff1"),
-            QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064a\u0629"),
-            QStringLiteral("\u0661\u0662\u0663"), QStringLiteral("\u0661\u066b\u0665"), QStringLiteral("\u202e1,5\u202c"),
-            QStringLiteral("\u200f-3"), QStringLiteral("\U0001F600"), QStringLiteral("e\u0301"), QStringLiteral("\u20ac"),
-            QStringLiteral("\u00ff"), QStringLiteral("<b>1</b>"), QStringLiteral("%s%n"), QStringLiteral("'"),
+            QStringLiteral("\x01\x02\x03"),
+            QStringLiteral("\x1b"),
+            QStringLiteral("\x7f"),
+            QStringLiteral("1\t2"),
+            QStringLiteral("1\n2"),
+            QStringLiteral("1\r\n2"),
+            QString(QChar(0)) + QStringLiteral("1"),
+            QStringLiteral("1") + QString(QChar(0)),
+            QStringLiteral("\u200b"),
+            QStringLiteral("\ufeff1"),
+            QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
+            QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064a\u0629"),
+            QStringLiteral("\u0661\u0662\u0663"),
+            QStringLiteral("\u0661\u066b\u0665"),
+            QStringLiteral("\u202e1,5\u202c"),
+            QStringLiteral("\u200f-3"),
+            QStringLiteral("\U0001F600"),
+            QStringLiteral("e\u0301"),
+            QStringLiteral("\u20ac"),
+            QStringLiteral("\u00ff"),
+            QStringLiteral("<b>1</b>"),
+            QStringLiteral("%s%n"),
+            QStringLiteral("'"),
         };
         return texts[pick(int(texts.size()))];
     }
@@ -308,7 +356,8 @@ public:
         qInstallMessageHandler(previousHandler_);
         running_ = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !(widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Popup))
+            if (widget->isVisible()
+                && !(widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Popup))
                 fail(QStringLiteral("%1 still shown after the end").arg(describe(widget)));
         return failure_;
     }
@@ -321,23 +370,32 @@ public:
         QStringList windows;
         for (auto it = windowsOpened_.cbegin(); it != windowsOpened_.cend(); ++it)
             windows << QStringLiteral("%1 × %2").arg(it.key()).arg(it.value());
+        QStringList unclicked(controls_.begin(), controls_.end());
+        unclicked.removeIf([this](const QString& name) { return clicked_.contains(name); });
+        unclicked.sort();
         QStringList warnings;
         for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
             warnings << QStringLiteral("  %1 × %2").arg(it.value()).arg(it.key());
-        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms (%9)\n"
-                              "windows opened: %6\nboxes:\n%7\nQt warnings:\n%8")
+        return QStringLiteral(
+            "seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms (%9)\n"
+            "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8")
             .arg(seed_)
-            .arg(steps_)
+            .arg(steps_.load())
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
             .arg(starts_)
             .arg(longestAnswer_)
-            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')), warnings.join(QLatin1Char('\n')), longestAfter_);
+            .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')),
+                warnings.join(QLatin1Char('\n')), longestAfter_,
+                unclicked.isEmpty() ? QStringLiteral("none") : unclicked.join(QStringLiteral(", ")));
     }
 
 private:
     int pick(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return pick(100) < percent; }
-    template <class T> T* pickOf(const QList<T*>& list) { return list.isEmpty() ? nullptr : list[pick(int(list.size()))]; }
+    template <class T> T* pickOf(const QList<T*>& list)
+    {
+        return list.isEmpty() ? nullptr : list[pick(int(list.size()))];
+    }
 
     static QString describe(const QWidget* widget)
     {
@@ -355,10 +413,11 @@ private:
     {
         sinceLastAction_.restart();
         if (trace_)
-            std::fprintf(stderr, "%lld [%d deep, %d modal, %d waits]: %s\n", static_cast<long long>(steps_), depth_,
-                openModalWindows(), waits_, qPrintable(action));
+            std::fprintf(stderr, "%lld [%d deep, %d modal, %d waits]: %s\n",
+                static_cast<long long>(steps_.load()), depth_, openModalWindows(), waits_,
+                qPrintable(action));
         const std::lock_guard<std::mutex> lock(logMutex_);
-        recent_.push_back(QStringLiteral("%1: %2").arg(steps_).arg(action));
+        recent_.push_back(QStringLiteral("%1: %2").arg(steps_.load()).arg(action));
         if (recent_.size() > kRecentActions)
             recent_.pop_front();
     }
@@ -374,13 +433,14 @@ private:
     {
         return QStringLiteral("seed %1, action %2; replay with VELQUOR_SEED=%1 VELQUOR_MONKEY_STEPS=%2")
             .arg(seed_)
-            .arg(steps_);
+            .arg(steps_.load());
     }
 
     void fail(const QString& problem)
     {
         if (failure_.isEmpty())
-            failure_ = QStringLiteral("%1\n%2\nthe last actions:\n%3").arg(problem, replayHint(), recentActions());
+            failure_
+                = QStringLiteral("%1\n%2\nthe last actions:\n%3").arg(problem, replayHint(), recentActions());
         ending_ = true;
     }
 
@@ -391,7 +451,8 @@ private:
         while (!stopWatching_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-            if (now - heartbeat_.load() > std::chrono::steady_clock::duration(std::chrono::seconds(kHangSeconds)).count()) {
+            if (now - heartbeat_.load()
+                > std::chrono::steady_clock::duration(std::chrono::seconds(kHangSeconds)).count()) {
                 std::fprintf(stderr, "no event handled for %d s\n%s\nthe last actions:\n%s\n", kHangSeconds,
                     qPrintable(replayHint()), qPrintable(recentActions()));
                 std::abort();
@@ -405,7 +466,8 @@ private:
         if (running_ && QThread::currentThread() == running_->thread()) {
             if (text.contains(QLatin1String("Recursive call")) || type == QtCriticalMsg || type == QtFatalMsg)
                 running_->fail(QStringLiteral("Qt reports: ") + text);
-            else if (type == QtWarningMsg && !text.contains(QLatin1String("propagateSizeHints"))) // offscreen's
+            else if (type == QtWarningMsg
+                && !text.contains(QLatin1String("propagateSizeHints"))) // offscreen's
                 ++running_->warnings_[text];
         }
         previousHandler_(type, context, text);
@@ -422,6 +484,12 @@ private:
         starting_ = false;
         ++starts_;
         maxLengths_.clear();
+        for (QWidget* window : programWindows())
+            for (QWidget* control : uitest::controlsOf(window))
+                if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+                    || qobject_cast<QAbstractSpinBox*>(control)
+                    || qobject_cast<platform::TextGridView*>(control))
+                    controls_.insert(describe(control));
         for (QWidget* window : programWindows())
             for (QLineEdit* field : window->findChildren<QLineEdit*>())
                 if (!field->objectName().isEmpty())
@@ -477,7 +545,8 @@ private:
         const bool outermost = depth_ == 0;
         const Depth depth(depth_);
         if (sinceLastAction_.elapsed() > kHangSeconds * 1000) {
-            std::fprintf(stderr, "nothing done for %d s: %d steps deep, %d modal windows, %d waits, on top %s\n%s\n%s\n",
+            std::fprintf(stderr,
+                "nothing done for %d s: %d steps deep, %d modal windows, %d waits, on top %s\n%s\n%s\n",
                 kHangSeconds, depth_ - 1, openModalWindows(), waits_, qPrintable(describe(currentTop())),
                 qPrintable(replayHint()), qPrintable(recentActions()));
             std::abort();
@@ -548,6 +617,7 @@ private:
             top->close();
         } else if (outermost) {
             log(QStringLiteral("click FrmVelquor.BitFechar to end"));
+            clicked_.insert(QStringLiteral("FrmVelquor.BitFechar"));
             QTest::mouseClick(uitest::control<QAbstractButton>(FrmVelquor, "BitFechar"), Qt::LeftButton);
             if (FrmVelquor->isVisible())
                 fail(QStringLiteral("BitFechar left the main window open"));
@@ -586,10 +656,11 @@ private:
             }
         }
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible() || widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Popup)
+            if (!widget->isVisible() || widget->windowType() == Qt::ToolTip
+                || widget->windowType() == Qt::Popup)
                 continue;
-            if (!isProgramWindow(widget) && !qobject_cast<QMessageBox*>(widget) && !qobject_cast<QColorDialog*>(widget)
-                && !qobject_cast<QFontDialog*>(widget))
+            if (!isProgramWindow(widget) && !qobject_cast<QMessageBox*>(widget)
+                && !qobject_cast<QColorDialog*>(widget) && !qobject_cast<QFontDialog*>(widget))
                 return QStringLiteral("an unknown window is shown: %1 \"%2\"")
                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle());
         }
@@ -603,11 +674,14 @@ private:
         for (const QAbstractButton* button : box->buttons())
             buttons << button->text();
         ++boxesSeen_[box->windowTitle() + QStringLiteral(": ") + text];
-        const bool warning = box->windowTitle() == QLatin1String("Warning") && box->icon() == QMessageBox::Warning;
-        const bool error = box->windowTitle() == QLatin1String("Error") && box->icon() == QMessageBox::Critical;
+        const bool warning
+            = box->windowTitle() == QLatin1String("Warning") && box->icon() == QMessageBox::Warning;
+        const bool error
+            = box->windowTitle() == QLatin1String("Error") && box->icon() == QMessageBox::Critical;
         if (isStoppedCommand(text))
             fail(QStringLiteral("the program stopped a command: \"%1\"").arg(text));
-        else if (!isProgramMessage(text) || !(warning || error) || buttons != QStringList { QStringLiteral("OK") })
+        else if (!isProgramMessage(text) || !(warning || error)
+            || buttons != QStringList { QStringLiteral("OK") })
             fail(QStringLiteral("a box that is none of the program's messages: %1 \"%2\" with %3")
                      .arg(box->windowTitle(), shortened(text), buttons.join(QLatin1Char(','))));
         activate(box);
@@ -633,7 +707,8 @@ private:
         auto* asDialog = qobject_cast<QDialog*>(dialog);
         ++windowsOpened_[QString::fromLatin1(dialog->metaObject()->className())]; // each answer closes it
         const bool accept = chance(50);
-        log(QStringLiteral("%1 %2").arg(accept ? QStringLiteral("accept") : QStringLiteral("reject"), describe(dialog)));
+        log(QStringLiteral("%1 %2").arg(
+            accept ? QStringLiteral("accept") : QStringLiteral("reject"), describe(dialog)));
         if (!asDialog)
             dialog->close();
         else if (accept)
@@ -655,7 +730,9 @@ private:
     {
         activate(top);
         const int kind = pick(100);
-        if (kind < 32)
+        if (kind < 3 && top == FrmVelquor)
+            experiment();
+        else if (kind < 32)
             click(top);
         else if (kind < 60)
             type(top);
@@ -711,6 +788,7 @@ private:
             if (!cell)
                 return;
             const bool twice = chance(20);
+            clicked_.insert(describe(grid));
             log(QStringLiteral("%1 cell at %2,%3 of %4")
                     .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"))
                     .arg(cell->x())
@@ -724,6 +802,7 @@ private:
         }
         const QPoint at = somewhereIn(control);
         log(QStringLiteral("click %1 at %2,%3").arg(describe(control)).arg(at.x()).arg(at.y()));
+        clicked_.insert(describe(control));
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
     }
 
@@ -747,7 +826,10 @@ private:
             const auto cell = visibleCell(grid);
             if (!cell)
                 return;
-            log(QStringLiteral("click a cell of %1 at %2,%3").arg(describe(grid)).arg(cell->x()).arg(cell->y()));
+            log(QStringLiteral("click a cell of %1 at %2,%3")
+                    .arg(describe(grid))
+                    .arg(cell->x())
+                    .arg(cell->y()));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, *cell);
             if (!grid || currentTop() != top)
                 return;
@@ -860,6 +942,39 @@ private:
         waitingOn_ = waitingBefore;
     }
 
+    // The experiment takes four steps in the right order (an order of 1 to 3, a count, leaving
+    // the count, the button), which random actions seldom take: take them now and then, each
+    // as a user would, and stop where a box has taken over.
+    void experiment()
+    {
+        const QPointer<QWidget> main = FrmVelquor;
+        const auto stillMain = [&] { return main && currentTop() == main; };
+        auto* order = uitest::control<QLineEdit>(main, "EdtOrd1");
+        auto* count = uitest::control<QLineEdit>(main, "EdtNume");
+        auto* grid = uitest::control<platform::TextGridView>(main, "GridMat");
+        auto* button = uitest::control<QAbstractButton>(main, "BitProMat");
+        if (!order || !count || !grid || !button)
+            return;
+        log(QStringLiteral("the experiment: order, count, then BitProMat"));
+        QTest::mouseClick(order, Qt::LeftButton);
+        if (!stillMain() || QApplication::focusWidget() != order)
+            return;
+        QTest::keyClick(order, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(order, QString::number(1 + pick(3)));
+        pressKey(main->windowHandle(), Qt::Key_Tab, Qt::NoModifier);
+        if (!stillMain())
+            return;
+        QTest::mouseClick(count, Qt::LeftButton);
+        if (!stillMain() || QApplication::focusWidget() != count)
+            return;
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, QString::number(1 + pick(chance(90) ? 50 : 9999)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        if (!stillMain())
+            return;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
     void hover(QWidget* top)
     {
         QWidget* control = pickOf(usable(top));
@@ -891,7 +1006,7 @@ private:
     QElapsedTimer clock_;
     QElapsedTimer sinceLastStep_;
     QElapsedTimer sinceLastAction_;
-    qint64 steps_ = 0;
+    std::atomic<qint64> steps_ { 0 }; // the watchdog names it too
     qint64 longestAnswer_ = 0;
     QString longestAfter_;
     int starts_ = 0;
@@ -908,6 +1023,8 @@ private:
     QMap<QString, int> windowsOpened_;
 
     QMap<QString, int> warnings_;
+    QSet<QString> controls_; // window.control, of every start
+    QSet<QString> clicked_;
     const bool trace_ = qEnvironmentVariableIsSet("VELQUOR_MONKEY_TRACE");
     static inline Monkey* running_ = nullptr;
     static inline QtMessageHandler previousHandler_ = nullptr;
