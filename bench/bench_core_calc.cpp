@@ -37,7 +37,8 @@ core::TextGrid realMatrix()
     std::uint32_t semente = 0;
     core::fillRandom(grid, 10, core::RandomSettings { core::RandomType::Real, 1000 }, semente, kSeparator);
     for (int i = 0; i < 10; ++i)
-        grid.setCell(i, i, core::numberText(core::readNumber(grid.cell(i, i), kSeparator) + core::Number(500), kSeparator));
+        grid.setCell(i, i,
+            core::numberText(core::readNumber(grid.cell(i, i), kSeparator) + core::Number(500), kSeparator));
     return grid;
 }
 
@@ -96,7 +97,8 @@ void libcExperiment(int passes, core::TextGrid& grid, std::uint32_t& semente, st
 }
 
 // Each path's time for the same work, in nanoseconds (the x87's 0 where there is none).
-template <class Work> void timePaths(double& x87, double& software, const Work& work, int batch,
+template <class Work>
+void timePaths(double& x87, double& software, const Work& work, int batch,
     std::chrono::milliseconds budget = std::chrono::milliseconds(300))
 {
     software = bench::bestNanoseconds([&] { work.template operator()<core::Extended>(); }, batch, budget);
@@ -119,9 +121,11 @@ int main()
         double multiplicador = 0;
         std::string det;
         double x87 = 0, software = 0;
-        timePaths(x87, software,
+        timePaths(
+            x87, software,
             [&]<class N>() {
-                core::computeDeterminant<N>("10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
+                core::computeDeterminant<N>(
+                    "10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
                 bench::keep(det);
             },
             50);
@@ -131,7 +135,8 @@ int main()
                 bench::keep(det);
             },
             50);
-        ok &= bench::reportPaths("determinant, order 10, real", x87 / 1000, software / 1000, libc / 1000, 100, "us");
+        ok &= bench::reportPaths(
+            "determinant, order 10, real", x87 / 1000, software / 1000, libc / 1000, 100, "us");
     }
 
     {
@@ -143,7 +148,8 @@ int main()
         std::int32_t qtdNInv = 0;
         const core::RandomSettings settings { core::RandomType::Integer, 20 };
         double x87 = 0, software = 0;
-        timePaths(x87, software,
+        timePaths(
+            x87, software,
             [&]<class N>() {
                 std::uint32_t semente = 0;
                 core::runExperimentPasses<N>(
@@ -158,7 +164,8 @@ int main()
                 bench::keep(qtdInv);
             },
             1, std::chrono::milliseconds(600));
-        ok &= bench::reportPaths("experiment core, 9999 passes of order 3", x87 / 1e6, software / 1e6, libc / 1e6, 5, "ms");
+        ok &= bench::reportPaths(
+            "experiment core, 9999 passes of order 3", x87 / 1e6, software / 1e6, libc / 1e6, 5, "ms");
         ok &= bench::reportRatio("experiment core, software over x87", x87, software, 2);
         // The program's own path (core::Number) against the C library's.
         const double ours = std::is_same_v<core::Number, core::Extended> ? software : x87;

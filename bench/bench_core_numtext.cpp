@@ -69,7 +69,8 @@ int main()
         libcReals[k] = static_cast<long double>(soft.reals[k]);
 
     double x87 = 0, software = 0;
-    timePaths(x87, software, [&]<class N>() { bench::keep(core::readNumber<N>(next(kShortIntegers, i), ',')); });
+    timePaths(
+        x87, software, [&]<class N>() { bench::keep(core::readNumber<N>(next(kShortIntegers, i), ',')); });
     const double readLibc
         = bench::bestNanoseconds([&] { bench::keep(std::strtold(next(kShortIntegers, i).data(), nullptr)); });
     ok &= bench::reportPaths("readNumber, short integer text", x87, software, readLibc, 30, "ns");
@@ -79,7 +80,8 @@ int main()
         bench::keep(buffer);
     });
     const double integerLibc = bench::bestNanoseconds([&] {
-        bench::keep(std::snprintf(buffer, sizeof buffer, "%.15Lg", static_cast<long double>(next(kIntegers, i))));
+        bench::keep(
+            std::snprintf(buffer, sizeof buffer, "%.15Lg", static_cast<long double>(next(kIntegers, i))));
         bench::keep(buffer);
     });
     ok &= bench::reportPaths("numberText, integer (into a buffer)", x87, software, integerLibc, 30, "ns");
@@ -98,8 +100,9 @@ int main()
     bench::reportInfo("readNumber, general real", x87, software, "ns");
 
     // The string form, as most callers use it: short texts stay in the small-string buffer.
-    timePaths(x87, software,
-        [&]<class N>() { bench::keep(core::numberText(next(inputs.template operator()<N>().reals, i), ',')); });
+    timePaths(x87, software, [&]<class N>() {
+        bench::keep(core::numberText(next(inputs.template operator()<N>().reals, i), ','));
+    });
     bench::reportInfo("numberText, general real (std::string)", x87, software, "ns");
 
     return ok ? 0 : 1;

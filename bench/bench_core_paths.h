@@ -12,7 +12,8 @@ namespace bench {
 
 // One line per figure: the x87 path, the software path, the C library doing the same work
 // (libc < 0: none), and the target both paths must meet.
-inline bool reportPaths(const char* what, double x87, double software, double libc, double target, const char* unit)
+inline bool reportPaths(
+    const char* what, double x87, double software, double libc, double target, const char* unit)
 {
     const bool ok = software <= target && (!core::kHasX87 || x87 <= target);
     char x87Text[32] = "      -";

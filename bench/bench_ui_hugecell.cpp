@@ -103,8 +103,9 @@ int main(int argc, char* argv[])
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const bool fits = boxSize.width() <= screen.width() && boxSize.height() <= screen.height();
     const bool ok = best <= kTargetMilliseconds && fits;
-    std::printf("%-58s %10.1f ms   target <= %.0f ms   %s\n", "1 MiB cell, determinant click to error box shown",
-        best, kTargetMilliseconds, best <= kTargetMilliseconds ? "ok" : "MISSED");
+    std::printf("%-58s %10.1f ms   target <= %.0f ms   %s\n",
+        "1 MiB cell, determinant click to error box shown", best, kTargetMilliseconds,
+        best <= kTargetMilliseconds ? "ok" : "MISSED");
     std::printf("%-58s %10.1f ms\n", "  the determinant's reading of the cell alone", reading);
     std::printf("%-58s %4d x %-4d   screen %d x %d   %s\n", "  the box", boxSize.width(), boxSize.height(),
         screen.width(), screen.height(), fits ? "fits" : "MISSED");

@@ -1,5 +1,7 @@
 #include "platform/accelerators.h"
 
+#include "platform/appfilter.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -31,14 +33,7 @@ protected:
 
 void swallowUnusedAltKeys(QCoreApplication& app)
 {
-    // One filter per application object, as for the locale watcher: a pointer kept from an
-    // earlier application would dangle once that application is gone.
-    const QString name = QStringLiteral("unusedAltKeys");
-    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* filter = new UnusedAltKeys(&app);
-    filter->setObjectName(name);
-    app.installEventFilter(filter);
+    installOncePerApplication<UnusedAltKeys>(app, "unusedAltKeys");
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/activation.h"
 
+#include "platform/appfilter.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -33,13 +35,7 @@ protected:
 
 void returnActivationOnClose(QCoreApplication& app)
 {
-    // One filter per application object, as for the Alt keys.
-    const QString name = QStringLiteral("activationReturn");
-    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* filter = new ActivationReturn(&app);
-    filter->setObjectName(name);
-    app.installEventFilter(filter);
+    installOncePerApplication<ActivationReturn>(app, "activationReturn");
 }
 
 } // namespace platform

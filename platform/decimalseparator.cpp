@@ -1,5 +1,7 @@
 #include "platform/decimalseparator.h"
 
+#include "platform/appfilter.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
@@ -52,13 +54,7 @@ void setDecimalSeparator(char separator)
 
 void watchLocaleChanges(QCoreApplication& app)
 {
-    // One watcher per application object, also when a test creates a second one.
-    const QString name = QStringLiteral("localeWatcher");
-    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* watcher = new LocaleWatcher(&app);
-    watcher->setObjectName(name);
-    app.installEventFilter(watcher);
+    installOncePerApplication<LocaleWatcher>(app, "localeWatcher");
 }
 
 } // namespace platform

@@ -27,7 +27,8 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
 QString onOneLine(QString part)
 {
     for (QChar& c : part)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     return part;
 }

@@ -30,8 +30,7 @@ void showCurrentException(QWidget* parent) noexcept;
 
 // Runs a handler. Whatever it throws ends it and is shown in an error box: nothing unwinds
 // into Qt's event loop, and the program goes on.
-template <class Handler>
-void guarded(QWidget* parent, Handler&& handler) noexcept
+template <class Handler> void guarded(QWidget* parent, Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();

@@ -239,12 +239,10 @@ public:
         const QString text = shownPart(shown.text, shown.rect.width());
         shown.text.clear();
         shown.features &= ~QStyleOptionViewItem::HasDisplay;
-        const QWidget* widget = shown.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
+        styleOf(shown)->drawControl(QStyle::CE_ItemViewItem, &shown, painter, shown.widget);
         if (text.isEmpty())
             return;
-        const QRect room = textRoom(shown, style);
+        const QRect room = textRoom(shown);
         const QPalette::ColorGroup group = !(shown.state & QStyle::State_Enabled) ? QPalette::Disabled
             : (shown.state & QStyle::State_Active)                                ? QPalette::Normal
                                                                                   : QPalette::Inactive;
@@ -264,9 +262,7 @@ public:
         QStyleOptionViewItem shown(option);
         initStyleOption(&shown, index);
         shown.text = shownPart(shown.text, shown.rect.width());
-        const QWidget* widget = shown.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        return style->sizeFromContents(QStyle::CT_ItemViewItem, &shown, QSize(), widget);
+        return styleOf(shown)->sizeFromContents(QStyle::CT_ItemViewItem, &shown, QSize(), shown.widget);
     }
 
     // The style places the editor by the text's size: a bounded part of it is enough.
@@ -276,9 +272,8 @@ public:
         QStyleOptionViewItem shown(option);
         initStyleOption(&shown, index);
         shown.text = shownPart(shown.text, shown.rect.width());
-        const QWidget* widget = shown.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        editor->setGeometry(style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget));
+        editor->setGeometry(
+            styleOf(shown)->subElementRect(QStyle::SE_ItemViewItemText, &shown, shown.widget));
     }
 
     // Whether painting cuts the cell's text.
@@ -288,9 +283,7 @@ public:
         initStyleOption(&shown, index);
         if (shown.text.size() > shownCharacters(shown.rect.width()))
             return true;
-        const QWidget* widget = shown.widget;
-        const QRect room = textRoom(shown, widget ? widget->style() : QApplication::style());
-        return shown.fontMetrics.horizontalAdvance(shown.text) > room.width();
+        return shown.fontMetrics.horizontalAdvance(shown.text) > textRoom(shown).width();
     }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -332,10 +325,16 @@ protected:
     }
 
 private:
-    // A cell holds text only: the style keeps a focus-frame margin at each side of it.
-    static QRect textRoom(const QStyleOptionViewItem& option, const QStyle* style)
+    static QStyle* styleOf(const QStyleOptionViewItem& option)
     {
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        return option.widget ? option.widget->style() : QApplication::style();
+    }
+
+    // A cell holds text only: the style keeps a focus-frame margin at each side of it.
+    static QRect textRoom(const QStyleOptionViewItem& option)
+    {
+        const int margin
+            = styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
         return option.rect.adjusted(margin, 0, -margin, 0);
     }
 
@@ -415,7 +414,6 @@ void TextGridView::createActions()
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redoing->setShortcuts(redoKeys);
-    editActions_ = { pasteAction_, erase, undoing, redoing };
 }
 
 core::TextGrid& TextGridView::store()

@@ -106,7 +106,6 @@ private:
     TextGridModel* model_;
     CellDelegate* delegate_;
     QUndoStack* undoStack_;
-    QList<QAction*> editActions_; // those that change cells
     QAction* copyAction_ = nullptr;
     QAction* copyMatrixAction_ = nullptr;
     QAction* pasteAction_ = nullptr;

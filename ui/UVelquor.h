@@ -38,19 +38,15 @@ public:
     platform::SpeedButton* BitSalvar() const;
     platform::SpeedButton* BitAbrir() const;
 
-    // Focus moves made by the handlers themselves, also those of other windows, are not the
-    // user leaving a field: they run no exit handler.
-    void moveFocus(QWidget* target);
-
     // The enabled states of the buttons and the grid, and the grid's scroll bars: one method
     // for each event that changes them, whichever window the event comes from. An order field
     // left empty changes none of them.
     void statesAtStart();
     void statesOrderAccepted(int order); // the order field left holding an integer
-    void statesCountEntered();           // the count field left holding text
-    void statesCleared();                // BitLimpar
-    void statesResultsClosed();          // the results window closed by its BitFechar
-    void statesSlotLoaded(int order);    // the open window's BitAbrir, with the slot's order
+    void statesCountEntered(); // the count field left holding text
+    void statesCleared(); // BitLimpar
+    void statesResultsClosed(); // the results window closed by its BitFechar
+    void statesSlotLoaded(int order); // the open window's BitAbrir, with the slot's order
 
     // The four fields emptied, in the order determinant, order, order copy, count, and the
     // focus in the order field: the main window ready for a new entry.
@@ -79,6 +75,9 @@ protected:
 
 private:
     void connectHandlers();
+    // Focus moves made by the handlers themselves are not the user leaving a field: they run
+    // no exit handler.
+    void moveFocus(QWidget* target);
     // Every stored cell emptied, also those beyond the counts, and one cell shown.
     void emptyGrid();
     void focusChanged(QWidget* old, QWidget* now);
