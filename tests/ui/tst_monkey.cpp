@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "core/limits.h"
+#include "platform/celleditor.h"
 #include "platform/textgridview.h"
 #include "tests/support/reference_random.h"
 #include "tests/support/uitest.h"
@@ -664,6 +665,16 @@ private:
                 const int rows = store.rowCount();
                 if (cols < 1 || cols > core::MAX_ORDEM || rows < 1 || rows > core::MAX_ORDEM)
                     return QStringLiteral("%1 holds %2 × %3 cells").arg(describe(grid)).arg(cols).arg(rows);
+                // Every keystroke of an edit reaches the store: an open editor and its cell agree.
+                const QModelIndex current = grid->currentIndex();
+                for (auto* editor : grid->findChildren<platform::CellEditor*>())
+                    if (editor->isVisible() && current.isValid()
+                        && !editor->holds(
+                            QString::fromStdString(store.cell(current.column(), current.row()))))
+                        return QStringLiteral("the editor of %1 holds %2 characters, its cell %3")
+                            .arg(describe(grid))
+                            .arg(editor->fullLength())
+                            .arg(store.cell(current.column(), current.row()).size());
                 if (grid->model()->columnCount() != cols || grid->model()->rowCount() != rows)
                     return QStringLiteral("%1 shows %2 × %3 cells of %4 × %5")
                         .arg(describe(grid))
