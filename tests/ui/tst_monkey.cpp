@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "core/limits.h"
 #include "platform/textgridview.h"
-#include "tests/support/reference_random.h"
+#include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
 #include "ui/UVelquor.h"
 
