@@ -15,7 +15,7 @@
 #include "core/limits.h"
 #include "platform/celleditor.h"
 #include "platform/textgridview.h"
-#include "tests/support/reference_random.h"
+#include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
 #include "ui/UVelquor.h"
 
