@@ -54,18 +54,23 @@ bool CellEditor::wholeSelected() const
 void CellEditor::showAround(QString text, qsizetype cursor)
 {
     cursor = std::clamp<qsizetype>(cursor, 0, text.size());
+    const QString shownBefore = QLineEdit::text();
     if (text.size() <= kWindow) {
         head_.clear();
         tail_.clear();
         setText(text);
         setCursorPosition(int(cursor));
-        return;
+    } else {
+        const qsizetype start = std::clamp<qsizetype>(cursor - kWindow / 2, 0, text.size() - kWindow);
+        head_ = text.left(start);
+        tail_ = text.sliced(start + kWindow);
+        setText(text.sliced(start, kWindow));
+        setCursorPosition(int(cursor - start));
     }
-    const qsizetype start = std::clamp<qsizetype>(cursor - kWindow / 2, 0, text.size() - kWindow);
-    head_ = text.left(start);
-    tail_ = text.sliced(start + kWindow);
-    setText(text.sliced(start, kWindow));
-    setCursorPosition(int(cursor - start));
+    // A change outside the window can leave the window's text as it was, and then setText()
+    // tells nobody: the cell still has to hear of it.
+    if (QLineEdit::text() == shownBefore)
+        emit textChanged(shownBefore);
 }
 
 void CellEditor::pasteText(const QString& pasted)

@@ -491,6 +491,9 @@ void TestTextGridView::longCellsAreNeverCut_data()
                                                               << "v" << longText << longText;
     QTest::newRow("1 MiB pasted at the end of a cell") << "0"
                                                        << "ev" << huge << QStringLiteral("0") + huge;
+    // The second paste leaves the shown window as it was: the cell must still hear of it.
+    QTest::newRow("1 MiB pasted twice") << "0"
+                                        << "evv" << huge << QStringLiteral("0") + huge + huge;
 }
 
 // Opened with F2 and committed with Enter, a cell keeps every character, whatever its length.
@@ -542,6 +545,7 @@ void TestTextGridView::longCellsAreNeverCut()
             break;
         }
     }
+    QCOMPARE(window.stored(0, 0).size(), result.size()); // every keystroke reaches the store
     QTest::keyClick(window.editor(), Qt::Key_Return);
     QTRY_VERIFY(!window.editor());
     const QString stored = window.stored(0, 0);
