@@ -28,6 +28,5 @@ template <NumberType N> DigitInteger eighteenDigits(N magnitude);
 
 // Smallest positive normal 80-bit number: below it the number text is 0.
 template <NumberType N> inline constexpr N kSmallestNormalOf = std::numeric_limits<N>::min();
-inline constexpr Number kSmallestNormal = kSmallestNormalOf<Number>;
 
 } // namespace core::detail
