@@ -1,8 +1,8 @@
 #pragma once
 
-// Both forms of the 80-bit format in the calculation tests (core/number.h): each worked
-// example runs through the software type and, on x86, through the x87, and each must give the
-// table's texts. Numbers are written here without the host's long double arithmetic, so the
+// Both forms of the 80-bit format in the calculation tests (core/number.h): each case runs
+// through the software type and, on x86, through the x87, and both must give its expected
+// texts. Numbers are written here without the host's long double arithmetic, so the
 // tables mean the same on every CPU.
 
 #include "core/number.h"
