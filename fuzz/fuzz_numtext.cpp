@@ -73,8 +73,6 @@ void checkInteger(std::string_view text)
         mismatch("integer text differs from the reference", text, core::integerText(value));
 }
 
-// The first ten bytes as sign, exponent and significand, made canonical (the integer bit set
-// exactly for normal numbers); infinity and NaN are not numbers the program writes.
 // check.template operator()<N>() for the software form of the 80-bit format, and on x86 for the
 // x87's long double.
 template <class Check> void eachPath(Check&& check)
@@ -84,6 +82,8 @@ template <class Check> void eachPath(Check&& check)
         check.template operator()<long double>();
 }
 
+// The first ten bytes as sign, exponent and significand, made canonical (the integer bit set
+// exactly for normal numbers); infinity and NaN are not numbers the program writes.
 void checkBits(std::string_view bytes)
 {
     reference::Extended fields;
