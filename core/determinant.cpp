@@ -81,7 +81,7 @@ void computeDeterminant(
     }
 }
 
-#define VELQUOR_DETERMINANT_FOR(N) \
+#define VELQUOR_DETERMINANT_FOR(N)                                                                           \
     template void computeDeterminant<N>(std::string_view, TextGrid&, bool, char, DeterminantState);
 VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_DETERMINANT_FOR)
 #undef VELQUOR_DETERMINANT_FOR

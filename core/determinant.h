@@ -15,10 +15,10 @@ namespace core {
 
 // What the determinant command reads and writes besides the grid.
 struct DeterminantState {
-    std::int32_t& ordemAtual;   // the order read from the order field
-    CellMatrix& matCalculo;     // rows and columns 0 to n − 1 overwritten
-    double& multiplicador;      // each step's multiplier, rounded to double
-    std::string& detText;       // the determinant field: partial products, then the result
+    std::int32_t& ordemAtual; // the order read from the order field
+    CellMatrix& matCalculo; // rows and columns 0 to n − 1 overwritten
+    double& multiplicador; // each step's multiplier, rounded to double
+    std::string& detText; // the determinant field: partial products, then the result
 };
 
 // Runs the determinant command on the order text and the grid. With showTriangular the
@@ -26,7 +26,7 @@ struct DeterminantState {
 // Throws ConversionError, ArithmeticError, or OrderTooLarge (then nothing is written).
 // On an error everything written before the failing step stays written.
 template <NumberType N = Number>
-void computeDeterminant(std::string_view orderText, TextGrid& grid, bool showTriangular,
-                        char separator, DeterminantState state);
+void computeDeterminant(
+    std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state);
 
 } // namespace core

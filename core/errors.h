@@ -29,7 +29,7 @@ private:
 class ConversionError : public Error {
 public:
     using Error::Error;
-    static ConversionError notAFloat(std::string_view text);   // "'%s' is not a valid floating point value"
+    static ConversionError notAFloat(std::string_view text); // "'%s' is not a valid floating point value"
     static ConversionError notAnInteger(std::string_view text); // "'%s' is not a valid integer value"
 };
 
@@ -39,7 +39,7 @@ public:
     using Error::Error;
     static ArithmeticError divisionByZero(); // "Floating point division by zero"
     static ArithmeticError invalidOperation(); // "Invalid floating point operation"
-    static ArithmeticError overflow();       // "Floating point overflow"
+    static ArithmeticError overflow(); // "Floating point overflow"
 };
 
 // An order that the stores cannot hold: "A ordem máxima da matriz é 10".

@@ -82,10 +82,10 @@ FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
     return FillOutcome::Filled;
 }
 
-#define VELQUOR_EXPERIMENT_FOR(N)                                                                    \
-    template N closedDeterminant2<N>(const TextGrid&, char);                                        \
-    template N closedDeterminant3<N>(const TextGrid&, char);                                        \
-    template FillOutcome runExperimentPasses<N>(                                                    \
+#define VELQUOR_EXPERIMENT_FOR(N)                                                                            \
+    template N closedDeterminant2<N>(const TextGrid&, char);                                                 \
+    template N closedDeterminant3<N>(const TextGrid&, char);                                                 \
+    template FillOutcome runExperimentPasses<N>(                                                             \
         std::int32_t, int, TextGrid&, const RandomSettings&, std::uint32_t&, char, ExperimentState);
 VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_EXPERIMENT_FOR)
 #undef VELQUOR_EXPERIMENT_FOR

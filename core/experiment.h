@@ -19,9 +19,9 @@ template <NumberType N = Number> N closedDeterminant2(const TextGrid& grid, char
 template <NumberType N = Number> N closedDeterminant3(const TextGrid& grid, char separator);
 
 struct ExperimentState {
-    std::string& detText;  // the determinant field
-    double& detTeste;      // the value read back from it, as a double
-    std::int32_t& qtdInv;  // determinants other than 0
+    std::string& detText; // the determinant field
+    double& detTeste; // the value read back from it, as a double
+    std::int32_t& qtdInv; // determinants other than 0
     std::int32_t& qtdNInv; // determinants equal to 0
 };
 
@@ -31,7 +31,6 @@ struct ExperimentState {
 // Errors propagate with the state as the failing pass left it.
 template <NumberType N = Number>
 FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
-                                const RandomSettings& settings, std::uint32_t& semente,
-                                char separator, ExperimentState state);
+    const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state);
 
 } // namespace core

@@ -55,7 +55,8 @@ constexpr U128 multiplyPortable(std::uint64_t a, std::uint64_t b)
 
 // (hi × 2^64 + lo) ÷ d for d >= 2^63 and hi < d (the quotient fits 64 bits): two steps of
 // 32 bits each, as in Hacker's Delight (divlu), the divisor already normalised.
-constexpr std::uint64_t dividePortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder)
+constexpr std::uint64_t dividePortable(
+    std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder)
 {
     const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFFFFFFU;
     const std::uint64_t l1 = lo >> 32, l0 = lo & 0xFFFFFFFFU;
@@ -121,7 +122,8 @@ public:
     template <std::integral I> constexpr Extended(I value)
     {
         if constexpr (std::is_signed_v<I>)
-            *this = fromMagnitude(value < 0 ? kSign : 0, value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value));
+            *this = fromMagnitude(
+                value < 0 ? kSign : 0, value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value));
         else
             *this = fromMagnitude(0, std::uint64_t(value));
     }
@@ -142,12 +144,16 @@ public:
     constexpr int biasedExponent() const { return signAndExponent_ & kMaxExponent; }
     constexpr bool signBit() const { return (signAndExponent_ & kSign) != 0; }
     constexpr bool isFinite() const { return biasedExponent() != kMaxExponent; }
-    constexpr bool isInfinite() const { return biasedExponent() == kMaxExponent && significand_ == kIntegerBit; }
+    constexpr bool isInfinite() const
+    {
+        return biasedExponent() == kMaxExponent && significand_ == kIntegerBit;
+    }
     // Not a number, or an encoding the x87 refuses as an operand (unnormals, pseudo-infinities).
     constexpr bool isNaN() const
     {
         const int e = biasedExponent();
-        return (e == kMaxExponent && significand_ != kIntegerBit) || (e != 0 && !(significand_ & kIntegerBit));
+        return (e == kMaxExponent && significand_ != kIntegerBit)
+            || (e != 0 && !(significand_ & kIntegerBit));
     }
     constexpr bool isZero() const { return significand_ == 0 && biasedExponent() == 0; }
     constexpr Extended magnitude() const { return fromBits(signAndExponent_ & kMaxExponent, significand_); }
@@ -161,9 +167,15 @@ public:
     constexpr std::int64_t nearestInt64() const;
     constexpr std::int32_t nearestInt32() const;
 
-    friend constexpr Extended operator-(Extended a) { return fromBits(a.signAndExponent_ ^ kSign, a.significand_); }
+    friend constexpr Extended operator-(Extended a)
+    {
+        return fromBits(a.signAndExponent_ ^ kSign, a.significand_);
+    }
     friend constexpr Extended operator+(Extended a, Extended b) { return add(a, b, b.signAndExponent_); }
-    friend constexpr Extended operator-(Extended a, Extended b) { return add(a, b, b.signAndExponent_ ^ kSign); }
+    friend constexpr Extended operator-(Extended a, Extended b)
+    {
+        return add(a, b, b.signAndExponent_ ^ kSign);
+    }
     friend constexpr Extended operator*(Extended a, Extended b)
     {
         if (!ordinary(a, b)) [[unlikely]]
@@ -217,7 +229,10 @@ private:
         return { e == 0 ? 1 : e, significand_ };
     }
 
-    static constexpr Extended infinity(std::uint16_t sign) { return fromBits(sign | kMaxExponent, kIntegerBit); }
+    static constexpr Extended infinity(std::uint16_t sign)
+    {
+        return fromBits(sign | kMaxExponent, kIntegerBit);
+    }
     static constexpr Extended defaultNaN() { return fromBits(kSign | kMaxExponent, kDefaultNaN); }
 
     static constexpr Extended fromMagnitude(std::uint16_t sign, std::uint64_t m)
@@ -287,9 +302,8 @@ private:
     // The result when an operand is a NaN or not a valid encoding: the x87's choice of NaN.
     static constexpr Extended propagatedNaN(Extended a, Extended b)
     {
-        const auto invalidEncoding = [](Extended x) {
-            return x.biasedExponent() != 0 && !(x.significand_ & kIntegerBit);
-        };
+        const auto invalidEncoding
+            = [](Extended x) { return x.biasedExponent() != 0 && !(x.significand_ & kIntegerBit); };
         if (invalidEncoding(a) || invalidEncoding(b))
             return defaultNaN();
         const bool nanA = a.biasedExponent() == kMaxExponent && a.significand_ != kIntegerBit;
@@ -312,7 +326,8 @@ private:
     // Both operands finite and normal: the common case, kept small enough to inline.
     static constexpr bool ordinary(Extended a, Extended b)
     {
-        return unsigned(a.biasedExponent() - 1) < kMaxExponent - 1 && unsigned(b.biasedExponent() - 1) < kMaxExponent - 1
+        return unsigned(a.biasedExponent() - 1) < kMaxExponent - 1
+            && unsigned(b.biasedExponent() - 1) < kMaxExponent - 1
             && (a.significand_ & b.significand_ & kIntegerBit);
     }
 
@@ -457,7 +472,8 @@ constexpr Extended Extended::fromDouble(double value)
     const int e = int((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
     if (e == 0x7FF) // an infinity, or a NaN made quiet
-        return fromBits(sign | kMaxExponent, kIntegerBit | (fraction << 11) | (fraction != 0 ? kQuietBit : 0));
+        return fromBits(
+            sign | kMaxExponent, kIntegerBit | (fraction << 11) | (fraction != 0 ? kQuietBit : 0));
     if (e == 0) {
         if (fraction == 0)
             return fromBits(sign, 0);
@@ -476,7 +492,8 @@ constexpr Extended::operator double() const
             return std::bit_cast<double>(sign | (0x7FFULL << 52));
         if (!(significand_ & kIntegerBit)) // not a valid encoding: the default NaN
             return std::bit_cast<double>(0xFFF8000000000000ULL);
-        return std::bit_cast<double>(sign | (0x7FFULL << 52) | (1ULL << 51) | ((significand_ >> 11) & ((1ULL << 52) - 1)));
+        return std::bit_cast<double>(
+            sign | (0x7FFULL << 52) | (1ULL << 51) | ((significand_ >> 11) & ((1ULL << 52) - 1)));
     }
     if (significand_ == 0)
         return std::bit_cast<double>(sign);
@@ -535,7 +552,8 @@ constexpr std::int32_t Extended::nearestInt32() const
     return std::int32_t(wideValue);
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && __LDBL_MANT_DIG__ == 64
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))                  \
+    && __LDBL_MANT_DIG__ == 64
 #define VELQUOR_HAS_X87 1
 inline Extended::Extended(long double value)
 {
@@ -577,7 +595,9 @@ inline Extended::operator long double() const
     } else {
         if (isNaN())
             return std::numeric_limits<long double>::quiet_NaN();
-        const long double m = isInfinite() ? std::numeric_limits<long double>::infinity() : isZero() ? 0
+        const long double m = isInfinite() ? std::numeric_limits<long double>::infinity()
+            : isZero()
+            ? 0
             : std::ldexp(static_cast<long double>(unpack(*this).significand), unpack(*this).exponent - 63);
         return signBit() ? -m : m;
     }
@@ -619,6 +639,9 @@ template <> struct std::numeric_limits<core::Extended> {
     static constexpr E round_error() noexcept { return E::fromBits(E::kBias - 1, E::kIntegerBit); }
     static constexpr E infinity() noexcept { return E::fromBits(E::kMaxExponent, E::kIntegerBit); }
     static constexpr E quiet_NaN() noexcept { return E::fromBits(E::kMaxExponent, 0xC000000000000000ULL); }
-    static constexpr E signaling_NaN() noexcept { return E::fromBits(E::kMaxExponent, 0xA000000000000000ULL); }
+    static constexpr E signaling_NaN() noexcept
+    {
+        return E::fromBits(E::kMaxExponent, 0xA000000000000000ULL);
+    }
     static constexpr E denorm_min() noexcept { return E::fromBits(0, 1); }
 };

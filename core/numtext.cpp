@@ -194,7 +194,8 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
 
 // The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
 // that is exact and only then in 80-bit arithmetic; both routes round identically.
-template <bool exactAccumulation, NumberType N> bool parseNumber(std::string_view text, char separator, N& value)
+template <bool exactAccumulation, NumberType N>
+bool parseNumber(std::string_view text, char separator, N& value)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -480,15 +481,15 @@ template <NumberType N> double storeDouble(N value)
 }
 
 // Each function above for every number type.
-#define VELQUOR_NUMTEXT_FOR(N)                                                                        \
-    template N readNumber<N>(std::string_view, char);                                                \
-    template std::string numberText<N>(N, char);                                                      \
-    template std::size_t numberText<N>(N, char, char*);                                               \
-    template std::string numberTextGeneral<N>(N, char);                                               \
-    template N scaleByPowerOfTen<N>(N, int);                                                          \
-    template double storeDouble<N>(N);                                                                \
-    template bool detail::readNumberGeneral<N>(std::string_view, char, N&);                           \
-    template bool detail::tryReadNumber<N>(std::string_view, char, N&);                               \
+#define VELQUOR_NUMTEXT_FOR(N)                                                                               \
+    template N readNumber<N>(std::string_view, char);                                                        \
+    template std::string numberText<N>(N, char);                                                             \
+    template std::size_t numberText<N>(N, char, char*);                                                      \
+    template std::string numberTextGeneral<N>(N, char);                                                      \
+    template N scaleByPowerOfTen<N>(N, int);                                                                 \
+    template double storeDouble<N>(N);                                                                       \
+    template bool detail::readNumberGeneral<N>(std::string_view, char, N&);                                  \
+    template bool detail::tryReadNumber<N>(std::string_view, char, N&);                                      \
     template detail::DigitInteger detail::eighteenDigits<N>(N);
 VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_NUMTEXT_FOR)
 #undef VELQUOR_NUMTEXT_FOR

@@ -61,7 +61,7 @@ FillOutcome fillRandom(
     return FillOutcome::Filled;
 }
 
-#define VELQUOR_RANDOM_FOR(N) \
+#define VELQUOR_RANDOM_FOR(N)                                                                                \
     template FillOutcome fillRandom<N>(TextGrid&, int, const RandomSettings&, std::uint32_t&, char);
 VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_RANDOM_FOR)
 #undef VELQUOR_RANDOM_FOR

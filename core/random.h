@@ -27,7 +27,7 @@ enum class FillOutcome { Filled, NoType };
 // counts. Order n <= 0: nothing drawn or written (Filled). No type: NoType, nothing drawn
 // or written. n > MAX_ORDEM: throws OrderTooLarge, nothing drawn or written.
 template <NumberType N = Number>
-FillOutcome fillRandom(TextGrid& grid, int n, const RandomSettings& settings,
-                       std::uint32_t& semente, char separator);
+FillOutcome fillRandom(
+    TextGrid& grid, int n, const RandomSettings& settings, std::uint32_t& semente, char separator);
 
 } // namespace core

@@ -25,7 +25,8 @@ namespace {
 
 template <core::NumberType N> QString closedText(const TextGrid& grid, int order, char separator)
 {
-    const N d = order == 2 ? core::closedDeterminant2<N>(grid, separator) : core::closedDeterminant3<N>(grid, separator);
+    const N d = order == 2 ? core::closedDeterminant2<N>(grid, separator)
+                           : core::closedDeterminant3<N>(grid, separator);
     return QString::fromStdString(core::numberText(d, separator));
 }
 
@@ -211,7 +212,8 @@ void TestExperiment::nearSingularRealMatrixCountsAsInvertible()
         core::runExperimentPasses<N>(
             1, 3, grid, RandomSettings { RandomType::Real, 20 }, state, ',', counts.state());
         QCOMPARE(shown(grid),
-            QStringLiteral("3|2,66666666666667|5 / 1,66666666666667|2,66666666666667|3,66666666666667 / 2|4|5"));
+            QStringLiteral(
+                "3|2,66666666666667|5 / 1,66666666666667|2,66666666666667|3,66666666666667 / 2|4|5"));
         QCOMPARE(QString::fromStdString(counts.detText), QStringLiteral("1,33313499128818E-14"));
         QVERIFY(std::abs(counts.detTeste - 1.3331e-14) < 1e-18);
         QCOMPARE(counts.qtdInv, 1);

@@ -92,7 +92,8 @@ Extended anyOperand(Random& random)
     case 0: // a denormal of any size
         return Extended::fromBits(sign, (random() & ~kIntegerBit) >> random.below(64));
     case 1: { // the edges of the format
-        static constexpr std::uint16_t kExponents[] = { 0, 1, 2, 0x7FFD, 0x7FFE, kBias - 1, kBias, kBias + 1 };
+        static constexpr std::uint16_t kExponents[]
+            = { 0, 1, 2, 0x7FFD, 0x7FFE, kBias - 1, kBias, kBias + 1 };
         static constexpr std::uint64_t kSignificands[] = { kIntegerBit, ~0ULL, kIntegerBit | 1, ~0ULL - 1 };
         const std::uint16_t e = kExponents[random.below(8)];
         const std::uint64_t m = kSignificands[random.below(4)];
@@ -117,7 +118,8 @@ Extended anyOperand(Random& random)
     }
     case 3:
     case 4: // few significant bits: exact results, ties
-        return normal(sign, int(1 + random.below(0x7FFE)), shortSignificand(random, int(1 + random.below(64))));
+        return normal(
+            sign, int(1 + random.below(0x7FFE)), shortSignificand(random, int(1 + random.below(64))));
     case 5: { // integers, and integers and a half, for the conversions
         const int bits = int(1 + random.below(64));
         const int e = kBias + bits - 1 - int(random.below(2));
@@ -147,7 +149,8 @@ Extended relatedOperand(Random& random, Extended a)
     case 1: // the binade below, at its top: a - b cancels across the binade
         return normal(sign, ea - 1, ~0ULL - random.below(4));
     case 2: // products near overflow and underflow
-        return normal(sign, 2 * kBias - ea + (random() & 1 ? 0x3FFF : -0x3FFF) + random.between(-70, 70), random());
+        return normal(
+            sign, 2 * kBias - ea + (random() & 1 ? 0x3FFF : -0x3FFF) + random.between(-70, 70), random());
     case 3: // quotients near overflow and underflow
         return normal(sign, ea - (random() & 1 ? 0x3FFF : -0x3FFF) + random.between(-70, 70), random());
     default: // within the reach of an addition's alignment
@@ -173,7 +176,8 @@ Pair multiplicationTie(Random& random)
     const std::uint64_t m2 = shortSignificand(random, k2) | (1ULL << (64 - k2));
     const int ea = int(1 + random.below(0x7FFE));
     // Mostly a normal product; one in four in the denormal range, where ties come in all sizes.
-    const int eb = random.below(4) == 0 ? kBias - ea - int(random.below(70)) : 2 * kBias - ea + random.between(-8000, 8000);
+    const int eb = random.below(4) == 0 ? kBias - ea - int(random.below(70))
+                                        : 2 * kBias - ea + random.between(-8000, 8000);
     return { normal(signOf(random), ea, m1), normal(signOf(random), eb, m2) };
 }
 [[maybe_unused]] Pair divisionTie(Random& random)
@@ -182,13 +186,15 @@ Pair multiplicationTie(Random& random)
     const std::uint64_t m = shortSignificand(random, int(1 + random.below(40)));
     const int ea = int(1 + random.below(0x3FFF));
     const int eb = ea + kBias - 1 + int(random.below(66));
-    return { normal(signOf(random), ea, m), normal(signOf(random), eb, random() & 1 ? kIntegerBit : 0xC000000000000000ULL) };
+    return { normal(signOf(random), ea, m),
+        normal(signOf(random), eb, random() & 1 ? kIntegerBit : 0xC000000000000000ULL) };
 }
 Pair doubleTie(Random& random)
 {
     // The eleven bits a double drops are 10000000000; or the same below a denormal double.
     const int shift = random.below(2) == 0 ? 0 : int(1 + random.below(52));
-    const std::uint64_t m = (((random() | kIntegerBit) >> (11 + shift)) << (11 + shift)) | (1ULL << (10 + shift));
+    const std::uint64_t m
+        = (((random() | kIntegerBit) >> (11 + shift)) << (11 + shift)) | (1ULL << (10 + shift));
     const int e = shift == 0 ? kBias + random.between(-1022, 1023) : kBias - 1022 - shift;
     return { normal(signOf(random), e, m), Extended() };
 }
@@ -196,7 +202,8 @@ Pair integerTie(Random& random)
 {
     // An odd number of halves: k + 1/2.
     const int bits = int(2 + random.below(63));
-    return { normal(signOf(random), kBias + bits - 2, shortSignificand(random, bits) | (1ULL << (64 - bits))), Extended() };
+    return { normal(signOf(random), kBias + bits - 2, shortSignificand(random, bits) | (1ULL << (64 - bits))),
+        Extended() };
 }
 
 // One result, whatever its type: a number's 80 bits, a double's 64, an integer, or a text.
@@ -221,8 +228,10 @@ Result of(Extended x)
 }
 QString describe(const Result& r)
 {
-    const QString bits = QStringLiteral("%1:%2").arg(r.high, 4, 16, QLatin1Char('0')).arg(r.low, 16, 16, QLatin1Char('0'));
-    return r.text.empty() ? bits : QString::fromStdString(r.text) + QStringLiteral(" (") + bits + QLatin1Char(')');
+    const QString bits
+        = QStringLiteral("%1:%2").arg(r.high, 4, 16, QLatin1Char('0')).arg(r.low, 16, 16, QLatin1Char('0'));
+    return r.text.empty() ? bits
+                          : QString::fromStdString(r.text) + QStringLiteral(" (") + bits + QLatin1Char(')');
 }
 QString describe(Extended x)
 {
@@ -232,7 +241,9 @@ QString describe(Extended x)
 // The comparisons as six bits.
 template <class N> Result comparisons(N a, N b)
 {
-    return { std::uint64_t((a == b) | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5), 0, {} };
+    return { std::uint64_t(
+                 (a == b) | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5),
+        0, {} };
 }
 
 // The program's checked operations: the result, or which error.
@@ -306,7 +317,7 @@ struct Kind {
     std::int64_t pairs; // each run; VELQUOR_DIFFERENTIAL_SCALE multiplies them
     Result (*software)(const Pair&);
     Result (*reference)(const Pair&); // the x87, or for the 128-bit steps the compiler's
-    Pair (*tie)(Random&);             // exact halfway cases of this operation, if it has any
+    Pair (*tie)(Random&); // exact halfway cases of this operation, if it has any
     bool needsX87;
 };
 
@@ -317,7 +328,12 @@ const Kind kKinds[] = {
         [](const Pair& p) { return of(x87(p.a) + x87(p.b)); }, additionTie, true },
     { "subtract", 10'000'000, [](const Pair& p) { return of(p.a - p.b); },
         [](const Pair& p) { return of(x87(p.a) - x87(p.b)); },
-        [](Random& r) { Pair p = additionTie(r); p.b = -p.b; return p; }, true },
+        [](Random& r) {
+            Pair p = additionTie(r);
+            p.b = -p.b;
+            return p;
+        },
+        true },
     { "multiply", 10'000'000, [](const Pair& p) { return of(p.a * p.b); },
         [](const Pair& p) { return of(x87(p.a) * x87(p.b)); }, multiplicationTie, true },
     { "divide", 10'000'000, [](const Pair& p) { return of(p.a / p.b); },
@@ -337,24 +353,30 @@ const Kind kKinds[] = {
         },
         [](const Pair& p) {
             const std::uint64_t m = p.a.significand() >> (p.b.significand() % 64);
-            return of(p.b.signBit() ? static_cast<long double>(std::int64_t(m)) : static_cast<long double>(m));
+            return of(
+                p.b.signBit() ? static_cast<long double>(std::int64_t(m)) : static_cast<long double>(m));
         },
         nullptr, true },
     { "from 32-bit integers", 10'000'000,
-        [](const Pair& p) { return of(Extended(std::int32_t(p.a.significand() >> (p.b.significand() % 64)))); },
+        [](const Pair& p) {
+            return of(Extended(std::int32_t(p.a.significand() >> (p.b.significand() % 64))));
+        },
         [](const Pair& p) {
             return of(static_cast<long double>(std::int32_t(p.a.significand() >> (p.b.significand() % 64))));
         },
         nullptr, true },
     { "from double", 10'000'000,
-        [](const Pair& p) { return of(Extended(std::bit_cast<double>(p.a.significand() ^ p.b.significand()))); },
+        [](const Pair& p) {
+            return of(Extended(std::bit_cast<double>(p.a.significand() ^ p.b.significand())));
+        },
         [](const Pair& p) {
             return of(static_cast<long double>(std::bit_cast<double>(p.a.significand() ^ p.b.significand())));
         },
         nullptr, true },
     { "scale by a power of ten", 2'000'000,
         [](const Pair& p) { return of(core::scaleByPowerOfTen(p.a, scaleExponent(p.b))); },
-        [](const Pair& p) { return of(core::scaleByPowerOfTen(x87(p.a), scaleExponent(p.b))); }, nullptr, true },
+        [](const Pair& p) { return of(core::scaleByPowerOfTen(x87(p.a), scaleExponent(p.b))); }, nullptr,
+        true },
     { "checked arithmetic and double store", 1'000'000,
         [](const Pair& p) { return checkedOperation(p.a, p.b, unsigned(p.a.significand() >> 61)); },
         [](const Pair& p) { return checkedOperation(x87(p.a), x87(p.b), unsigned(p.a.significand() >> 61)); },
@@ -377,7 +399,8 @@ const Kind kKinds[] = {
         [](const Pair& p) {
             const std::uint64_t d = p.b.significand() | kIntegerBit;
             std::uint64_t r = 0;
-            const std::uint64_t q = core::wide::dividePortable(p.a.significand() % d, p.b.significand() * 3, d, r);
+            const std::uint64_t q
+                = core::wide::dividePortable(p.a.significand() % d, p.b.significand() * 3, d, r);
             return Result { q, r, {} };
         },
         [](const Pair& p) {
@@ -504,13 +527,13 @@ void TestExtended::differential()
     const std::int64_t pairs = k.pairs * scaleOfThisRun();
     const Mismatch m = runKind(k, seed ^ (std::uint64_t(kind + 1) << 56), pairs);
     if (m.index >= 0) {
-        QFAIL(qPrintable(QStringLiteral("%1: pair %2 of seed %3 (VELQUOR_DIFFERENTIAL_SEED=%3 replays it), "
-                                        "a = %4, b = %5: software %6, reference %7")
-                             .arg(QString::fromLatin1(k.name))
-                             .arg(m.index)
-                             .arg(QStringLiteral("0x%1").arg(seed, 16, 16, QLatin1Char('0')))
-                             .arg(describe(m.pair.a), describe(m.pair.b), describe(m.software),
-                                 describe(m.reference))));
+        QFAIL(qPrintable(
+            QStringLiteral("%1: pair %2 of seed %3 (VELQUOR_DIFFERENTIAL_SEED=%3 replays it), "
+                           "a = %4, b = %5: software %6, reference %7")
+                .arg(QString::fromLatin1(k.name))
+                .arg(m.index)
+                .arg(QStringLiteral("0x%1").arg(seed, 16, 16, QLatin1Char('0')))
+                .arg(describe(m.pair.a), describe(m.pair.b), describe(m.software), describe(m.reference))));
     }
 }
 

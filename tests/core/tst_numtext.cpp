@@ -156,7 +156,9 @@ void TestNumText::readNumber()
     QFETCH(char, separator);
     QFETCH(QByteArray, text);
     QFETCH(Number, expected);
-    eachPath([&]<class N>() { QCOMPARE(bitsOf(core::readNumber<N>(text.toStdString(), separator)), bitsOf(expected)); });
+    eachPath([&]<class N>() {
+        QCOMPARE(bitsOf(core::readNumber<N>(text.toStdString(), separator)), bitsOf(expected));
+    });
 }
 
 void TestNumText::readNumberRefusals_data()
@@ -242,7 +244,8 @@ void TestNumText::readNumberLongTexts()
 
         // The digits themselves overflow before the exponent could bring them back.
         QVERIFY_THROWS_EXCEPTION(core::ConversionError, core::readNumber<N>(overflowingDigits, ','));
-        QVERIFY_THROWS_EXCEPTION(core::ConversionError, core::readNumber<N>("," + std::string(5000, '9'), ','));
+        QVERIFY_THROWS_EXCEPTION(
+            core::ConversionError, core::readNumber<N>("," + std::string(5000, '9'), ','));
     });
 }
 
@@ -254,7 +257,8 @@ void TestNumText::powersOfTenAreTheNearest()
             const int exponents[] = { k, 32 * (k % 16), 512 * (k % 10) };
             for (int e : exponents) {
                 const std::string text = "1e" + std::to_string(e);
-                QVERIFY2(bitsOf(core::scaleByPowerOfTen(N(1), e)) == bitsOf(nearest<N>(text.c_str())), text.c_str());
+                QVERIFY2(bitsOf(core::scaleByPowerOfTen(N(1), e)) == bitsOf(nearest<N>(text.c_str())),
+                    text.c_str());
             }
         }
         QCOMPARE(bitsOf(core::scaleByPowerOfTen(N(3), 0)), bitsOf(N(3)));
@@ -338,10 +342,12 @@ void TestNumText::numberTextEveryBinadeHasEighteenDigits()
     // value must give an 18-digit integer and a text that reads back close to the value.
     eachPath([&]<class N>() {
         const N bound = core::scaleByPowerOfTen(N(1), -14);
-        for (int b = std::numeric_limits<N>::min_exponent - 1; b < std::numeric_limits<N>::max_exponent; ++b) {
+        for (int b = std::numeric_limits<N>::min_exponent - 1; b < std::numeric_limits<N>::max_exponent;
+             ++b) {
             const N low = powerOfTwo<N>(b);
-            const N high = b + 1 < std::numeric_limits<N>::max_exponent ? pathtest::nextDown(powerOfTwo<N>(b + 1))
-                                                                       : std::numeric_limits<N>::max();
+            const N high = b + 1 < std::numeric_limits<N>::max_exponent
+                ? pathtest::nextDown(powerOfTwo<N>(b + 1))
+                : std::numeric_limits<N>::max();
             for (N value : { low, high }) {
                 const core::detail::DigitInteger digits = core::detail::eighteenDigits(value);
                 QVERIFY2(digits.value >= 100000000000000000ULL && digits.value < 1000000000000000000ULL,
@@ -438,8 +444,8 @@ void TestNumText::arithmetic_data()
     QTest::newRow("quotient") << '/' << Number(1) << Number(3) << noError
                               << QStringLiteral("0,333333333333333");
     QTest::newRow("zero times negative") << '*' << zero << Number(-1) << noError << QStringLiteral("0");
-    QTest::newRow("underflow is silent") << '*' << kSmallestNormal << kSmallestNormal << noError
-                                         << QStringLiteral("0");
+    QTest::newRow("underflow is silent")
+        << '*' << kSmallestNormal << kSmallestNormal << noError << QStringLiteral("0");
     QTest::newRow("largest survives")
         << '*' << kLargest << Number(1) << noError << QStringLiteral("1,18973149535723E4932");
     QTest::newRow("nonzero by zero") << '/' << Number(1) << zero << byZero << noError;
@@ -448,7 +454,8 @@ void TestNumText::arithmetic_data()
     QTest::newRow("negative zero by zero") << '/' << -zero << zero << invalid << noError;
     QTest::newRow("sum overflows") << '+' << kLargest << kLargest << overflow << noError;
     QTest::newRow("difference overflows") << '-' << -kLargest << kLargest << overflow << noError;
-    QTest::newRow("product overflows") << '*' << nearest("1e4000") << nearest("1e1000") << overflow << noError;
+    QTest::newRow("product overflows")
+        << '*' << nearest("1e4000") << nearest("1e1000") << overflow << noError;
     QTest::newRow("quotient overflows") << '/' << kLargest << Number(0.5) << overflow << noError;
     QTest::newRow("negate") << 'n' << Number(2.5) << zero << noError << QStringLiteral("-2,5");
 }
