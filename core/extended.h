@@ -595,10 +595,13 @@ inline Extended::operator long double() const
     } else {
         if (isNaN())
             return std::numeric_limits<long double>::quiet_NaN();
-        const long double m = isInfinite() ? std::numeric_limits<long double>::infinity()
-            : isZero()
-            ? 0
-            : std::ldexp(static_cast<long double>(unpack(*this).significand), unpack(*this).exponent - 63);
+        long double m = 0;
+        if (isInfinite()) {
+            m = std::numeric_limits<long double>::infinity();
+        } else if (!isZero()) {
+            const Unpacked u = unpack(*this);
+            m = std::ldexp(static_cast<long double>(u.significand), u.exponent - 63);
+        }
         return signBit() ? -m : m;
     }
 }
