@@ -74,7 +74,7 @@ bool isDigit(char c)
 // 2^b <= m < 2^(b+1) for a normal positive m.
 template <NumberType N> int binaryExponent(N m)
 {
-    return biasedExponent(m) - 16383;
+    return biasedExponent(m) - Extended::kBias;
 }
 
 // floor(b × log10 2) for |b| < 2^15; the 32-bit fraction of log10 2 is close enough that no
