@@ -12,8 +12,9 @@ namespace core {
 namespace {
 
 // The largest determinant, in bits (a bound from the rows' largest entries), that is still
-// computed: fraction-free elimination of ten rows of that size stays well within 50 ms.
-constexpr double kLargestBits = 60'000;
+// computed: fraction-free elimination of ten rows of that size takes about 20 ms, well within
+// the 50 ms a user waits for it (bench_core_steps).
+constexpr double kLargestBits = 100'000;
 
 // sign · digits · 10^exponent, digits without leading zeros ("" for zero).
 struct Decimal {
