@@ -80,6 +80,15 @@ template <class Make> double slowest(int count, Make make, int& tooLarge)
     return worst;
 }
 
+// The work on the software type, and on the x87 where there is one.
+template <class Work> bool eachType(Work&& work)
+{
+    bool ok = work.template operator()<core::Extended>("trace and rich text, 10 x 10, software type");
+    if constexpr (core::kHasX87)
+        ok &= work.template operator()<long double>("trace and rich text, 10 x 10, x87");
+    return ok;
+}
+
 } // namespace
 
 int main()
@@ -99,14 +108,11 @@ int main()
     };
     const double exactNs = bench::bestNanoseconds(
         [&] { bench::keep(core::exactDeterminant(small, 10, kSeparator, "1")); }, 20);
-    const double softwareNs
-        = bench::bestNanoseconds([&] { traceAndText.operator()<core::Extended>(); }, 20) - exactNs;
-    ok &= line("trace and rich text, 10 x 10, software type", softwareNs / 1e6, 1);
-    if constexpr (core::kHasX87) {
-        const double x87Ns
-            = bench::bestNanoseconds([&] { traceAndText.operator()<long double>(); }, 20) - exactNs;
-        ok &= line("trace and rich text, 10 x 10, x87", x87Ns / 1e6, 1);
-    }
+    ok &= eachType([&]<class N>(const char* what) {
+        const double ns
+            = bench::bestNanoseconds([&] { traceAndText.template operator()<N>(); }, 20) - exactNs;
+        return line(what, ns / 1e6, 1);
+    });
     ok &= line("exact value, 10 x 10 of 15-digit texts", exactNs / 1e6, 5);
 
     int tooLarge = 0;

@@ -3,7 +3,9 @@
 #include "app/estado.h"
 #include "app/program.h"
 #include "core/determinant.h"
+#include "core/elimination.h"
 #include "core/errors.h"
+#include "core/exactdeterminant.h"
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
@@ -16,11 +18,13 @@
 #include "platform/windowrole.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
+#include "ui/UPassos.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui_UVelquor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -137,6 +141,15 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
+    frmPassos_ = new TFrmPassos(this);
+    mnuPassos_ = new QAction(QStringLiteral("Passos da eliminação…"), this);
+    mnuPassos_->setObjectName(QStringLiteral("MnuPassos"));
+    mnuPassos_->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuPassos_->setShortcutContext(Qt::WindowShortcut);
+    addAction(mnuPassos_);
+    ui->GridMat->addMenuActions({ mnuPassos_ });
+    ui->EdtDete->addMenuAction(mnuPassos_);
+    ui->EdtDete->setNote([this] { return determinantNote(); });
     connectHandlers();
 
     platform::centreOnScreen(this);
@@ -195,6 +208,14 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 {
     return ui->BitAbrir;
 }
+TFrmPassos* TFrmVelquor::FrmPassos() const
+{
+    return frmPassos_;
+}
+QAction* TFrmVelquor::MnuPassos() const
+{
+    return mnuPassos_;
+}
 
 void TFrmVelquor::connectHandlers()
 {
@@ -208,7 +229,10 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitConfig, &QToolButton::clicked, this, &TFrmVelquor::BitConfigClick);
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
+    connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    // The exact value belongs to the result it was computed beside: any other text voids it.
+    connect(ui->EdtDete, &QLineEdit::textChanged, this, [this] { computedFrom_.reset(); });
     // The determinant, whole, from anywhere in the window: its field itself takes no focus.
     auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
@@ -403,11 +427,54 @@ void TFrmVelquor::BitSalvarClick()
 void TFrmVelquor::BitDetMatClick()
 {
     ui->GridMat->clearUndoHistory();
-    platform::guarded(this, [this] {
+    // The cells as read, for the exact value: the triangular display may replace them.
+    ComputedFrom from;
+    if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && *n <= MAX_ORDEM) {
+        from.order = *n;
+        for (int r = 0; r < from.order; ++r)
+            for (int c = 0; c < from.order; ++c)
+                from.cells.push_back(ui->GridMat->store().cell(c, r));
+    }
+    bool computed = false;
+    platform::guarded(this, [this, &computed] {
         FieldText det(ui->EdtDete);
         core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
             platform::decimalSeparator(),
             { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
+        computed = true;
+    });
+    if (computed && from.order > 0) {
+        from.shown = ui->EdtDete->text();
+        computedFrom_ = std::move(from);
+    }
+}
+
+QString TFrmVelquor::determinantNote() const
+{
+    QString note = QStringLiteral("F3: passos da eliminação");
+    if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown) {
+        if (!computedFrom_->exactLine) {
+            const core::ExactDeterminant exact = core::exactDeterminant(computedFrom_->cells,
+                computedFrom_->order, platform::decimalSeparator(), computedFrom_->shown.toStdString());
+            computedFrom_->exactLine = QString::fromStdString(core::exactValueLine(exact));
+        }
+        if (!computedFrom_->exactLine->isEmpty())
+            note += QLatin1Char('\n') + *computedFrom_->exactLine;
+    }
+    return note;
+}
+
+void TFrmVelquor::MnuPassosClick()
+{
+    platform::guarded(this, [this] {
+        const char separator = platform::decimalSeparator();
+        const core::EliminationTrace trace
+            = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
+        core::ExactDeterminant exact;
+        if (trace.order > 0)
+            exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
+        frmPassos_->setSteps(core::stepBlocks(trace, exact));
+        frmPassos_->exec();
     });
 }
 
