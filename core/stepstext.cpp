@@ -593,6 +593,14 @@ std::string htmlSentence(const StepSentence& sentence)
 std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours)
 {
     std::string out = "<html><body>";
+    if (std::any_of(blocks.begin(), blocks.end(),
+            [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix; }))
+        out += "<p>Marcas: o pivô em <span style=\"background-color:" + colours.pivotBackground
+            + "; color:" + colours.pivotInk
+            + "\"><b>&nbsp;destaque&nbsp;</b></span>, as entradas alteradas em <b><u>negrito "
+              "sublinhado</u></b>, a célula que parou o cálculo em <span style=\"background-color:"
+            + colours.failedBackground + "; color:" + colours.failedInk
+            + "\"><b>&nbsp;vermelho&nbsp;</b></span>.</p>";
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
