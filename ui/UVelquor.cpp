@@ -5,6 +5,7 @@
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/slots.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -110,11 +111,6 @@ core::RandomSettings randomSettings()
 void warnNoRandomType(QWidget* parent)
 {
     platform::showWarning(parent, QStringLiteral("Favor informar o tipo no config do sistema"));
-}
-
-QString orderTooLargeMessage()
-{
-    return QString::fromStdString(core::OrderTooLarge().what()) + QLatin1Char('.');
 }
 
 } // namespace
@@ -330,6 +326,23 @@ void TFrmVelquor::emptyFields()
     moveFocus(ui->EdtOrd1);
 }
 
+void TFrmVelquor::loadSlot(const core::Slot& slot)
+{
+    const QString order = QString::fromStdString(core::integerText(slot.order));
+    ui->EdtOrd1->setText(order);
+    ui->EdtOrd2->setText(order);
+    ui->EdtDete->setText(QString::fromStdString(slot.determinant));
+    core::TextGrid& cells = ui->GridMat->store();
+    ui->GridMat->clearUndoHistory();
+    core::TextGrid::Batch batch(cells);
+    cells.clearAll();
+    ui->EdtNume->clear();
+    statesSlotLoaded(slot.order);
+    cells.setColCount(slot.order);
+    cells.setRowCount(slot.order);
+    slot.writeTo(cells);
+}
+
 void TFrmVelquor::emptyGrid()
 {
     core::TextGrid& grid = ui->GridMat->store();
@@ -362,8 +375,10 @@ void TFrmVelquor::EdtOrd1Exit()
             return;
         }
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        if (n > MAX_ORDEM) {
-            platform::showError(this, orderTooLargeMessage());
+        try {
+            core::checkOrder(n);
+        } catch (const core::OrderTooLarge&) {
+            platform::showCurrentException(this);
             moveFocus(ui->EdtOrd1);
             return;
         }
@@ -416,8 +431,7 @@ void TFrmVelquor::BitRandMatClick()
     ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        if (n > MAX_ORDEM)
-            throw core::OrderTooLarge();
+        core::checkOrder(n);
         Estado.OrdemAtual = n;
         core::TextGrid& grid = ui->GridMat->store();
         if (core::fillRandom(grid, n, randomSettings(), Semente, platform::decimalSeparator())
