@@ -19,6 +19,7 @@
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/settings.h"
 #include "ui/windows.h"
 #include "ui_UVelquor.h"
 
@@ -102,11 +103,6 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
     }
 }
 
-core::RandomSettings randomSettings()
-{
-    return { FrmConfig->randomType(), Estado.MaxRand };
-}
-
 // The fill and the experiment, when the settings window has no random type checked.
 void warnNoRandomType(QWidget* parent)
 {
@@ -126,7 +122,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
 
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
-    ui->GridMat->setColor(QColor(255, 255, 234));
+    ui->GridMat->setColor(ProgramSettings->gridColor());
     ui->GridMat->setEditable(true);
     statesAtStart();
 
@@ -205,6 +201,10 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
+        ui->GridMat->setColor(color);
+        ui->GridMat->setFont(font);
+    });
     // The determinant, whole, from anywhere in the window: its field itself takes no focus.
     auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
@@ -434,7 +434,7 @@ void TFrmVelquor::BitRandMatClick()
         core::checkOrder(n);
         Estado.OrdemAtual = n;
         core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, randomSettings(), Semente, platform::decimalSeparator())
+        if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
             == core::FillOutcome::NoType) {
             warnNoRandomType(this);
             return;
@@ -451,9 +451,9 @@ void TFrmVelquor::BitRandMatMouseMove()
         const auto bound = integerOrNothing(FrmConfig->EdtMaxRand());
         if (!bound)
             return;
-        Estado.MaxRand = *bound;
+        ProgramSettings->setBound(*bound);
         const QString number = QString::fromStdString(core::integerText(*bound));
-        switch (FrmConfig->randomType()) {
+        switch (ProgramSettings->randomType()) {
         case core::RandomType::Integer:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
             break;
@@ -491,7 +491,7 @@ void TFrmVelquor::BitProMatClick()
             FieldText det(ui->EdtDete);
             core::TextGrid::Batch batch(grid);
             const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                randomSettings(), Semente, platform::decimalSeparator(),
+                ProgramSettings->random(), Semente, platform::decimalSeparator(),
                 { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
             if (outcome == core::FillOutcome::NoType) {
                 warnNoRandomType(this);
