@@ -66,8 +66,7 @@ std::int32_t eliminate(std::string_view orderText, const TextGrid& grid, char se
 {
     const std::int32_t n = readInteger(orderText);
     // The working matrix holds MAX_ORDEM rows and columns: refuse before anything is written.
-    if (n > MAX_ORDEM)
-        throw OrderTooLarge();
+    checkOrder(n);
     state.ordemAtual = n;
 
     CellMatrix& m = state.matCalculo;
