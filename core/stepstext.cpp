@@ -138,9 +138,11 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, std::
             singular.push_back(words("."));
         }
         out.push_back(sentence(std::move(singular)));
-    } else if (exact.compared && exact.equal) {
+    } else if (!exact.compared) {
+        out.push_back(sentence({ words("O cálculo de 15 dígitos não chega a um resultado para comparar.") }));
+    } else if (exact.equal) {
         out.push_back(sentence({ words("O resultado de 15 dígitos é exato.") }));
-    } else if (exact.compared) {
+    } else {
         out.push_back(sentence({ words("O resultado de 15 dígitos difere dele em "), number(exact.difference),
             words(" (diferença absoluta) e "), number(exact.relative), words(" (relativa).") }));
     }
