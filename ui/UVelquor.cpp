@@ -97,6 +97,17 @@ std::string textOf(const QLineEdit* field)
     return field->text().toStdString();
 }
 
+// Rows and columns 0 to n − 1 of the grid's store, by row.
+std::vector<std::string> cellsOf(const core::TextGrid& grid, int n)
+{
+    std::vector<std::string> cells;
+    cells.reserve(std::size_t(n) * std::size_t(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            cells.push_back(grid.cell(c, r));
+    return cells;
+}
+
 // The integer reading for the handlers that go on quietly when a field holds no integer.
 std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 {
@@ -223,8 +234,6 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
-    // The exact value belongs to the result it was computed beside: any other text voids it.
-    connect(ui->EdtDete, &QLineEdit::textChanged, this, [this] { computedFrom_.reset(); });
     connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
         ui->GridMat->setColor(color);
         ui->GridMat->setFont(font);
@@ -444,11 +453,10 @@ void TFrmVelquor::BitDetMatClick()
     ui->GridMat->clearUndoHistory();
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
+    from.orderText = ui->EdtOrd1->text();
     if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && *n <= MAX_ORDEM) {
         from.order = *n;
-        for (int r = 0; r < from.order; ++r)
-            for (int c = 0; c < from.order; ++c)
-                from.cells.push_back(ui->GridMat->store().cell(c, r));
+        from.cells = cellsOf(ui->GridMat->store(), from.order);
     }
     bool computed = false;
     platform::guarded(this, [this, &computed] {
@@ -458,7 +466,9 @@ void TFrmVelquor::BitDetMatClick()
             { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
         computed = true;
     });
+    computedFrom_.reset();
     if (computed && from.order > 0) {
+        from.left = cellsOf(ui->GridMat->store(), from.order);
         from.shown = ui->EdtDete->text();
         computedFrom_ = std::move(from);
     }
@@ -467,7 +477,10 @@ void TFrmVelquor::BitDetMatClick()
 QString TFrmVelquor::determinantNote() const
 {
     QString note = QStringLiteral("F3: passos da eliminação");
-    if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown) {
+    // Another command, a loaded slot or a typed cell since then: the value is not this result's.
+    if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown
+        && ui->EdtOrd1->text() == computedFrom_->orderText
+        && cellsOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
         if (!computedFrom_->exactLine) {
             const core::ExactDeterminant exact = core::exactDeterminant(computedFrom_->cells,
                 computedFrom_->order, platform::decimalSeparator(), computedFrom_->shown.toStdString());

@@ -103,7 +103,8 @@ private:
     void focusMovedWithinWindow(QWidget* now);
 
     // The lines below EdtDete's hint: the steps' shortcut, and the exact value of the matrix that
-    // the last determinant was computed from, while EdtDete still shows that result.
+    // the last determinant was computed from, while the order, the grid and EdtDete still show
+    // what that command left.
     QString determinantNote() const;
 
     std::unique_ptr<Ui::TFrmVelquor> ui;
@@ -112,6 +113,8 @@ private:
     struct ComputedFrom {
         std::vector<std::string> cells; // order × order by row, as the command read them
         int order = 0;
+        QString orderText; // EdtOrd1 when the command ran
+        std::vector<std::string> left; // the grid's cells after it (the triangular display's)
         QString shown; // what EdtDete showed after the command
         mutable std::optional<QString> exactLine; // worked out when first hovered
     };

@@ -99,6 +99,7 @@ private slots:
     void showsAndCopiesTheSteps_data();
     void showsAndCopiesTheSteps();
     void zeroPivotNamesTheExchange();
+    void exactValueOnlyBesideItsOwnResult();
 };
 
 void TestUPassos::showsAndCopiesTheSteps_data()
@@ -164,6 +165,27 @@ void TestUPassos::zeroPivotNamesTheExchange()
         QVERIFY(!window->isVisible());
     });
     QVERIFY(FrmVelquor->EdtDete()->text().isEmpty());
+}
+
+// The hint's exact value belongs to the matrix the shown result was computed from.
+void TestUPassos::exactValueOnlyBesideItsOwnResult()
+{
+    auto* field = static_cast<platform::ResultField*>(FrmVelquor->EdtDete());
+    const QString hint = QStringLiteral("Determinante da matriz informada\n");
+    const QString shortcut = QStringLiteral("F3: passos da eliminação");
+    QCOMPARE(field->hoverText(), hint + shortcut);
+    uitest::enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "3", "1" }, { "1", "2" } });
+    FrmVelquor->BitDetMat()->click();
+    QCOMPARE(field->hoverText(),
+        hint + QStringLiteral("5,00000000000001\n") + shortcut + QStringLiteral("\nValor exato: 5"));
+    // A cell rewritten without the field changing, as loading a slot with the same result does.
+    FrmVelquor->GridMat()->store().setCell(0, 0, "4");
+    QCOMPARE(field->hoverText(), hint + QStringLiteral("5,00000000000001\n") + shortcut);
+    // An exact result adds nothing.
+    uitest::setCells({ { "2", "3" }, { "4", "5" } });
+    FrmVelquor->BitDetMat()->click();
+    QCOMPARE(field->hoverText(), hint + QStringLiteral("-2\n") + shortcut);
 }
 
 QTEST_MAIN(TestUPassos)
