@@ -73,7 +73,7 @@ def main():
         if n > 2 and rng.random() < 0.2:
             rows[2] = rows[0][:]  # singular
         cases.append(rows)
-    stdin = "".join(str(len(rows)) + "\t" + "\t".join("\t".join(r) for r in [sum(rows, [])]) + "\n" for rows in cases)
+    stdin = "".join(f"{len(rows)}\t" + "\t".join(sum(rows, [])) + "\n" for rows in cases)
     out = subprocess.run([probe, "exact"], input=stdin, capture_output=True, text=True, check=True).stdout
     failures = 0
     too_large = 0
