@@ -91,14 +91,8 @@ void normalise(Decimal& value)
         return;
     }
     const mpz_class ten = 10;
-    mpz_class quotient, remainder;
-    for (;;) {
-        mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), value.digits.get_mpz_t(), ten.get_mpz_t());
-        if (remainder != 0)
-            break;
-        value.digits = quotient;
-        ++value.exponent;
-    }
+    value.exponent
+        += std::int64_t(mpz_remove(value.digits.get_mpz_t(), value.digits.get_mpz_t(), ten.get_mpz_t()));
 }
 
 // d1 … dk as at most `significant` digits, rounded half away from zero; the position of the
