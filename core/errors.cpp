@@ -23,9 +23,14 @@ OrderTooLarge::OrderTooLarge()
 {
 }
 
+bool orderFits(int order)
+{
+    return order <= MAX_ORDEM;
+}
+
 void checkOrder(int order)
 {
-    if (order > MAX_ORDEM)
+    if (!orderFits(order))
         throw OrderTooLarge();
 }
 

@@ -48,8 +48,9 @@ public:
     OrderTooLarge();
 };
 
-// The one check of an order against the stores: above MAX_ORDEM throws OrderTooLarge. Orders of
-// 0 and below pass; they hold no cells.
+// The one rule of an order against the stores: they hold it up to MAX_ORDEM. Orders of 0 and
+// below fit; they hold no cells. checkOrder throws OrderTooLarge for an order that does not fit.
+bool orderFits(int order);
 void checkOrder(int order);
 
 } // namespace core

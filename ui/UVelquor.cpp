@@ -454,7 +454,7 @@ void TFrmVelquor::BitDetMatClick()
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
     from.orderText = ui->EdtOrd1->text();
-    if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && *n <= MAX_ORDEM) {
+    if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && core::orderFits(*n)) {
         from.order = *n;
         from.cells = cellsOf(ui->GridMat->store(), from.order);
     }
