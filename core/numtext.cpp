@@ -4,6 +4,7 @@
 #include "core/numtext_internal.h"
 #include "core/numtext_powers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -95,6 +96,44 @@ char* writeDigits(std::uint64_t value, char* out)
     return std::to_chars(out, out + 20, value).ptr;
 }
 
+// "00" to "99", for writing digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void writeTwoDigits(std::uint32_t value, char* out)
+{
+    std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+
+// value < 10^8, as eight digits with leading zeros.
+void writeEightDigits(std::uint32_t value, char* out)
+{
+    const std::uint32_t high = value / 10000, low = value % 10000;
+    writeTwoDigits(high / 100, out);
+    writeTwoDigits(high % 100, out + 2);
+    writeTwoDigits(low / 100, out + 4);
+    writeTwoDigits(low % 100, out + 6);
+}
+
+// The fifteen digits of 10^14 <= value < 10^15, without the loop of a general conversion.
+void writeFifteenDigits(std::uint64_t value, char* out)
+{
+    const auto high = std::uint32_t(value / 100'000'000); // seven digits
+    const auto low = std::uint32_t(value % 100'000'000);
+    out[0] = char('0' + high / 1'000'000);
+    const std::uint32_t rest = high % 1'000'000;
+    writeTwoDigits(rest / 10000, out + 1);
+    writeTwoDigits(rest / 100 % 100, out + 3);
+    writeTwoDigits(rest % 100, out + 5);
+    writeEightDigits(low, out + 7);
+}
+
 // The general number text of a value v, written into out (kNumberTextCapacity characters).
 // Each step says what it rounds and how, so that a text can be checked by hand:
 //
@@ -156,8 +195,8 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
             ++x;
         }
     }
-    char digits[24];
-    writeDigits(kept, digits);
+    char digits[16];
+    writeFifteenDigits(kept, digits);
     int k = 15;
     while (k > 1 && digits[k - 1] == '0')
         --k;
@@ -181,8 +220,10 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
         std::memcpy(p, digits, std::size_t(k));
         p += k;
     } else {
-        for (int i = 0; i < x; ++i)
-            *p++ = i < k ? digits[i] : '0';
+        const int shown = std::min(k, x);
+        std::memcpy(p, digits, std::size_t(shown));
+        std::memset(p + shown, '0', std::size_t(x - shown));
+        p += x;
         if (k > x) {
             *p++ = separator;
             std::memcpy(p, digits + x, std::size_t(k - x));
@@ -210,23 +251,27 @@ bool parseNumber(std::string_view text, char separator, N& value)
     std::uint64_t whole = 0;
     bool inWhole = exactAccumulation;
     N y = 0;
+    // False once the digits have left the 80-bit range: then the text is invalid whatever
+    // follows, so a long run of digits costs no arithmetic beyond that point.
     auto accumulate = [&](char c) {
         const unsigned digit = unsigned(c - '0');
         if (inWhole) {
             if (whole <= kExactAccumulationLimit) {
                 whole = whole * 10 + digit;
-                return;
+                return true;
             }
             y = N(whole);
             inWhole = false;
         }
         y = y * 10;
         y = y + N(digit);
+        return !isInfinite(y);
     };
 
     bool consumed = false;
     while (p != end && isDigit(*p)) {
-        accumulate(*p++);
+        if (!accumulate(*p++))
+            return false;
         consumed = true;
     }
     std::int64_t fractionDigits = 0;
@@ -234,7 +279,8 @@ bool parseNumber(std::string_view text, char separator, N& value)
         ++p;
         consumed = true;
         while (p != end && isDigit(*p)) {
-            accumulate(*p++);
+            if (!accumulate(*p++))
+                return false;
             ++fractionDigits;
         }
     }
@@ -261,9 +307,6 @@ bool parseNumber(std::string_view text, char separator, N& value)
     if (p != end)
         return false;
 
-    // The digits alone may already have left the range; a tiny scale does not undo that.
-    if (isInfinite(y))
-        return false;
     const std::int64_t scale = x - fractionDigits;
     N v = scale <= kScaleGivingZero ? N(0) : scaleByPowerOfTen(y, int(scale));
     if (isInfinite(v))
@@ -300,26 +343,63 @@ template <NumberType N> bool readNumberGeneral(std::string_view text, char separ
 
 template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value)
 {
-    // A sign and up to 18 digits, the texts the fill writes: exact in 64 bits, and the general
-    // reading gives that same value (negative zero included).
-    if (!text.empty() && text.size() <= 19) {
-        const char* p = text.data();
-        const char* const end = p + text.size();
-        const bool negative = *p == '-';
-        if (negative || *p == '+')
-            ++p;
-        if (p != end && end - p <= 18) {
-            std::uint64_t whole = 0;
-            while (p != end && isDigit(*p))
-                whole = whole * 10 + unsigned(*p++ - '0');
-            if (p == end) {
-                const N magnitude = N(whole);
-                value = negative ? -magnitude : magnitude;
-                return true;
-            }
-        }
+    // Every number text, and most typed numbers: at most 19 digits before and after the
+    // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
+    // digits and the exponent; the steps and checks of parseNumber, in one pass.
+    constexpr std::ptrdiff_t kExactDigits = 19;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
     }
-    return parseNumber<true>(text, separator, value);
+    std::uint64_t digits = 0;
+    const char* const wholeStart = p;
+    while (p != end && isDigit(*p) && p - wholeStart < kExactDigits)
+        digits = digits * 10 + unsigned(*p++ - '0');
+    bool consumed = p != wholeStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p != end && *p == separator) {
+        ++p;
+        consumed = true;
+        const char* const fractionStart = p;
+        const std::ptrdiff_t room = kExactDigits - (fractionStart - 1 - wholeStart);
+        while (p != end && isDigit(*p) && p - fractionStart < room)
+            digits = digits * 10 + unsigned(*p++ - '0');
+        fractionDigits = p - fractionStart;
+    }
+    if (p != end && isDigit(*p)) // more digits than 64 bits hold exactly
+        return parseNumber<true>(text, separator, value);
+    if (!consumed)
+        return false;
+    int x = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        while (p != end && isDigit(*p) && x < kExponentReadingStop)
+            x = x * 10 + (*p++ - '0');
+        if (negativeExponent)
+            x = -x;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    if (p != end)
+        return false;
+    // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
+    // fraction digits.
+    const int scale = x - int(fractionDigits);
+    const N v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
+    if (isInfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
 }
 
 } // namespace detail
@@ -329,6 +409,8 @@ template <NumberType N> N scaleByPowerOfTen(N y, int e)
     if (e == 0)
         return y;
     const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
+    if (a < 32) // one factor: every number text of a moderate value, and its reading
+        return e > 0 ? y * kSmallPowersOf<N>[a] : y / kSmallPowersOf<N>[a];
     if (a >= unsigned(kPowerOfTenReach)) {
         // Outside the factors' reach; only misuse gets here.
         if (e < 0)
@@ -355,26 +437,42 @@ template <NumberType N> N scaleByPowerOfTen(N y, int e)
 
 template <NumberType N> N readNumber(std::string_view text, char separator)
 {
-    N value;
-    if (!detail::tryReadNumber(text, separator, value))
-        throw ConversionError::notAFloat(text);
-    return value;
+    if constexpr (!std::same_as<N, Extended>) {
+        return static_cast<N>(readNumber<Extended>(text, separator));
+    } else {
+        N value;
+        if (!detail::tryReadNumber(text, separator, value))
+            throw ConversionError::notAFloat(text);
+        return value;
+    }
 }
 
 template <NumberType N> std::size_t numberText(N value, char separator, char* out)
 {
-    // Whole numbers below 10^15 come out of the general conversion as their plain digits.
-    const N magnitude = core::magnitude(value);
-    if (magnitude < N(kTenTo15)) {
-        const auto whole = std::uint64_t(nearestInteger(magnitude));
-        if (N(whole) == magnitude) {
-            char* p = out;
-            if (whole != 0 && value < 0)
-                *p++ = '-';
-            return std::size_t(writeDigits(whole, p) - out);
+    if constexpr (!std::same_as<N, Extended>) {
+        // The same bits through the software type: its writer asks its questions of the bits in
+        // registers, where the x87 stores and reloads the number for each of them.
+        return numberText(Extended(value), separator, out);
+    } else {
+        // Whole numbers below 10^15 come out of the general conversion as their plain digits:
+        // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
+        const int e = value.biasedExponent() - Extended::kBias;
+        const std::uint64_t significand = value.significand();
+        if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
+            const std::uint64_t whole = significand >> (63 - e);
+            if (whole < kTenTo15) {
+                char* p = out;
+                if (value.signBit())
+                    *p++ = '-';
+                return std::size_t(writeDigits(whole, p) - out);
+            }
         }
+        if (value.isZero()) {
+            *out = '0';
+            return 1;
+        }
+        return writeGeneral(value, separator, out);
     }
-    return writeGeneral(value, separator, out);
 }
 
 template <NumberType N> std::string numberText(N value, char separator)

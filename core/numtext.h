@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -33,7 +34,15 @@ template <NumberType N> std::size_t numberText(N value, char separator, char* ou
 template <NumberType N> inline void assignNumberText(std::string& destination, N value, char separator)
 {
     char buffer[kNumberTextCapacity];
-    destination.assign(buffer, numberText(value, separator, buffer));
+    const std::size_t length = numberText(value, separator, buffer);
+    // A plain copy where the string already has the room, as a working cell written over and over
+    // does: assign's general case allows for its argument aliasing the string.
+    if (length <= destination.capacity()) {
+        destination.resize(length);
+        std::memcpy(destination.data(), buffer, length);
+    } else {
+        destination.assign(buffer, length);
+    }
 }
 // The general algorithm alone, without the fast paths (tests prove both agree).
 template <NumberType N> std::string numberTextGeneral(N value, char separator);
@@ -74,13 +83,15 @@ inline Extended checked(Extended result)
     return result;
 }
 #if VELQUOR_HAS_X87
+// result − result is 0 exactly when result is finite: one subtraction in registers, where a
+// comparison with the largest number loads that 80-bit constant from memory every time.
 inline long double checked(long double result)
 {
-    if (result != result) [[unlikely]]
-        throwInvalidOperation();
-    if (result > std::numeric_limits<long double>::max() || result < -std::numeric_limits<long double>::max())
-        [[unlikely]]
+    if (const long double zero = result - result; zero != zero) [[unlikely]] {
+        if (result != result)
+            throwInvalidOperation();
         throwOverflow();
+    }
     return result;
 }
 #endif
