@@ -100,10 +100,16 @@ template <class V, class CellOf>
 void silentPassesOf(std::int32_t passes, int order, std::uint32_t& semente, std::int32_t bound,
     const CellOf& cellOf, ExperimentState& state)
 {
+    // Held in locals: the state's references might alias, which would keep every one in memory.
+    std::uint32_t seed = semente;
+    std::int32_t invertible = 0;
     for (std::int32_t pass = 0; pass < passes; ++pass) {
-        const bool invertible = silentVerdict<V>(order, semente, bound, cellOf);
-        count(state, invertible);
+        const bool verdict = silentVerdict<V>(order, seed, bound, cellOf);
+        invertible += verdict;
     }
+    semente = seed;
+    state.qtdInv += invertible;
+    state.qtdNInv += passes - invertible;
 }
 
 // What a real fill's cell reads back as, by k: the number text of k ÷ n, read. Remembered for
