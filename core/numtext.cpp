@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -70,6 +71,24 @@ template <NumberType N> constexpr std::array<N, 32> kSmallPowersOf = exactNumber
 template <NumberType N> constexpr std::array<N, 16> kMediumPowersOf = exactNumbers<N>(detail::kMediumPowers);
 template <NumberType N> constexpr std::array<N, 10> kLargePowersOf = exactNumbers<N>(detail::kLargePowers);
 
+// The software number as the given type, bit for bit. The x87's is built by one 16-byte store,
+// from which its 10-byte load takes the bits at once; the two stores of 8 and 2 bytes that a
+// copy makes would hold the load until both reached the cache.
+template <NumberType N> N sameBits(Extended x)
+{
+    if constexpr (std::same_as<N, Extended>) {
+        return x;
+    } else {
+#if VELQUOR_HAS_X87
+        static_assert(sizeof(N) == 16);
+        using Lanes = unsigned long long __attribute__((vector_size(16)));
+        return std::bit_cast<N>(Lanes { x.significand(), x.signAndExponent() });
+#else
+        return static_cast<N>(x);
+#endif
+    }
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -114,27 +133,35 @@ void writeTwoDigits(std::uint32_t value, char* out)
     std::memcpy(out, &kDigitPairs[2 * value], 2);
 }
 
-// value < 10^8, as eight digits with leading zeros.
-void writeEightDigits(std::uint32_t value, char* out)
+// n < 10^8 as n / 10^6 in fixed point with 48 fraction bits; each step takes the next two
+// digits from the integer part and multiplies the fraction by 100. The factor ⌈2^48 / 10^6⌉ is at
+// most 1 too large, so the fraction runs ahead by less than n / 2^48, which after the three
+// multiplications by 100 is below 10^8 × 10^6 / 2^48 ≈ 0.36 of a unit of the last two digits:
+// never enough to change one. No division on the way.
+constexpr std::uint64_t kPairFactor = ((1ULL << 48) + 999'999) / 1'000'000;
+constexpr std::uint64_t kPairFraction = (1ULL << 48) - 1;
+
+// n < 10^8, as eight digits with leading zeros.
+void writeEightDigits(std::uint32_t n, char* out)
 {
-    const std::uint32_t high = value / 10000, low = value % 10000;
-    writeTwoDigits(high / 100, out);
-    writeTwoDigits(high % 100, out + 2);
-    writeTwoDigits(low / 100, out + 4);
-    writeTwoDigits(low % 100, out + 6);
+    std::uint64_t t = n * kPairFactor;
+    for (int i = 0; i < 4; ++i) {
+        writeTwoDigits(std::uint32_t(t >> 48), out + 2 * i);
+        t = (t & kPairFraction) * 100;
+    }
 }
 
 // The fifteen digits of 10^14 <= value < 10^15, without the loop of a general conversion.
 void writeFifteenDigits(std::uint64_t value, char* out)
 {
-    const auto high = std::uint32_t(value / 100'000'000); // seven digits
-    const auto low = std::uint32_t(value % 100'000'000);
-    out[0] = char('0' + high / 1'000'000);
-    const std::uint32_t rest = high % 1'000'000;
-    writeTwoDigits(rest / 10000, out + 1);
-    writeTwoDigits(rest / 100 % 100, out + 3);
-    writeTwoDigits(rest % 100, out + 5);
-    writeEightDigits(low, out + 7);
+    const auto high = std::uint32_t(value / 100'000'000); // seven digits: one, then three pairs
+    std::uint64_t t = high * kPairFactor;
+    out[0] = char('0' + (t >> 48));
+    for (int i = 0; i < 3; ++i) {
+        t = (t & kPairFraction) * 100;
+        writeTwoDigits(std::uint32_t(t >> 48), out + 1 + 2 * i);
+    }
+    writeEightDigits(std::uint32_t(value % 100'000'000), out + 7);
 }
 
 // The general number text of a value v, written into out (kNumberTextCapacity characters).
@@ -318,33 +345,8 @@ bool parseNumber(std::string_view text, char separator, N& value)
     return true;
 }
 
-} // namespace
-
-namespace detail {
-
-// Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
-// |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
-// then one digit goes, rounded ties to even like the first rounding.
-template <NumberType N> DigitInteger eighteenDigits(N magnitude)
-{
-    int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
-    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
-    if (digitInteger >= kTenTo18) {
-        const std::uint64_t remainder = digitInteger % 10;
-        digitInteger /= 10;
-        if (remainder > 5 || (remainder == 5 && (digitInteger & 1) != 0))
-            ++digitInteger;
-        ++x;
-    }
-    return { digitInteger, x };
-}
-
-template <NumberType N> bool readNumberGeneral(std::string_view text, char separator, N& value)
-{
-    return parseNumber<false>(text, separator, value);
-}
-
-template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value)
+// The number reading; false for an invalid text.
+template <NumberType N> bool readValue(std::string_view text, char separator, N& value)
 {
     // Every number text, and most typed numbers: at most 19 digits before and after the
     // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
@@ -405,6 +407,37 @@ template <NumberType N> bool tryReadNumber(std::string_view text, char separator
     return true;
 }
 
+} // namespace
+
+namespace detail {
+
+// Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
+// |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
+// then one digit goes, rounded ties to even like the first rounding.
+template <NumberType N> DigitInteger eighteenDigits(N magnitude)
+{
+    int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
+    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    if (digitInteger >= kTenTo18) {
+        const std::uint64_t remainder = digitInteger % 10;
+        digitInteger /= 10;
+        if (remainder > 5 || (remainder == 5 && (digitInteger & 1) != 0))
+            ++digitInteger;
+        ++x;
+    }
+    return { digitInteger, x };
+}
+
+template <NumberType N> bool readNumberGeneral(std::string_view text, char separator, N& value)
+{
+    return parseNumber<false>(text, separator, value);
+}
+
+template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value)
+{
+    return readValue(text, separator, value);
+}
+
 } // namespace detail
 
 template <NumberType N> N scaleByPowerOfTen(N y, int e)
@@ -440,14 +473,12 @@ template <NumberType N> N scaleByPowerOfTen(N y, int e)
 
 template <NumberType N> N readNumber(std::string_view text, char separator)
 {
-    if constexpr (!std::same_as<N, Extended>) {
-        return static_cast<N>(readNumber<Extended>(text, separator));
-    } else {
-        N value;
-        if (!detail::tryReadNumber(text, separator, value))
-            throw ConversionError::notAFloat(text);
-        return value;
-    }
+    // The x87's number too is read in the software type, whose steps work on the bits in
+    // registers; the two give the same bits.
+    Extended value;
+    if (!readValue(text, separator, value)) [[unlikely]]
+        throw ConversionError::notAFloat(text);
+    return sameBits<N>(value);
 }
 
 template <NumberType N> std::size_t numberText(N value, char separator, char* out)
