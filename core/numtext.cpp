@@ -94,6 +94,18 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A word loaded from memory as a little-endian machine sees it: the first character lowest.
+std::uint64_t littleEndian(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i)
+            swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
+        return swapped;
+    }
+    return word;
+}
+
 // 2^b <= m < 2^(b+1) for a normal positive m.
 template <NumberType N> int binaryExponent(N m)
 {
@@ -345,6 +357,43 @@ bool parseNumber(std::string_view text, char separator, N& value)
     return true;
 }
 
+// The value of eight digit characters, or -1 when one of them is not a digit: the eight at once
+// in one 64-bit word, pairs, then fours, then the eight joined by multiplications.
+std::int64_t eightDigits(const char* p)
+{
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    chunk = littleEndian(chunk);
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    // Each byte 0x30 to 0x39: its high nibble is 3, and adding 6 does not carry into it.
+    if ((chunk & kHighNibbles) != kZeros || ((chunk + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
+        return -1;
+    chunk -= kZeros;
+    chunk = chunk * 10 + (chunk >> 8); // each even byte: the pair it starts
+    chunk = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+                + (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+        >> 32;
+    return std::int64_t(chunk);
+}
+
+// Digits from p on, at most `room` of them, accumulated into `digits` as digits × 10 + digit:
+// eight at a time while they come in eights. Returns where the digits stopped.
+const char* gatherDigits(const char* p, const char* end, std::ptrdiff_t room, std::uint64_t& digits)
+{
+    while (room >= 8 && end - p >= 8) {
+        const std::int64_t eight = eightDigits(p);
+        if (eight < 0)
+            break;
+        digits = digits * 100'000'000 + std::uint64_t(eight);
+        p += 8;
+        room -= 8;
+    }
+    for (; room > 0 && p != end && isDigit(*p); --room)
+        digits = digits * 10 + unsigned(*p++ - '0');
+    return p;
+}
+
 // The number reading; false for an invalid text.
 template <NumberType N> bool readValue(std::string_view text, char separator, N& value)
 {
@@ -363,17 +412,14 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
     }
     std::uint64_t digits = 0;
     const char* const wholeStart = p;
-    while (p != end && isDigit(*p) && p - wholeStart < kExactDigits)
-        digits = digits * 10 + unsigned(*p++ - '0');
+    p = gatherDigits(p, end, kExactDigits, digits);
     bool consumed = p != wholeStart;
     std::ptrdiff_t fractionDigits = 0;
     if (p != end && *p == separator) {
         ++p;
         consumed = true;
         const char* const fractionStart = p;
-        const std::ptrdiff_t room = kExactDigits - (fractionStart - 1 - wholeStart);
-        while (p != end && isDigit(*p) && p - fractionStart < room)
-            digits = digits * 10 + unsigned(*p++ - '0');
+        p = gatherDigits(p, end, kExactDigits - (fractionStart - 1 - wholeStart), digits);
         fractionDigits = p - fractionStart;
     }
     if (p != end && isDigit(*p)) // more digits than 64 bits hold exactly
