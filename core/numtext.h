@@ -34,7 +34,8 @@ template <NumberType N> std::size_t numberText(N value, char separator, char* ou
 template <NumberType N> inline void assignNumberText(std::string& destination, N value, char separator)
 {
     char buffer[kNumberTextCapacity];
-    const std::size_t length = numberText(value, separator, buffer);
+    // The x87's number goes to the writer as its bits, which pass in registers, not in memory.
+    const std::size_t length = numberText(Extended(value), separator, buffer);
     // A plain copy where the string already has the room, as a working cell written over and over
     // does: assign's general case allows for its argument aliasing the string.
     if (length <= destination.capacity()) {
