@@ -94,18 +94,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A word loaded from memory as a little-endian machine sees it: the first character lowest.
-std::uint64_t littleEndian(std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::big) {
-        std::uint64_t swapped = 0;
-        for (int i = 0; i < 8; ++i)
-            swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
-        return swapped;
-    }
-    return word;
-}
-
 // 2^b <= m < 2^(b+1) for a normal positive m.
 template <NumberType N> int binaryExponent(N m)
 {
@@ -237,7 +225,12 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
             ++x;
         }
     }
-    char digits[16];
+    // The digits are copied in fixed blocks of 16, which the compiler does in one move each; what
+    // a block carries past the text's end is scratch within the buffer, overwritten or left
+    // beyond the length returned. The widest reach is the fixed form's fraction: a sign, 14
+    // digits, the separator, then 16 bytes, 32 in all.
+    static_assert(kNumberTextCapacity >= 32);
+    char digits[32] = {};
     writeFifteenDigits(kept, digits);
     int k = 15;
     while (k > 1 && digits[k - 1] == '0')
@@ -249,7 +242,7 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
         *p++ = digits[0];
         if (k > 1) {
             *p++ = separator;
-            std::memcpy(p, digits + 1, std::size_t(k - 1));
+            std::memcpy(p, digits + 1, 16);
             p += k - 1;
         }
         *p++ = 'E';
@@ -257,18 +250,17 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
     } else if (x <= 0) {
         *p++ = '0';
         *p++ = separator;
-        for (int i = 0; i < -x; ++i)
-            *p++ = '0';
-        std::memcpy(p, digits, std::size_t(k));
+        std::memcpy(p, "0000", 4);
+        p += -x;
+        std::memcpy(p, digits, 16);
         p += k;
     } else {
-        const int shown = std::min(k, x);
-        std::memcpy(p, digits, std::size_t(shown));
-        std::memset(p + shown, '0', std::size_t(x - shown));
+        // d1…dX: the dropped digits of step 3 were zeros, still in place where k < X.
+        std::memcpy(p, digits, 16);
         p += x;
         if (k > x) {
             *p++ = separator;
-            std::memcpy(p, digits + x, std::size_t(k - x));
+            std::memcpy(p, digits + x, 16);
             p += k - x;
         }
     }
@@ -357,40 +349,17 @@ bool parseNumber(std::string_view text, char separator, N& value)
     return true;
 }
 
-// The value of eight digit characters, or -1 when one of them is not a digit: the eight at once
-// in one 64-bit word, pairs, then fours, then the eight joined by multiplications.
-std::int64_t eightDigits(const char* p)
-{
-    std::uint64_t chunk;
-    std::memcpy(&chunk, p, 8);
-    chunk = littleEndian(chunk);
-    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
-    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-    // Each byte 0x30 to 0x39: its high nibble is 3, and adding 6 does not carry into it.
-    if ((chunk & kHighNibbles) != kZeros || ((chunk + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
-        return -1;
-    chunk -= kZeros;
-    chunk = chunk * 10 + (chunk >> 8); // each even byte: the pair it starts
-    chunk = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
-                + (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
-        >> 32;
-    return std::int64_t(chunk);
-}
-
-// Digits from p on, at most `room` of them, accumulated into `digits` as digits × 10 + digit:
-// eight at a time while they come in eights. Returns where the digits stopped.
+// Digits from p on, at most `room` of them, accumulated into `digits` as digits × 10 + digit.
+// Returns where the digits stopped.
 const char* gatherDigits(const char* p, const char* end, std::ptrdiff_t room, std::uint64_t& digits)
 {
-    while (room >= 8 && end - p >= 8) {
-        const std::int64_t eight = eightDigits(p);
-        if (eight < 0)
+    const char* const stop = end - p > room ? p + room : end;
+    for (; p != stop; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit > 9)
             break;
-        digits = digits * 100'000'000 + std::uint64_t(eight);
-        p += 8;
-        room -= 8;
+        digits = digits * 10 + digit;
     }
-    for (; room > 0 && p != end && isDigit(*p); --room)
-        digits = digits * 10 + unsigned(*p++ - '0');
     return p;
 }
 

@@ -28,7 +28,8 @@ template <NumberType N = Number> N readNumber(std::string_view text, char separa
 
 // Number to its number text: 15 significant digits, fixed or exponent form. Never fails.
 template <NumberType N> std::string numberText(N value, char separator);
-// The same into a buffer of kNumberTextCapacity characters; returns the length written.
+// The same into a buffer of kNumberTextCapacity characters, all of which it may use as scratch;
+// returns the length of the text.
 template <NumberType N> std::size_t numberText(N value, char separator, char* out);
 // The same into an existing string, reusing its storage.
 template <NumberType N> inline void assignNumberText(std::string& destination, N value, char separator)
