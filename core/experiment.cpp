@@ -65,51 +65,64 @@ FillOutcome textPass(int order, TextGrid& grid, const RandomSettings& settings, 
 // bits, and so exact in the 80-bit format too. Those are reckoned in int64_t.
 constexpr std::int32_t kExactIntegerBound = 1 << 20;
 
-template <class V, class CellOf>
-bool silentVerdict(int order, std::uint32_t& semente, std::int32_t bound, const CellOf& cellOf)
+template <int Order, class V, class CellOf>
+bool silentVerdict(std::uint32_t& semente, std::int32_t bound, const CellOf& cellOf)
 {
     // Drawn as the fill draws: column by column, each from the top down.
-    if (order == 1)
+    if constexpr (Order == 1) {
         return cellOf(Sortear(semente, bound)) != V(0);
-    if (order == 2) {
+    } else if constexpr (Order == 2) {
         const V c00 = cellOf(Sortear(semente, bound));
         const V c01 = cellOf(Sortear(semente, bound));
         const V c10 = cellOf(Sortear(semente, bound));
         const V c11 = cellOf(Sortear(semente, bound));
         return c00 * c11 - c10 * c01 != V(0);
+    } else {
+        const V c00 = cellOf(Sortear(semente, bound));
+        const V c01 = cellOf(Sortear(semente, bound));
+        const V c02 = cellOf(Sortear(semente, bound));
+        const V c10 = cellOf(Sortear(semente, bound));
+        const V c11 = cellOf(Sortear(semente, bound));
+        const V c12 = cellOf(Sortear(semente, bound));
+        const V c20 = cellOf(Sortear(semente, bound));
+        const V c21 = cellOf(Sortear(semente, bound));
+        const V c22 = cellOf(Sortear(semente, bound));
+        const V t1 = (c00 * c11) * c22;
+        const V t2 = (c01 * c12) * c20;
+        const V t3 = (c02 * c10) * c21;
+        const V t4 = (c20 * c11) * c02;
+        const V t5 = (c21 * c12) * c00;
+        const V t6 = (c22 * c10) * c01;
+        return ((((t1 + t2) + t3) - t4) - t5) - t6 != V(0);
     }
-    const V c00 = cellOf(Sortear(semente, bound));
-    const V c01 = cellOf(Sortear(semente, bound));
-    const V c02 = cellOf(Sortear(semente, bound));
-    const V c10 = cellOf(Sortear(semente, bound));
-    const V c11 = cellOf(Sortear(semente, bound));
-    const V c12 = cellOf(Sortear(semente, bound));
-    const V c20 = cellOf(Sortear(semente, bound));
-    const V c21 = cellOf(Sortear(semente, bound));
-    const V c22 = cellOf(Sortear(semente, bound));
-    const V t1 = (c00 * c11) * c22;
-    const V t2 = (c01 * c12) * c20;
-    const V t3 = (c02 * c10) * c21;
-    const V t4 = (c20 * c11) * c02;
-    const V t5 = (c21 * c12) * c00;
-    const V t6 = (c22 * c10) * c01;
-    return ((((t1 + t2) + t3) - t4) - t5) - t6 != V(0);
 }
 
-template <class V, class CellOf>
-void silentPassesOf(std::int32_t passes, int order, std::uint32_t& semente, std::int32_t bound,
+template <int Order, class V, class CellOf>
+void silentPassesOfOrder(std::int32_t passes, std::uint32_t& semente, std::int32_t bound,
     const CellOf& cellOf, ExperimentState& state)
 {
     // Held in locals: the state's references might alias, which would keep every one in memory.
     std::uint32_t seed = semente;
     std::int32_t invertible = 0;
     for (std::int32_t pass = 0; pass < passes; ++pass) {
-        const bool verdict = silentVerdict<V>(order, seed, bound, cellOf);
+        const bool verdict = silentVerdict<Order, V>(seed, bound, cellOf);
         invertible += verdict;
     }
     semente = seed;
     state.qtdInv += invertible;
     state.qtdNInv += passes - invertible;
+}
+
+template <class V, class CellOf>
+void silentPassesOf(std::int32_t passes, int order, std::uint32_t& semente, std::int32_t bound,
+    const CellOf& cellOf, ExperimentState& state)
+{
+    if (order == 1)
+        silentPassesOfOrder<1, V>(passes, semente, bound, cellOf, state);
+    else if (order == 2)
+        silentPassesOfOrder<2, V>(passes, semente, bound, cellOf, state);
+    else
+        silentPassesOfOrder<3, V>(passes, semente, bound, cellOf, state);
 }
 
 // What a real fill's cell reads back as, by k: the number text of k ÷ n, read. Remembered for
