@@ -1,6 +1,7 @@
 #include "platform/resultfield.h"
 
 #include "platform/decimalseparator.h"
+#include "platform/shorten.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -165,7 +166,7 @@ QRect ResultField::textArea() const
 
 QString ResultField::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width());
+    return shortenToWidth(text(), fontMetrics(), textArea().width());
 }
 
 QString ResultField::hoverText() const

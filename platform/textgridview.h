@@ -17,9 +17,9 @@
 //  - Ctrl+Z and Ctrl+Y undo and redo typed changes, pastes and deletes; the windows empty
 //    the history (clearUndoHistory) when a command of theirs rewrites the grid.
 //  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
-// A cell wider than its column ends in "…" and shows its whole text as a tooltip (a huge
-// one by its two ends). Painting and editing look at a bounded part of a text only, so a
-// huge cell costs what a short one does.
+// A cell wider than its column is shortened, a number keeping its exponent, and shows its
+// whole text as a tooltip (a huge one by its two ends). Painting and editing look at a
+// bounded part of a text only, so a huge cell costs what a short one does.
 
 #include "core/textgrid.h"
 

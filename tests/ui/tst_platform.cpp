@@ -2,14 +2,17 @@
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/messagebox.h"
+#include "platform/shorten.h"
 #include "tests/support/uitest.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLocale>
-#include <QTest>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <new>
@@ -44,6 +47,9 @@ private slots:
     void localeChangeReReadsSeparator();
 
     void fpuSetUpFromAnyStartingMode();
+
+    void shortening_data();
+    void shortening();
 };
 
 void TestPlatform::messageBox_data()
@@ -92,7 +98,11 @@ void TestPlatform::guardedShowsTheWholeMessage()
     QWidget parent;
     uitest::activate(&parent);
     const uitest::SeenBox seen = uitest::expectBox([&] {
-        platform::guarded(&parent, [] { throw core::ConversionError::notAnInteger(std::string("1\0" "2", 3)); });
+        platform::guarded(&parent, [] {
+            throw core::ConversionError::notAnInteger(std::string("1\0"
+                                                                  "2",
+                3));
+        });
     });
     QCOMPARE(seen.text, QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value."));
 }
@@ -168,29 +178,36 @@ void TestPlatform::boxText_data()
     const QString ellipsis(QChar(0x2026));
     const QString digits40 = QString(40, QLatin1Char('7'));
 
-    QTest::newRow("normal length") << "'ab' is not a valid integer value." << "'ab' is not a valid integer value.";
+    QTest::newRow("normal length") << "'ab' is not a valid integer value."
+                                   << "'ab' is not a valid integer value.";
     const QString justBelow = QLatin1Char('\'') + QString(199 - suffix.size() - 1, QLatin1Char('1')) + suffix;
     QTest::newRow("199 characters kept whole") << justBelow << justBelow;
     const QString atLimit = QLatin1Char('\'') + QString(200 - suffix.size() - 1, QLatin1Char('1')) + suffix;
-    QTest::newRow("200 characters elided")
-        << atLimit << QLatin1Char('\'') + QString(40, QLatin1Char('1')) + ellipsis + QString(40, QLatin1Char('1')) + suffix;
-    QTest::newRow("1 MiB cell")
-        << QStringLiteral("'1") + QString(1 << 20, QLatin1Char('7')) + QLatin1Char('9') + suffix
-        << QStringLiteral("'1") + digits40.left(39) + ellipsis + digits40.left(39) + QLatin1Char('9') + suffix;
+    QTest::newRow("200 characters elided") << atLimit
+                                           << QLatin1Char('\'') + QString(40, QLatin1Char('1')) + ellipsis
+            + QString(40, QLatin1Char('1')) + suffix;
+    QTest::newRow("1 MiB cell") << QStringLiteral("'1") + QString(1 << 20, QLatin1Char('7'))
+            + QLatin1Char('9') + suffix
+                                << QStringLiteral("'1") + digits40.left(39) + ellipsis + digits40.left(39)
+            + QLatin1Char('9') + suffix;
     // The quote runs from the first to the last ': a cell may hold quotes of its own.
     QTest::newRow("quotes inside the cell")
         << QLatin1Char('\'') + QString(100, QLatin1Char('\'')) + QString(200, QLatin1Char('x')) + suffix
-        << QLatin1Char('\'') + QString(40, QLatin1Char('\'')) + ellipsis + QString(40, QLatin1Char('x')) + suffix;
-    QTest::newRow("no quote") << QString(300, QLatin1Char('a')) << QString(40, QLatin1Char('a')) + ellipsis + QString(40, QLatin1Char('a'));
+        << QLatin1Char('\'') + QString(40, QLatin1Char('\'')) + ellipsis + QString(40, QLatin1Char('x'))
+            + suffix;
+    QTest::newRow("no quote") << QString(300, QLatin1Char('a'))
+                              << QString(40, QLatin1Char('a')) + ellipsis + QString(40, QLatin1Char('a'));
     // U+1F600 is two UTF-16 units; the cut falls between them and keeps the pair whole.
     const QString face = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("pair at the cut") << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + QString(300, QLatin1Char('2')) + face
-            + QString(39, QLatin1Char('3')) + suffix
-        << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + ellipsis + face + QString(39, QLatin1Char('3')) + suffix;
+    QTest::newRow("pair at the cut") << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face
+            + QString(300, QLatin1Char('2')) + face + QString(39, QLatin1Char('3')) + suffix
+                                     << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + ellipsis
+            + face + QString(39, QLatin1Char('3')) + suffix;
     QTest::newRow("line breaks in the kept ends")
-        << QLatin1Char('\'') + QStringLiteral("1\n2\t3") + QString(300, QLatin1Char('4')) + QStringLiteral("5\r\n6") + suffix
-        << QLatin1Char('\'') + QStringLiteral("1 2 3") + QString(35, QLatin1Char('4')) + ellipsis + QString(36, QLatin1Char('4'))
-            + QStringLiteral("5  6") + suffix;
+        << QLatin1Char('\'') + QStringLiteral("1\n2\t3") + QString(300, QLatin1Char('4'))
+            + QStringLiteral("5\r\n6") + suffix
+        << QLatin1Char('\'') + QStringLiteral("1 2 3") + QString(35, QLatin1Char('4')) + ellipsis
+            + QString(36, QLatin1Char('4')) + QStringLiteral("5  6") + suffix;
 }
 
 void TestPlatform::boxText()
@@ -214,7 +231,8 @@ void TestPlatform::hugeQuoteFitsTheScreen()
         });
         platform::guarded(&parent, [&] { throw core::ConversionError::notAFloat(cell); });
     });
-    QCOMPARE(seen.text, QStringLiteral("'%1…%1' is not a valid floating point value.").arg(QString(40, QLatin1Char('7'))));
+    QCOMPARE(seen.text,
+        QStringLiteral("'%1…%1' is not a valid floating point value.").arg(QString(40, QLatin1Char('7'))));
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     QVERIFY(!size.isEmpty());
     QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
@@ -299,6 +317,36 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
     QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
     QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
 #endif
+}
+
+// Widths in characters of a fixed-pitch font, so that each row names the exact result.
+void TestPlatform::shortening_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("shown");
+    const QString e(QChar(0x2026));
+    QTest::newRow("fits") << "2,22044604925031E-16" << 20 << "2,22044604925031E-16";
+    QTest::newRow("tiny value keeps its exponent") << "2,22044604925031E-16" << 11 << "2,2204" + e + "E-16";
+    QTest::newRow("negative, positive exponent") << "-1,98214004129741E+25" << 12 << "-1,9821" + e + "E+25";
+    QTest::newRow("lower-case e and blanks") << " 1,5e-300 " << 9 << " 1" + e + "e-300 ";
+    QTest::newRow("no exponent: digits cut at the end") << "5,00000000000001" << 8 << "5,00000" + e;
+    QTest::newRow("not a number") << "abcE-16xyz" << 6 << "abcE-" + e;
+    QTest::newRow("exponent without digits") << "2,5E-" << 4 << "2,5" + e;
+    QTest::newRow("no room for a digit: cut at the end") << "-1,98214004129741E+25" << 6 << "-1,98" + e;
+}
+
+void TestPlatform::shortening()
+{
+    QFETCH(QString, text);
+    QFETCH(int, characters);
+    QFETCH(QString, shown);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    const QFontMetrics metrics(font);
+    const int one = metrics.horizontalAdvance(u'0');
+    QCOMPARE(metrics.horizontalAdvance(QChar(0x2026)), one);
+    QCOMPARE(platform::shortenToWidth(text, metrics, characters * one), shown);
 }
 
 int main(int argc, char** argv)

@@ -23,8 +23,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
-#include <QUndoStack>
 #include <QToolTip>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -597,21 +597,25 @@ void TestUVelquor::determinantFieldShowsItsBeginning_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("fits") << "117" << false;
-    QTest::newRow("rows 3, 1 / 1, 2") << "5,00000000000001" << true;
-    QTest::newRow("exponent form") << "-1,23456789012346E-17" << true;
+    QTest::addColumn<QString>("kept"); // what follows the "…"
+    QTest::newRow("fits") << "117" << false << "";
+    QTest::newRow("rows 3, 1 / 1, 2") << "5,00000000000001" << true << "";
+    QTest::newRow("exponent form") << "-1,23456789012346E-17" << true << "E-17";
 }
 
 void TestUVelquor::determinantFieldShowsItsBeginning()
 {
     QFETCH(QString, text);
     QFETCH(bool, cut);
+    QFETCH(QString, kept);
     auto* field = static_cast<platform::ResultField*>(velquor()->EdtDete());
     field->setText(text);
     const QString shown = field->shownText();
     if (cut) {
-        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(text.startsWith(shown.chopped(1)) && shown.size() > 2, qPrintable(shown));
+        const QString tail = QChar(0x2026) + kept;
+        QVERIFY2(shown.endsWith(tail), qPrintable(shown));
+        const QString beginning = shown.chopped(tail.size());
+        QVERIFY2(text.startsWith(beginning) && beginning.size() > 2, qPrintable(shown));
     } else {
         QCOMPARE(shown, text);
     }
