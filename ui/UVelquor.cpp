@@ -27,6 +27,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -138,6 +140,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
     connectHandlers();
+    connectKeys();
 
     platform::centreOnScreen(this);
 }
@@ -221,6 +224,42 @@ void TFrmVelquor::connectHandlers()
     });
 }
 
+void TFrmVelquor::connectKeys()
+{
+    // Enter leaves a field as Tab does.
+    for (QLineEdit* field : { ui->EdtOrd1, ui->EdtNume })
+        connect(field, &QLineEdit::returnPressed, this, [this] { reachField(ui->GridMat); });
+    // The count field is no tab stop, and Tab goes round the grid's cells: these keys reach
+    // every field without changing that order.
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(next, &QShortcut::activated, this, [this] { stepThroughFields(true); });
+    auto* previous = new QShortcut(this);
+    previous->setKeys({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab) });
+    connect(previous, &QShortcut::activated, this, [this] { stepThroughFields(false); });
+    auto* count = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
+    connect(count, &QShortcut::activated, this, [this] { reachField(ui->EdtNume); });
+}
+
+void TFrmVelquor::reachField(QWidget* target)
+{
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (target != ui->GridMat && QApplication::focusWidget() == ui->GridMat)
+        moveFocus(target);
+}
+
+void TFrmVelquor::stepThroughFields(bool next)
+{
+    QWidget* const ring[] = { ui->EdtOrd1, ui->GridMat, ui->EdtNume };
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && ui->GridMat->isAncestorOf(focused))
+        focused = ui->GridMat; // an open cell editor
+    const auto at = std::find(std::begin(ring), std::end(ring), focused) - std::begin(ring);
+    const auto count = std::ssize(ring);
+    const auto to = at == count ? 0 : (at + (next ? 1 : count - 1)) % count;
+    reachField(ring[to]);
+}
+
 void TFrmVelquor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -272,10 +311,18 @@ void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
     lastFocus_ = now;
     if (movingFocus_ || old == now)
         return;
-    if (old == ui->EdtOrd1)
-        EdtOrd1Exit();
-    else if (old == ui->EdtNume)
-        EdtNumeExit();
+    void (TFrmVelquor::*exit)() = old == ui->EdtOrd1 ? &TFrmVelquor::EdtOrd1Exit
+        : old == ui->EdtNume                         ? &TFrmVelquor::EdtNumeExit
+                                                     : nullptr;
+    if (!exit)
+        return;
+    // A key sent straight to the grid opens a cell editor while a field has the focus, and Qt
+    // is still handing the focus to that editor: a box shown or a focus moved now would delete
+    // the editor under it. The exit runs once that focus change is over.
+    if (now && now != ui->GridMat && ui->GridMat->isAncestorOf(now))
+        QMetaObject::invokeMethod(this, exit, Qt::QueuedConnection);
+    else
+        (this->*exit)();
 }
 
 void TFrmVelquor::moveFocus(QWidget* target)

@@ -75,6 +75,11 @@ protected:
 
 private:
     void connectHandlers();
+    void connectKeys();
+    // The field the keys ask for, the field left running its exit as Tab would; an exit that
+    // accepts sends the focus into the grid, and the keys then go on to the field asked for.
+    void reachField(QWidget* target);
+    void stepThroughFields(bool next);
     // Focus moves made by the handlers themselves are not the user leaving a field: they run
     // no exit handler.
     void moveFocus(QWidget* target);

@@ -111,6 +111,12 @@ private slots:
     void emptyOrderKeepsTheFocus_data();
     void emptyOrderKeepsTheFocus();
     void losingActivationIsNoExit();
+    void enterLeavesAField_data();
+    void enterLeavesAField();
+    void keysReachEveryField_data();
+    void keysReachEveryField();
+    void keyStraightToTheGridWhileTheOrderIsRefused_data();
+    void keyStraightToTheGridWhileTheOrderIsRefused();
     void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
     void orderAccepted();
@@ -271,6 +277,124 @@ void TestUVelquor::losingActivationIsNoExit()
     QCOMPARE(velquor()->EdtOrd2()->text(), QString());
     QCOMPARE(gridSize(), QStringLiteral("1x1"));
     QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+void TestUVelquor::enterLeavesAField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box"); // the exit's box, if it refuses
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("states");
+    QTest::newRow("order 3") << "EdtOrd1"
+                             << "3"
+                             << ""
+                             << "3x3"
+                             << "110110";
+    QTest::newRow("order empty") << "EdtOrd1"
+                                 << ""
+                                 << "Favor Informar a ordem da matriz."
+                                 << "1x1"
+                                 << "000010";
+    QTest::newRow("count") << "EdtNume"
+                           << "x"
+                           << ""
+                           << "1x1"
+                           << "111110";
+}
+
+// Enter does what Tab does: the exit runs, and an accepted field sends the focus to the grid.
+void TestUVelquor::enterLeavesAField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(QString, size);
+    QFETCH(QString, states);
+    auto* edit = control<QLineEdit>(velquor(), qPrintable(field));
+    if (edit == velquor()->EdtNume()) {
+        enterOrder(QStringLiteral("1"));
+        uitest::clickInto(edit);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->setText(text);
+    if (box.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), velquor()->GridMat());
+    } else {
+        QCOMPARE(expectBox([&] { QTest::keyClick(edit, Qt::Key_Return); }).text, box);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+    }
+    QCOMPARE(gridSize(), size);
+    QCOMPARE(buttonStates(), states);
+}
+
+void TestUVelquor::keysReachEveryField_data()
+{
+    QTest::addColumn<QString>("keys"); // n: Ctrl+Tab, p: Ctrl+Shift+Tab, a: Alt+N
+    QTest::addColumn<QStringList>("focus"); // after each key
+    const QString ord1 = QStringLiteral("EdtOrd1");
+    const QString grid = QStringLiteral("GridMat");
+    const QString nume = QStringLiteral("EdtNume");
+    QTest::newRow("forwards round") << "nnnn" << QStringList { grid, nume, ord1, grid };
+    QTest::newRow("backwards round") << "ppp" << QStringList { nume, grid, ord1 };
+    QTest::newRow("Alt+N from the order") << "a" << QStringList { nume };
+    QTest::newRow("Alt+N from the grid") << "na" << QStringList { grid, nume };
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab and Alt+N reach the count field, which Tab never does; the order
+// field left this way runs its exit, as with Tab.
+void TestUVelquor::keysReachEveryField()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, focus);
+    velquor()->EdtOrd1()->setText(QStringLiteral("4"));
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QWidget* from = QApplication::focusWidget();
+        if (keys[i] == u'n')
+            QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier);
+        else if (keys[i] == u'p')
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(from, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus[i]);
+    }
+    QCOMPARE(gridSize(), QStringLiteral("4x4"));
+    QCOMPARE(velquor()->EdtNume()->text(), QString());
+}
+
+void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << ""
+                           << "Favor Informar a ordem da matriz.";
+    QTest::newRow("too large") << "11"
+                               << "A ordem máxima da matriz é 10.";
+    QTest::newRow("no integer") << "ab"
+                                << "'ab' is not a valid integer value.";
+}
+
+// A key sent to the grid itself (an accessibility action, a synthetic event) opens a cell
+// editor while the order field has the focus; the exit's box must not pull that editor away
+// while Qt is still giving it the focus.
+void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, message);
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->setText(order);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const uitest::SeenBox box = expectBox([grid] { QTest::keyClick(grid, Qt::Key_F2); });
+    QCOMPARE(box.text, message);
+    QTest::qWait(50); // deferred deletions run
+    QCOMPARE(velquor()->EdtOrd2()->text(), order);
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    // The program goes on: a valid order is taken as usual.
+    enterOrder(QStringLiteral("2"));
+    QCOMPARE(gridSize(), QStringLiteral("2x2"));
 }
 
 // Without a window manager the window may take keys and clicks while another window is the
@@ -870,17 +994,20 @@ void TestUVelquor::commandsEmptyTheUndoHistory()
     QCOMPARE(velquor()->GridMat()->undoStack()->count(), 0);
 }
 
-// Tab goes round the cells; Ctrl+Tab and Ctrl+Shift+Tab reach the order field, the only
-// other tab stop, whose exit then sends the focus back.
+// Tab goes round the cells; Ctrl+Tab leaves them also from an open editor, whose text the
+// cell keeps, and Ctrl+Shift+Tab from the grid reaches the order field.
 void TestUVelquor::ctrlTabLeavesTheGridForTheOrder()
 {
     enterOrder(QStringLiteral("2"));
     platform::TextGridView* grid = velquor()->GridMat();
     QCOMPARE(QApplication::focusWidget(), grid);
-    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
-    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtNume());
+    QCOMPARE(gridText(), QStringLiteral("7| / |"));
+    uitest::clickInto(grid->viewport());
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
 }
