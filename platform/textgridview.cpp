@@ -130,13 +130,18 @@ void TextGridView::createActions()
     pasteAction_->setShortcut(QKeySequence::Paste);
     QAction* erase = addGridAction(QStringLiteral("Apagar"), "deleteAction", &TextGridView::deleteSelection);
     erase->setShortcut(QKeySequence::Delete);
-    QAction* undoing = addGridAction(QStringLiteral("Desfazer"), "undoAction", &TextGridView::undo);
-    undoing->setShortcut(QKeySequence::Undo);
-    QAction* redoing = addGridAction(QStringLiteral("Refazer"), "redoAction", &TextGridView::redo);
+    undoAction_ = addGridAction(QStringLiteral("Desfazer"), "undoAction", &TextGridView::undo);
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = addGridAction(QStringLiteral("Refazer"), "redoAction", &TextGridView::redo);
+    QAction* redoing = redoAction_;
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redoing->setShortcuts(redoKeys);
+    // The history holds the window's commands too: its keys work wherever the window's focus
+    // is, unless the focused field has an undo of its own.
+    undoAction_->setShortcutContext(Qt::WindowShortcut);
+    redoAction_->setShortcutContext(Qt::WindowShortcut);
 }
 
 core::TextGrid& TextGridView::store()
@@ -254,8 +259,13 @@ void TextGridView::pasteText(const QString& text)
     const QModelIndex current = currentIndex();
     const int col0 = current.isValid() ? current.column() : 0;
     const int row0 = current.isValid() ? current.row() : 0;
-    if (col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount <= kMaxBlock)
+    // The order it sets and the cells it writes are one step of the history.
+    const bool setsOrder
+        = col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount <= kMaxBlock;
+    if (setsOrder) {
+        undoStack_->beginMacro(QStringLiteral("Colar"));
         emit orderRequested(block.rowCount);
+    }
 
     const core::TextGrid& grid = store();
     const int cols = std::max(0, std::min({ block.colCount, kMaxBlock, grid.colCount() - col0 }));
@@ -272,6 +282,8 @@ void TextGridView::pasteText(const QString& text)
     }
     if (!changes.empty())
         undoStack_->push(new CellsCommand(this, std::move(changes), false));
+    if (setsOrder)
+        undoStack_->endMacro();
     if (cols > 0 && rows > 0) {
         const QItemSelection pasted(
             model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1));
@@ -361,7 +373,14 @@ void TextGridView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(copyAction_);
     menu.addAction(copyMatrixAction_);
     menu.addAction(pasteAction_);
+    menu.addSeparator();
+    undoAction_->setEnabled(undoStack_->canUndo());
+    redoAction_->setEnabled(undoStack_->canRedo());
+    menu.addAction(undoAction_);
+    menu.addAction(redoAction_);
     menu.exec(event->globalPos());
+    undoAction_->setEnabled(isEditable());
+    redoAction_->setEnabled(isEditable());
 }
 
 // Tab and Shift+Tab go round the cells and never on to the next control, also in a grid of

@@ -14,8 +14,9 @@
 //    pastes a text of one cell into it and a block of several into the grid.
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
-//  - Ctrl+Z and Ctrl+Y undo and redo typed changes, pastes and deletes; the windows empty
-//    the history (clearUndoHistory) when a command of theirs rewrites the grid.
+//  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
+//    deletes, and the windows' own commands, which push their steps onto undoStack(); the
+//    keys work anywhere in the grid's window. A paste that sets the order is one step.
 //  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
 // A cell wider than its column is shortened, a number keeping its exponent, and shows its
 // whole text as a tooltip (a huge one by its two ends). Painting and editing look at a
@@ -65,7 +66,7 @@ public:
     void undo();
     void redo();
 
-    // For commands that rewrite the grid themselves: what was undoable before no longer is.
+    // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
 
@@ -109,6 +110,8 @@ private:
     QAction* copyAction_ = nullptr;
     QAction* copyMatrixAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 
     friend class CellDelegate;
 };

@@ -7,6 +7,7 @@
 #include "platform/textgridview.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/undostep.h"
 #include "ui/windows.h"
 #include "ui_UAbrir.h"
 
@@ -117,6 +118,8 @@ void TFrmAbrir::ChkMatAClick(int k)
 
 void TFrmAbrir::BitAbrirClick()
 {
+    // Loading is one step of the main window's undo history.
+    UndoStep step(*FrmVelquor);
     platform::guarded(this, [this] {
         const int k = Estado.MatSelecionada;
         if (k < 1 || k > NUM_SLOTS) {
@@ -136,7 +139,6 @@ void TFrmAbrir::BitAbrirClick()
         main->EdtDete()->setText(QString::fromStdString(slot.determinant));
         platform::TextGridView* grid = main->GridMat();
         core::TextGrid& cells = grid->store();
-        grid->clearUndoHistory();
         {
             core::TextGrid::Batch batch(cells);
             cells.clearAll();
@@ -148,6 +150,7 @@ void TFrmAbrir::BitAbrirClick()
         }
         close();
     });
+    step.record();
 }
 
 void TFrmAbrir::BitDesmarcarClick()

@@ -18,10 +18,12 @@
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/undostep.h"
 #include "ui/windows.h"
 #include "ui_UVelquor.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QShowEvent>
@@ -63,30 +65,26 @@ void setStates(Ui::TFrmVelquor& ui, const States& states)
     turn(ui.GridMat, states.GridMat);
 }
 
-// A field's text while a command works on it as std::string; written back once when the
-// command ends, also when an error ends it, so the field shows the last text written.
-class FieldText {
-public:
-    explicit FieldText(QLineEdit* field)
-        : field_(field)
-        , text_(field->text().toStdString())
-    {
-    }
-    ~FieldText()
-    {
-        const QString text = QString::fromStdString(text_);
-        if (field_->text() != text)
-            field_->setText(text);
-    }
-    FieldText(const FieldText&) = delete;
-    FieldText& operator=(const FieldText&) = delete;
+void writeBack(QLineEdit* field, const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    if (field->text() != shown)
+        field->setText(shown);
+}
 
-    std::string& text() { return text_; }
-
-private:
-    QLineEdit* field_;
-    std::string text_;
-};
+// A field's text while `work` works on it as std::string; written back once when the work
+// ends, also when an error ends it, so the field shows the last text written.
+template <class Work> void withFieldText(QLineEdit* field, Work&& work)
+{
+    std::string text = field->text().toStdString();
+    try {
+        work(text);
+    } catch (...) {
+        writeBack(field, text);
+        throw;
+    }
+    writeBack(field, text);
+}
 
 std::string textOf(const QLineEdit* field)
 {
@@ -136,6 +134,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->setEditable(true);
     statesAtStart();
 
+    ui->EdtOrd1->installEventFilter(this);
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
@@ -219,8 +218,10 @@ void TFrmVelquor::connectHandlers()
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
+        UndoStep step(*this);
         ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
         EdtOrd1Exit();
+        step.record();
     });
 }
 
@@ -275,6 +276,16 @@ void TFrmVelquor::showEvent(QShowEvent* event)
 
 bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == ui->EdtOrd1 || watched == ui->EdtNume) && event->type() == QEvent::ShortcutOverride) {
+        // A field with nothing of its own to undo or redo leaves the keys to the window's history.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* field = static_cast<QLineEdit*>(watched);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo)
+            || key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+        if ((undo && !field->isUndoAvailable()) || (redo && !field->isRedoAvailable()))
+            return true;
+    }
     if (watched == ui->EdtNume && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && ui->EdtNume->rect().contains(mouse->position().toPoint()))
@@ -370,10 +381,12 @@ void TFrmVelquor::statesSlotLoaded(int order)
 
 void TFrmVelquor::emptyFields()
 {
-    ui->EdtDete->clear();
-    ui->EdtOrd1->clear();
-    ui->EdtOrd2->clear();
-    ui->EdtNume->clear();
+    // setText, not clear(): a field emptied by a command keeps no undo of its own, so Ctrl+Z
+    // in it reaches the window's history.
+    ui->EdtDete->setText(QString());
+    ui->EdtOrd1->setText(QString());
+    ui->EdtOrd2->setText(QString());
+    ui->EdtNume->setText(QString());
     moveFocus(ui->EdtOrd1);
 }
 
@@ -401,7 +414,10 @@ void TFrmVelquor::FormShow()
 
 void TFrmVelquor::EdtOrd1Exit()
 {
-    platform::guarded(this, [this] {
+    // An order taken is a step; one refused only shows its copy in EdtOrd2.
+    UndoStep step(*this);
+    bool accepted = false;
+    platform::guarded(this, [this, &accepted] {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
         if (ui->EdtOrd1->text().isEmpty()) {
             platform::showError(this, QStringLiteral("Favor Informar a ordem da matriz."));
@@ -426,12 +442,15 @@ void TFrmVelquor::EdtOrd1Exit()
             ui->EdtDete->clear();
         moveFocus(ui->GridMat);
         statesOrderAccepted(n);
+        accepted = true;
     });
+    if (accepted)
+        step.record();
 }
 
 void TFrmVelquor::BitLimparClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
@@ -440,6 +459,7 @@ void TFrmVelquor::BitLimparClick()
         emptyFields();
         statesCleared();
     });
+    step.record();
 }
 
 void TFrmVelquor::BitSalvarClick()
@@ -449,18 +469,25 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
-    ui->GridMat->clearUndoHistory();
-    platform::guarded(this, [this] {
-        FieldText det(ui->EdtDete);
-        core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
-            platform::decimalSeparator(),
-            { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
+    // Only the triangular display rewrites the grid: the determinant alone is no step.
+    const bool triangular = Estado.ExibirTriangular;
+    std::optional<UndoStep> step;
+    if (triangular)
+        step.emplace(*this);
+    platform::guarded(this, [this, triangular] {
+        withFieldText(ui->EdtDete, [&](std::string& det) {
+            core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
+                platform::decimalSeparator(),
+                { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+        });
     });
+    if (step)
+        step->record();
 }
 
 void TFrmVelquor::BitRandMatClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         if (n > MAX_ORDEM)
@@ -475,6 +502,7 @@ void TFrmVelquor::BitRandMatClick()
         if (n >= 1)
             ui->EdtDete->clear();
     });
+    step.record();
 }
 
 void TFrmVelquor::BitRandMatMouseMove()
@@ -501,7 +529,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
@@ -520,30 +548,36 @@ void TFrmVelquor::BitProMatClick()
             return;
         }
         core::TextGrid& grid = ui->GridMat->store();
+        core::FillOutcome outcome = core::FillOutcome::Filled;
         {
-            FieldText det(ui->EdtDete);
             core::TextGrid::Batch batch(grid);
-            const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                randomSettings(), Semente, platform::decimalSeparator(),
-                { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
-            if (outcome == core::FillOutcome::NoType) {
-                warnNoRandomType(this);
-                return;
-            }
-            emptyGrid();
-            det.text().clear();
+            withFieldText(ui->EdtDete, [&](std::string& det) {
+                outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid, randomSettings(),
+                    Semente, platform::decimalSeparator(),
+                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
+                if (outcome == core::FillOutcome::NoType)
+                    return;
+                emptyGrid();
+                det.clear();
+            });
+        }
+        if (outcome == core::FillOutcome::NoType) {
+            warnNoRandomType(this);
+            return;
         }
         FrmProb->exec();
     });
+    step.record();
 }
 
 void TFrmVelquor::EdtNumeClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         emptyGrid();
         ui->EdtDete->clear();
     });
+    step.record();
 }
 
 void TFrmVelquor::EdtNumeExit()

@@ -637,8 +637,9 @@ void TestTextGridView::rightClickMenu_data()
     QTest::addColumn<bool>("editable");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<QStringList>("items");
-    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"),
-        QStringLiteral("Colar") };
+    const QStringList clipboard { QStringLiteral("Copiar\tCtrl+C"), QStringLiteral("Copiar matriz"),
+        QStringLiteral("Colar\tCtrl+V"), QString(), QStringLiteral("Desfazer\tCtrl+Z"),
+        QStringLiteral("Refazer\tCtrl+Y") };
     QTest::newRow("editable grid") << true << false << clipboard;
     QTest::newRow("on an open editor") << true << true << clipboard;
     QTest::newRow("preview: none") << false << false << QStringList();
@@ -660,7 +661,8 @@ void TestTextGridView::rightClickMenu()
     QTimer::singleShot(0, [&seen] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (const QAction* action : menu->actions())
-                seen << action->text();
+                seen << action->text()
+                        + (action->shortcut().isEmpty() ? QString() : u'\t' + action->shortcut().toString());
             menu->close();
         }
     });

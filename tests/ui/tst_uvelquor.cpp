@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <QUndoStack>
@@ -144,8 +145,8 @@ private slots:
     void accelerators();
     void paste_data();
     void paste();
-    void commandsEmptyTheUndoHistory_data();
-    void commandsEmptyTheUndoHistory();
+    void commandsAreUndoSteps_data();
+    void commandsAreUndoSteps();
     void ctrlTabLeavesTheGridForTheOrder();
 };
 
@@ -974,24 +975,116 @@ void TestUVelquor::paste()
     QCOMPARE(velquor()->EdtDete()->text(), clipboard.isNull() ? QStringLiteral("7") : QString());
 }
 
-void TestUVelquor::commandsEmptyTheUndoHistory_data()
+namespace {
+
+// All that undo must put back: the cells of every order (12 × 12 covers the clearing loops'
+// extra row and column), the four fields, the counts, the scroll bars and the buttons.
+QString windowState()
 {
-    QTest::addColumn<QString>("command");
-    QTest::newRow("determinant") << "BitDetMat";
-    QTest::newRow("fill") << "BitRandMat";
-    QTest::newRow("clear") << "BitLimpar";
+    QStringList cells;
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 12; ++col)
+            cells << QString::fromStdString(store().cell(col, row));
+    const platform::TextGridView* grid = velquor()->GridMat();
+    return QStringLiteral("%1 [%2] %3|%4|%5|%6 buttons %7 grid %8 bars %9 at %10,%11")
+        .arg(gridSize(), cells.join(u'|'), velquor()->EdtOrd1()->text(), velquor()->EdtOrd2()->text(),
+            velquor()->EdtNume()->text(), velquor()->EdtDete()->text(), buttonStates())
+        .arg(grid->isEnabled())
+        .arg(grid->scrollBarsBoth())
+        .arg(grid->horizontalScrollBar()->value())
+        .arg(grid->verticalScrollBar()->value());
 }
 
-void TestUVelquor::commandsEmptyTheUndoHistory()
+void keyToTheFocus(Qt::Key key)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, key, Qt::ControlModifier);
+}
+
+} // namespace
+
+void TestUVelquor::commandsAreUndoSteps_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("step");
+    QTest::newRow("clear") << "clear" << true;
+    QTest::newRow("fill") << "fill" << true;
+    QTest::newRow("experiment") << "experiment" << true;
+    QTest::newRow("triangular determinant") << "triangular" << true;
+    QTest::newRow("determinant alone") << "determinant" << false;
+    QTest::newRow("order change") << "order" << true;
+    QTest::newRow("count field click") << "countClick" << true;
+    QTest::newRow("slot loaded") << "load" << true;
+    QTest::newRow("paste that sets the order") << "paste" << true;
+}
+
+// Each command that changes the grid is one step: Ctrl+Z, wherever the focus is after it,
+// gives back the window as it was, and Ctrl+Y the window as the command left it.
+void TestUVelquor::commandsAreUndoSteps()
 {
     QFETCH(QString, command);
+    QFETCH(bool, step);
     chooseType(0);
-    enterOrder(QStringLiteral("2"));
-    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
-    QTest::keyClick(velquor()->GridMat(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 1);
-    control<QAbstractButton>(velquor(), qPrintable(command))->click();
-    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 0);
+    enterOrder(QStringLiteral("6"));
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "3", "1", "0" }, { "1", "2", "0" }, { "0", "0", "1" } });
+    store().setCell(7, 7, "hidden"); // a cell of a larger order, out of sight
+    velquor()->BitDetMat()->click();
+    velquor()->EdtNume()->setText(QStringLiteral("5"));
+    velquor()->BitProMat()->setEnabled(true);
+    // What the user typed before the command is part of what undo gives back.
+    if (command == QLatin1String("experiment"))
+        velquor()->EdtOrd1()->setText(QStringLiteral("2"));
+    if (command == QLatin1String("order")) {
+        velquor()->EdtOrd1()->setFocus();
+        velquor()->EdtOrd1()->setText(QStringLiteral("7"));
+    }
+    QUndoStack* history = velquor()->GridMat()->undoStack();
+    const int steps = history->count();
+    const QString before = windowState();
+
+    if (command == QLatin1String("clear")) {
+        velquor()->BitLimpar()->click();
+    } else if (command == QLatin1String("fill")) {
+        velquor()->BitRandMat()->click();
+    } else if (command == QLatin1String("experiment")) {
+        uitest::whileModal(
+            FrmProb, [] { velquor()->BitProMat()->click(); },
+            [] { control<QAbstractButton>(FrmProb, "BitFechar")->click(); });
+    } else if (command == QLatin1String("triangular") || command == QLatin1String("determinant")) {
+        Estado.ExibirTriangular = command == QLatin1String("triangular");
+        velquor()->BitDetMat()->click();
+    } else if (command == QLatin1String("order")) {
+        QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    } else if (command == QLatin1String("countClick")) {
+        uitest::clickInto(velquor()->EdtNume());
+    } else if (command == QLatin1String("load")) {
+        core::TextGrid saved(2, 2);
+        saved.setCell(0, 0, "9");
+        Estado.MatSalvas.save(4, "2", "-8", saved, ',');
+        Estado.MatSelecionada = 4;
+        FrmAbrir->BitAbrirClick();
+    } else if (command == QLatin1String("paste")) {
+        platform::TextGridView* grid = velquor()->GridMat();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\t3\t4\n5\t6\t7\t8\n9\t1\t2\t3\n4\t5\t6\t7"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString after = windowState();
+    QCOMPARE(history->count(), steps + (step ? 1 : 0));
+    if (!step)
+        return;
+    QVERIFY(after != before);
+    uitest::activate(velquor());
+
+    keyToTheFocus(Qt::Key_Z);
+    QCOMPARE(windowState(), before);
+    keyToTheFocus(Qt::Key_Y);
+    QCOMPARE(windowState(), after);
+    keyToTheFocus(Qt::Key_Z);
+    QCOMPARE(windowState(), before);
 }
 
 // Tab goes round the cells; Ctrl+Tab leaves them also from an open editor, whose text the
