@@ -138,15 +138,30 @@ void UndoStep::record()
     const core::TextGrid& store = window_.GridMat()->store();
     const int cols = std::max(storedCols_, store.storedColCount());
     const int rows = std::max(storedRows_, store.storedRowCount());
-    std::vector<CellText> changed;
     static const std::string empty;
+    const auto was = [&](int col, int row) -> std::string* {
+        if (row >= storedRows_ || col >= storedCols_)
+            return nullptr;
+        return &cells_[std::size_t(row) * std::size_t(storedCols_) + col];
+    };
+    const auto differs = [&](int col, int row) {
+        const std::string* before = was(col, row);
+        return store.cell(col, row) != (before ? *before : empty);
+    };
+    // Counted first, so that the step holds no room beyond what changed.
+    std::size_t count = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            count += differs(col, row);
+    std::vector<CellText> changed;
+    changed.reserve(count);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            const bool kept = row < storedRows_ && col < storedCols_;
-            std::string* before = kept ? &cells_[std::size_t(row) * std::size_t(storedCols_) + col] : nullptr;
-            const std::string& now = store.cell(col, row);
-            if (now != (before ? *before : empty))
-                changed.push_back({ col, row, before ? std::move(*before) : std::string(), now });
+            if (!differs(col, row))
+                continue;
+            std::string* before = was(col, row);
+            changed.push_back(
+                { col, row, before ? std::move(*before) : std::string(), store.cell(col, row) });
         }
     }
     Shown after = lookAt(window_);
