@@ -1,32 +1,17 @@
 #include "ui/UAbrir.h"
 
-#include "core/numtext.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
-#include "ui/undostep.h"
 #include "ui/windows.h"
 #include "ui_UAbrir.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-// Cell [i][j] of the slot into column j, row i, for the slot's own order only.
-void writeSlotCells(const core::Slot& slot, core::TextGrid& grid)
-{
-    const int n = slot.extent();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            grid.setCell(j, i, slot.cells[i][j]);
-}
-
-} // namespace
 
 TFrmAbrir::TFrmAbrir(QWidget* parent)
     : QDialog(parent)
@@ -109,7 +94,7 @@ void TFrmAbrir::ChkMatAClick(int k)
         {
             core::TextGrid::Batch batch(preview);
             preview.clearAll();
-            writeSlotCells(slot, preview);
+            slot.writeTo(preview);
         }
         ui->EdtDetPre->setText(QString::fromStdString(slot.determinant));
         previewedSlot_ = k;
@@ -118,8 +103,6 @@ void TFrmAbrir::ChkMatAClick(int k)
 
 void TFrmAbrir::BitAbrirClick()
 {
-    // Loading is one step of the main window's undo history.
-    UndoStep step(*FrmVelquor);
     platform::guarded(this, [this] {
         const int k = Estado.MatSelecionada;
         if (k < 1 || k > NUM_SLOTS) {
@@ -132,25 +115,9 @@ void TFrmAbrir::BitAbrirClick()
             return;
         }
 
-        TFrmVelquor* main = FrmVelquor;
-        const QString order = QString::fromStdString(core::integerText(slot.order));
-        main->EdtOrd1()->setText(order);
-        main->EdtOrd2()->setText(order);
-        main->EdtDete()->setText(QString::fromStdString(slot.determinant));
-        platform::TextGridView* grid = main->GridMat();
-        core::TextGrid& cells = grid->store();
-        {
-            core::TextGrid::Batch batch(cells);
-            cells.clearAll();
-            main->EdtNume()->clear();
-            main->statesSlotLoaded(slot.order);
-            cells.setColCount(slot.order);
-            cells.setRowCount(slot.order);
-            writeSlotCells(slot, cells);
-        }
+        FrmVelquor->loadSlot(slot);
         close();
     });
-    step.record();
 }
 
 void TFrmAbrir::BitDesmarcarClick()
