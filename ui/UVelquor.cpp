@@ -6,6 +6,7 @@
 #include "core/numtext.h"
 #include "core/random.h"
 #include "core/slots.h"
+#include "core/unreadable.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -493,15 +494,41 @@ void TFrmVelquor::BitDetMatClick()
     std::optional<UndoStep> step;
     if (triangular)
         step.emplace(*this);
-    platform::guarded(this, [this, triangular] {
-        withFieldText(ui->EdtDete, [&](std::string& det) {
-            core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
-                platform::decimalSeparator(),
-                { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
-        });
+    bool unreadable = false;
+    platform::guarded(this, [this, triangular, &unreadable] {
+        try {
+            withFieldText(ui->EdtDete, [&](std::string& det) {
+                core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
+                    platform::decimalSeparator(),
+                    { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+            });
+        } catch (const core::ConversionError&) {
+            unreadable = true;
+            throw;
+        }
     });
+    if (unreadable)
+        makeUnreadableCellCurrent();
     if (step)
         step->record();
+}
+
+void TFrmVelquor::makeUnreadableCellCurrent()
+{
+    // An order that does not read is the field's fault, not a cell's.
+    const auto n = integerOrNothing(ui->EdtOrd1);
+    if (!n)
+        return;
+    const auto cell = core::firstUnreadableCell(ui->GridMat->store(), *n, platform::decimalSeparator());
+    if (cell)
+        makeCellCurrent(cell->col, cell->row);
+}
+
+void TFrmVelquor::makeCellCurrent(int col, int row)
+{
+    const QModelIndex index = ui->GridMat->model()->index(row, col);
+    if (index.isValid())
+        ui->GridMat->setCurrentIndex(index);
 }
 
 void TFrmVelquor::BitRandMatClick()

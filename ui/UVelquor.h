@@ -60,6 +60,10 @@ public:
     // states of a loaded slot. The grid's undo history is emptied.
     void loadSlot(const core::Slot& slot);
 
+    // The grid's current cell becomes (col, row), if the grid shows it: after a box about a
+    // text that does not read, the cell that held it, ready to be mended.
+    void makeCellCurrent(int col, int row);
+
     // Event handlers: public in every window, named control first, event second.
     void EdtOrd1Exit();
     void FormShow();
@@ -84,6 +88,8 @@ protected:
 private:
     void connectHandlers();
     void connectKeys();
+    // After the determinant met a text that does not read: the cell it came from.
+    void makeUnreadableCellCurrent();
     // The field the keys ask for, the field left running its exit as Tab would; an exit that
     // accepts sends the focus into the grid, and the keys then go on to the field asked for.
     void reachField(QWidget* target);

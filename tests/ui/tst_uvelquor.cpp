@@ -136,6 +136,8 @@ private slots:
     void determinantThroughTheButton();
     void determinantErrorShowsItsBox();
     void determinantReadsTheOrderAsTyped();
+    void determinantPointsAtTheUnreadableCell_data();
+    void determinantPointsAtTheUnreadableCell();
     void determinantFieldShowsItsBeginning_data();
     void determinantFieldShowsItsBeginning();
     void determinantFieldIsReadableAndCopiedWhole();
@@ -699,6 +701,46 @@ void TestUVelquor::determinantErrorShowsItsBox()
     QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
     QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("before"));
     QCOMPARE(buttonStates(), QStringLiteral("110110"));
+}
+
+void TestUVelquor::determinantPointsAtTheUnreadableCell_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("current"); // "column,row"; the cell made current beforehand is 0,2
+    QTest::newRow("first of two unreadable texts") << "3"
+                                                   << "1|2|3 / 4|5|b / 6|a|7"
+                                                   << "'b' is not a valid floating point value."
+                                                   << "2,1";
+    QTest::newRow("empty cell") << "3"
+                                << "1|2|3 / 4||6 / 7|8|9"
+                                << "'' is not a valid floating point value."
+                                << "1,1";
+    QTest::newRow("order not an integer: no cell") << "x"
+                                                   << "1|2|3 / 4|5|6 / 7|8|a"
+                                                   << "'x' is not a valid integer value."
+                                                   << "0,2";
+    QTest::newRow("division by zero: no cell") << "3"
+                                               << "0|1|1 / 1|0|1 / 1|1|0"
+                                               << "Floating point division by zero."
+                                               << "0,2";
+}
+
+// After the box about a text that does not read, the cell that held it is the current one.
+void TestUVelquor::determinantPointsAtTheUnreadableCell()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, rows);
+    QFETCH(QString, message);
+    QFETCH(QString, current);
+    uitest::showGrid(rows);
+    velquor()->EdtOrd1()->setText(order);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QCOMPARE(expectBox([] { velquor()->BitDetMatClick(); }).text, message);
+    QCOMPARE(
+        QStringLiteral("%1,%2").arg(grid->currentIndex().column()).arg(grid->currentIndex().row()), current);
 }
 
 // The button takes no focus, so the order typed after the last exit is read without the exit
