@@ -16,6 +16,8 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -39,8 +41,9 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
+        // A field that shows no number has no value at all, rather than a value of 0.
         if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
+            return number() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -116,11 +119,8 @@ public:
     // Value: the number the text shows; nothing while it shows none.
     QVariant currentValue() const override
     {
-        QString number = field()->text();
-        number.replace(QLatin1Char(decimalSeparator()), QLatin1Char('.'));
-        bool ok = false;
-        const double value = QLocale::c().toDouble(number, &ok);
-        return ok ? QVariant(value) : QVariant();
+        const std::optional<double> value = number();
+        return value ? QVariant(*value) : QVariant();
     }
     void setCurrentValue(const QVariant& /*value*/) override { }
     QVariant maximumValue() const override { return {}; }
@@ -129,6 +129,15 @@ public:
 
 private:
     ResultField* field() const { return static_cast<ResultField*>(widget()); }
+
+    std::optional<double> number() const
+    {
+        QString text = field()->text();
+        text.replace(QLatin1Char(decimalSeparator()), QLatin1Char('.'));
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        return ok ? std::optional<double>(value) : std::nullopt;
+    }
 };
 
 QAccessibleInterface* accessibleResultField(const QString& className, QObject* object)

@@ -104,6 +104,7 @@ TextGridView::TextGridView(QWidget* parent)
     createActions();
     setEditable(true);
     setScrollBarsBoth(false);
+    connect(qApp, &QApplication::focusChanged, this, &TextGridView::focusMoved);
 }
 
 TextGridView::~TextGridView() = default;
@@ -318,6 +319,39 @@ void TextGridView::redo()
 {
     finishEditing();
     undoStack_->redo();
+}
+
+void TextGridView::focusMoved(QWidget* old, QWidget* now)
+{
+    const auto within
+        = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
+    // No focus at all is another application's turn: the grid's focus comes back unchanged.
+    if (within(old) && now && !within(now)) {
+        parkedCurrent_ = currentIndex();
+        if (parkedCurrent_.isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (!within(old) && within(now)) {
+        if (parkedCurrent_.isValid() && !currentIndex().isValid())
+            selectionModel()->setCurrentIndex(parkedCurrent_, QItemSelectionModel::NoUpdate);
+        parkedCurrent_ = QPersistentModelIndex();
+    }
+}
+
+QModelIndex TextGridView::currentCell() const
+{
+    return currentIndex().isValid() ? currentIndex() : QModelIndex(parkedCurrent_);
+}
+
+void TextGridView::setCurrentCell(int col, int row)
+{
+    const QModelIndex cell = model_->index(row, col);
+    if (!cell.isValid())
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused))
+        parkedCurrent_ = cell;
+    else
+        setCurrentIndex(cell);
 }
 
 void TextGridView::clearUndoHistory()

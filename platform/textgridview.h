@@ -25,6 +25,7 @@
 #include "core/textgrid.h"
 
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <string>
@@ -66,6 +67,11 @@ public:
     void undo();
     void redo();
 
+    // The current cell. While the focus is elsewhere the view keeps none, so that no cell
+    // tells a screen reader it has the focus; it comes back with the focus.
+    QModelIndex currentCell() const;
+    void setCurrentCell(int col, int row);
+
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
@@ -95,6 +101,7 @@ protected:
 
 private:
     void createActions();
+    void focusMoved(QWidget* old, QWidget* now);
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
     // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
     void finishEditing();
@@ -110,6 +117,7 @@ private:
     QAction* copyAction_ = nullptr;
     QAction* copyMatrixAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QPersistentModelIndex parkedCurrent_; // the current cell while the focus is elsewhere
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
 

@@ -526,9 +526,7 @@ void TFrmVelquor::makeUnreadableCellCurrent()
 
 void TFrmVelquor::makeCellCurrent(int col, int row)
 {
-    const QModelIndex index = ui->GridMat->model()->index(row, col);
-    if (index.isValid())
-        ui->GridMat->setCurrentIndex(index);
+    ui->GridMat->setCurrentCell(col, row);
 }
 
 void TFrmVelquor::BitRandMatClick()

@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -39,6 +40,7 @@ private slots:
     void captionlessControlsHavePortugueseNames();
     void descriptionFollowsTheHint();
     void gridCellsAreTableCells();
+    void noCellIsFocusedWhileAFieldIsFocused();
     void windowsAreAnnouncedByKind_data();
     void windowsAreAnnouncedByKind();
     void determinantIsTheFieldsWholeValue();
@@ -167,7 +169,43 @@ void TestAccessibility::gridCellsAreTableCells()
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1,5"));
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("2"));
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("-3"));
-    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QString());
+    // An empty cell is named by where it stands; every cell says so as its description and
+    // gives its row and column.
+    QAccessibleInterface* empty = table->cellAt(1, 1);
+    QCOMPARE(empty->text(QAccessible::Name), QStringLiteral("Linha 2, coluna 2"));
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Description), QStringLiteral("Linha 1, coluna 2"));
+    QVERIFY(empty->tableCellInterface());
+    QCOMPARE(empty->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(empty->tableCellInterface()->columnIndex(), 1);
+}
+
+// The grid's current cell reports the focus only while the grid has it.
+void TestAccessibility::noCellIsFocusedWhileAFieldIsFocused()
+{
+    uitest::enterOrder(QStringLiteral("2"));
+    platform::TextGridView* grid = FrmVelquor->GridMat();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    const auto focusedCells = [table] {
+        QStringList focused;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int col = 0; col < table->columnCount(); ++col)
+                if (table->cellAt(row, col)->state().focused)
+                    focused << QStringLiteral("%1,%2").arg(col).arg(row);
+        return focused;
+    };
+    QCOMPARE(focusedCells(), QStringList { QStringLiteral("0,1") });
+    for (QWidget* field :
+        { static_cast<QWidget*>(FrmVelquor->EdtNume()), static_cast<QWidget*>(FrmVelquor->EdtOrd1()) }) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(focusedCells(), QStringList());
+    }
+    // The cell comes back with the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(focusedCells(), QStringList { QStringLiteral("0,1") });
 }
 
 void TestAccessibility::windowsAreAnnouncedByKind_data()
@@ -207,6 +245,9 @@ void TestAccessibility::determinantIsTheFieldsWholeValue()
     QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), field->text());
     QVERIFY(face->valueInterface());
     QCOMPARE(face->valueInterface()->currentValue().toDouble(), -1.23456789012346E-17);
+    // Empty, the field has no value, rather than a value of 0.
+    field->setText(QString());
+    QVERIFY(!face->valueInterface());
 }
 
 QTEST_MAIN(TestAccessibility)

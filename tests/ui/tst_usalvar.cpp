@@ -176,7 +176,7 @@ void TestUSalvar::refusedSaveKeepsWindowOpen()
     QCOMPARE(seen.text, message);
     QVERIFY(stayedOpen);
     QCOMPARE(
-        QStringLiteral("%1,%2").arg(grid->currentIndex().column()).arg(grid->currentIndex().row()), current);
+        QStringLiteral("%1,%2").arg(grid->currentCell().column()).arg(grid->currentCell().row()), current);
     const core::Slot& slot = Estado.MatSalvas.slot(6);
     QCOMPARE(slot.order, 2);
     QCOMPARE(QString::fromStdString(slot.determinant), QStringLiteral("-2"));

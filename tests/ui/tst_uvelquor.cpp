@@ -740,7 +740,7 @@ void TestUVelquor::determinantPointsAtTheUnreadableCell()
     grid->setCurrentIndex(grid->model()->index(2, 0));
     QCOMPARE(expectBox([] { velquor()->BitDetMatClick(); }).text, message);
     QCOMPARE(
-        QStringLiteral("%1,%2").arg(grid->currentIndex().column()).arg(grid->currentIndex().row()), current);
+        QStringLiteral("%1,%2").arg(grid->currentCell().column()).arg(grid->currentCell().row()), current);
 }
 
 // The button takes no focus, so the order typed after the last exit is read without the exit
