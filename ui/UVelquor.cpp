@@ -10,6 +10,7 @@
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
+#include "platform/readingorder.h"
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
@@ -117,7 +118,11 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
     platform::announceAsWindow(this);
+    platform::readPanelsInOrder(this);
     ui->setupUi(this);
+    // The order fields lie on the window, in front of the panel: a screen reader meets them
+    // where they stand, among the panel's controls.
+    platform::listInReadingOrder(ui->Panel1, { ui->EdtOrd1, ui->EdtOrd2 });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 

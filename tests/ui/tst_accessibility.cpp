@@ -41,6 +41,7 @@ private slots:
     void descriptionFollowsTheHint();
     void gridCellsAreTableCells();
     void noCellIsFocusedWhileAFieldIsFocused();
+    void controlsAreListedAsTheyStandOnScreen();
     void windowsAreAnnouncedByKind_data();
     void windowsAreAnnouncedByKind();
     void determinantIsTheFieldsWholeValue();
@@ -206,6 +207,35 @@ void TestAccessibility::noCellIsFocusedWhileAFieldIsFocused()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(focusedCells(), QStringList { QStringLiteral("0,1") });
+}
+
+namespace {
+
+void collectControls(QAccessibleInterface* face, QStringList& names)
+{
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child || !child->object())
+            continue;
+        if (child->childCount() > 0 && child->role() != QAccessible::Table)
+            collectControls(child, names);
+        else
+            names << child->object()->objectName();
+    }
+}
+
+} // namespace
+
+// Walked as a screen reader walks it, the main window's tree gives its controls row by row,
+// each row from the left, the order fields (which lie on the window) among the panel's.
+void TestAccessibility::controlsAreListedAsTheyStandOnScreen()
+{
+    QStringList names;
+    collectControls(QAccessible::queryAccessibleInterface(FrmVelquor), names);
+    QCOMPARE(names,
+        QStringList({ "LblOrdem", "EdtOrd1", "LblX", "EdtOrd2", "LblNumero", "EdtNume", "LblDet", "EdtDete",
+            "GridMat", "BitDetMat", "BitRandMat", "BitProMat", "BitLimpar", "BitSalvar", "BitAbrir",
+            "BitImprimir", "BitConfig", "BitSobre", "BitFechar" }));
 }
 
 void TestAccessibility::windowsAreAnnouncedByKind_data()
