@@ -337,6 +337,14 @@ void TextGridView::focusMoved(QWidget* old, QWidget* now)
     }
 }
 
+void TextGridView::focusInEvent(QFocusEvent* event)
+{
+    // Before the view's own focus-in, which would otherwise make the first cell current.
+    if (parkedCurrent_.isValid() && !currentIndex().isValid())
+        selectionModel()->setCurrentIndex(parkedCurrent_, QItemSelectionModel::NoUpdate);
+    QTableView::focusInEvent(event);
+}
+
 QModelIndex TextGridView::currentCell() const
 {
     return currentIndex().isValid() ? currentIndex() : QModelIndex(parkedCurrent_);
