@@ -16,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -41,9 +42,8 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
-        // A field that shows no number has no value at all, rather than a value of 0.
         if (type == QAccessible::ValueInterface)
-            return number() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -116,11 +116,13 @@ public:
         return {};
     }
 
-    // Value: the number the text shows; nothing while it shows none.
+    // Value: the number the text shows. A field that shows none is not a number: a reader
+    // turns an empty value into 0, which would read as a determinant of 0. (The interface
+    // itself must stay: readers keep the interfaces they saw first.)
     QVariant currentValue() const override
     {
         const std::optional<double> value = number();
-        return value ? QVariant(*value) : QVariant();
+        return QVariant(value ? *value : std::numeric_limits<double>::quiet_NaN());
     }
     void setCurrentValue(const QVariant& /*value*/) override { }
     QVariant maximumValue() const override { return {}; }

@@ -7,6 +7,7 @@ click is a real X input event. A failing scenario leaves a screenshot in DIR.
 """
 
 import argparse
+import math
 import os
 import sys
 import time
@@ -389,9 +390,9 @@ def keyboard_and_screen_reader(desktop, args):
     """Every field by keyboard, what a screen reader is told of the grid and the fields, and
     Ctrl+Z after a clear."""
     p, main = start(desktop, args)
-    # An empty determinant is no value at all, rather than a value of 0.
-    expect("a value among the empty determinant field's interfaces",
-           "Value" in main.dete.get_interfaces(), False)
+    # An empty determinant is not a number, rather than a value of 0.
+    expect("the empty determinant field's value is not a number",
+           math.isnan(main.dete.queryValue().currentValue), True)
     walked = reading_order(p, main.window)
     expect("the controls in the tree's order", [a.name for a in walked],
            [a.name for a in screen_order(p, walked)])

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -275,9 +276,9 @@ void TestAccessibility::determinantIsTheFieldsWholeValue()
     QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), field->text());
     QVERIFY(face->valueInterface());
     QCOMPARE(face->valueInterface()->currentValue().toDouble(), -1.23456789012346E-17);
-    // Empty, the field has no value, rather than a value of 0.
+    // Empty, the field's value is not a number, rather than 0.
     field->setText(QString());
-    QVERIFY(!face->valueInterface());
+    QVERIFY(std::isnan(face->valueInterface()->currentValue().toDouble()));
 }
 
 QTEST_MAIN(TestAccessibility)
