@@ -58,7 +58,7 @@ void TestUnreadable::firstUnreadableCell()
 
     // It is the text that the determinant's own error names (order 1 on the general path).
     std::int32_t ordemAtual = 0;
-    core::CellMatrix matCalculo {};
+    core::CellMatrix matCalculo;
     double multiplicador = 0;
     std::string det;
     const std::string orderText = order == 1 ? "01" : std::to_string(order);
