@@ -405,6 +405,11 @@ void TextGridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void TextGridView::addMenuActions(const QList<QAction*>& actions)
+{
+    menuActions_ += actions;
+}
+
 void TextGridView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!isEditable()) {
@@ -420,6 +425,10 @@ void TextGridView::contextMenuEvent(QContextMenuEvent* event)
     redoAction_->setEnabled(undoStack_->canRedo());
     menu.addAction(undoAction_);
     menu.addAction(redoAction_);
+    if (!menuActions_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(menuActions_);
+    }
     menu.exec(event->globalPos());
     undoAction_->setEnabled(isEditable());
     redoAction_->setEnabled(isEditable());

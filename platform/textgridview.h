@@ -72,6 +72,9 @@ public:
     QModelIndex currentCell() const;
     void setCurrentCell(int col, int row);
 
+    // Entries of the window's, below the grid's own in the right-click menu.
+    void addMenuActions(const QList<QAction*>& actions);
+
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
@@ -121,6 +124,7 @@ private:
     QPersistentModelIndex parkedCurrent_; // the current cell while the focus is elsewhere
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QList<QAction*> menuActions_;
 
     friend class CellDelegate;
 };
