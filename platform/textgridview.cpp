@@ -107,7 +107,11 @@ TextGridView::TextGridView(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &TextGridView::focusMoved);
 }
 
-TextGridView::~TextGridView() = default;
+TextGridView::~TextGridView()
+{
+    // The base destructor moves the focus away: this view must no longer hear of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QAction* TextGridView::addGridAction(const QString& text, const char* name, void (TextGridView::*slot)())
 {
