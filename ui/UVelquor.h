@@ -65,7 +65,7 @@ public:
 
     // A saved slot into the window: its order in both order fields, its determinant, the count
     // emptied, the grid at the slot's order holding the slot's cells and nothing else, and the
-    // states of a loaded slot. The grid's undo history is emptied.
+    // states of a loaded slot, as one step of the undo history.
     void loadSlot(const core::Slot& slot);
 
     // The grid's current cell becomes (col, row), if the grid shows it: after a box about a
