@@ -355,7 +355,8 @@ void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
     // focus where it was, so it is no exit.
     QWidget* old = lastFocus_;
     lastFocus_ = now;
-    if (movingFocus_ || old == now)
+    // A window that is closing hands its focus on too: nobody left a field.
+    if (movingFocus_ || old == now || !isVisible())
         return;
     void (TFrmVelquor::*exit)() = old == ui->EdtOrd1 ? &TFrmVelquor::EdtOrd1Exit
         : old == ui->EdtNume                         ? &TFrmVelquor::EdtNumeExit
@@ -365,10 +366,22 @@ void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
     // A key sent straight to the grid opens a cell editor while a field has the focus, and Qt
     // is still handing the focus to that editor: a box shown or a focus moved now would delete
     // the editor under it. The exit runs once that focus change is over.
-    if (now && now != ui->GridMat && ui->GridMat->isAncestorOf(now))
-        QMetaObject::invokeMethod(this, exit, Qt::QueuedConnection);
-    else
+    if (now && now != ui->GridMat && ui->GridMat->isAncestorOf(now)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, exit] {
+                // The editor closes first, the focus back in the grid: a box that took the
+                // activation from an open editor would close it and leave the grid the
+                // window's focus unseen.
+                QWidget* focused = QApplication::focusWidget();
+                if (focused && ui->GridMat->isAncestorOf(focused))
+                    moveFocus(ui->GridMat);
+                (this->*exit)();
+            },
+            Qt::QueuedConnection);
+    } else {
         (this->*exit)();
+    }
 }
 
 void TFrmVelquor::moveFocus(QWidget* target)
