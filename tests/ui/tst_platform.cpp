@@ -38,6 +38,8 @@ private slots:
     void throwingHandlerLeavesEventLoopRunning();
     void boxText_data();
     void boxText();
+    void errorText_data();
+    void errorText();
     void hugeQuoteFitsTheScreen();
     void typedMarkupShowsAsText();
 
@@ -215,6 +217,26 @@ void TestPlatform::boxText()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(platform::boxText(text), shown);
+}
+
+// A huge message is converted only in the parts the box keeps: the box shows the same text.
+void TestPlatform::errorText_data()
+{
+    boxText_data();
+    const std::string suffix = "' is not a valid floating point value";
+    std::string accented = "'";
+    for (int i = 0; i < (1 << 18); ++i)
+        accented += i % 3 ? "\xc3\xa9" : "\xe2\x82\xac"; // é and €
+    QTest::newRow("1 MiB of two- and three-byte characters")
+        << QString::fromStdString(accented + "\xf0\x9f\x98\x80" + suffix) << QString();
+}
+
+void TestPlatform::errorText()
+{
+    QFETCH(QString, text);
+    const std::string message = text.toStdString();
+    QCOMPARE(platform::boxText(platform::errorText(message)),
+        platform::boxText(QString::fromStdString(message) + QLatin1Char('.')));
 }
 
 // The error box of a huge cell shows the quote elided and fits the screen.
