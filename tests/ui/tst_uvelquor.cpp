@@ -118,6 +118,7 @@ private slots:
     void keysReachEveryField();
     void keyStraightToTheGridWhileTheOrderIsRefused_data();
     void keyStraightToTheGridWhileTheOrderIsRefused();
+    void closingWindowRunsNoExit();
     void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
     void orderAccepted();
@@ -398,6 +399,18 @@ void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused()
     // The program goes on: a valid order is taken as usual.
     enterOrder(QStringLiteral("2"));
     QCOMPARE(gridSize(), QStringLiteral("2x2"));
+}
+
+// A window that is closing hands its focus on: nobody left the field, no box may open.
+void TestUVelquor::closingWindowRunsNoExit()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->setText(QStringLiteral("ab"));
+    velquor()->hide();
+    velquor()->GridMat()->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(velquor()->EdtOrd2()->text(), QString());
+    velquor()->show();
 }
 
 // Without a window manager the window may take keys and clicks while another window is the
