@@ -72,7 +72,7 @@ build_qt() {
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_doubleconversion=OFF -DFEATURE_sql_sqlite=OFF -DFEATURE_zstd=OFF
-    logged cmake --build "$deps/qt-build" -j "$(jobs)"
+    logged cmake --build "$deps/qt-build" -j "$(job_count)"
     logged cmake --install "$deps/qt-build" --strip
     install -D -m 644 "$src/debian/copyright" "$prefix/share/doc/qt6-base/copyright"
     # Qt's own texts are the same files on every platform: this machine's, of the same Qt version.
@@ -89,7 +89,7 @@ build_gmp() {
     (cd "$src" && logged autoreconf -fi)
     (cd "$src" && logged ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" --enable-cxx \
         --enable-static --disable-shared CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix)
-    logged make -C "$src" -j "$(jobs)"
+    logged make -C "$src" -j "$(job_count)"
     logged make -C "$src" install
     install -D -m 644 "$src/debian/copyright" "$prefix/share/doc/gmp/copyright"
     # The C++ interface links into a Windows program.

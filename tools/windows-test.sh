@@ -14,10 +14,10 @@ ensure_windows_packages
 tools/windows-deps.sh
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(jobs)"
-ctest --preset windows
+cmake --build --preset windows -j "$(job_count)"
+ctest --preset windows -j "$(job_count)"
 cmake --preset windows-soft >/dev/null
-cmake --build --preset windows-soft -j "$(jobs)"
+cmake --build --preset windows-soft -j "$(job_count)"
 ctest --preset windows-soft
 
 build=build-windows/x87

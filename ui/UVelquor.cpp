@@ -1,12 +1,13 @@
 #include "ui/UVelquor.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "core/determinant.h"
+#include "core/elimination.h"
 #include "core/errors.h"
+#include "core/exactdeterminant.h"
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/slots.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -14,13 +15,18 @@
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "platform/windowrole.h"
+#include "state/estado.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
+#include "ui/UPassos.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/settings.h"
+#include "ui/windows.h"
 #include "ui_UVelquor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -91,6 +97,17 @@ std::string textOf(const QLineEdit* field)
     return field->text().toStdString();
 }
 
+// Rows and columns 0 to n − 1 of the grid's store, by row.
+std::vector<std::string> cellsOf(const core::TextGrid& grid, int n)
+{
+    std::vector<std::string> cells;
+    cells.reserve(std::size_t(n) * std::size_t(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            cells.push_back(grid.cell(c, r));
+    return cells;
+}
+
 // The integer reading for the handlers that go on quietly when a field holds no integer.
 std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 {
@@ -101,20 +118,10 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
     }
 }
 
-core::RandomSettings randomSettings()
-{
-    return { FrmConfig->randomType(), Estado.MaxRand };
-}
-
 // The fill and the experiment, when the settings window has no random type checked.
 void warnNoRandomType(QWidget* parent)
 {
     platform::showWarning(parent, QStringLiteral("Favor informar o tipo no config do sistema"));
-}
-
-QString orderTooLargeMessage()
-{
-    return QString::fromStdString(core::OrderTooLarge().what()) + QLatin1Char('.');
 }
 
 } // namespace
@@ -130,13 +137,22 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
 
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
-    ui->GridMat->setColor(QColor(255, 255, 234));
+    ui->GridMat->setColor(ProgramSettings->gridColor());
     ui->GridMat->setEditable(true);
     statesAtStart();
 
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
+    frmPassos_ = new TFrmPassos(this);
+    mnuPassos_ = new QAction(QStringLiteral("Passos da eliminação…"), this);
+    mnuPassos_->setObjectName(QStringLiteral("MnuPassos"));
+    mnuPassos_->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuPassos_->setShortcutContext(Qt::WindowShortcut);
+    addAction(mnuPassos_);
+    ui->GridMat->addMenuActions({ mnuPassos_ });
+    ui->EdtDete->addMenuAction(mnuPassos_);
+    ui->EdtDete->setNote([this] { return determinantNote(); });
     connectHandlers();
 
     platform::centreOnScreen(this);
@@ -195,6 +211,14 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 {
     return ui->BitAbrir;
 }
+TFrmPassos* TFrmVelquor::FrmPassos() const
+{
+    return frmPassos_;
+}
+QAction* TFrmVelquor::MnuPassos() const
+{
+    return mnuPassos_;
+}
 
 void TFrmVelquor::connectHandlers()
 {
@@ -208,7 +232,12 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitConfig, &QToolButton::clicked, this, &TFrmVelquor::BitConfigClick);
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
+    connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
+        ui->GridMat->setColor(color);
+        ui->GridMat->setFont(font);
+    });
     // The determinant, whole, from anywhere in the window: its field itself takes no focus.
     auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
@@ -330,6 +359,23 @@ void TFrmVelquor::emptyFields()
     moveFocus(ui->EdtOrd1);
 }
 
+void TFrmVelquor::loadSlot(const core::Slot& slot)
+{
+    const QString order = QString::fromStdString(core::integerText(slot.order));
+    ui->EdtOrd1->setText(order);
+    ui->EdtOrd2->setText(order);
+    ui->EdtDete->setText(QString::fromStdString(slot.determinant));
+    core::TextGrid& cells = ui->GridMat->store();
+    ui->GridMat->clearUndoHistory();
+    core::TextGrid::Batch batch(cells);
+    cells.clearAll();
+    ui->EdtNume->clear();
+    statesSlotLoaded(slot.order);
+    cells.setColCount(slot.order);
+    cells.setRowCount(slot.order);
+    slot.writeTo(cells);
+}
+
 void TFrmVelquor::emptyGrid()
 {
     core::TextGrid& grid = ui->GridMat->store();
@@ -362,8 +408,10 @@ void TFrmVelquor::EdtOrd1Exit()
             return;
         }
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        if (n > MAX_ORDEM) {
-            platform::showError(this, orderTooLargeMessage());
+        try {
+            core::checkOrder(n);
+        } catch (const core::OrderTooLarge&) {
+            platform::showCurrentException(this);
             moveFocus(ui->EdtOrd1);
             return;
         }
@@ -403,11 +451,58 @@ void TFrmVelquor::BitSalvarClick()
 void TFrmVelquor::BitDetMatClick()
 {
     ui->GridMat->clearUndoHistory();
-    platform::guarded(this, [this] {
+    // The cells as read, for the exact value: the triangular display may replace them.
+    ComputedFrom from;
+    from.orderText = ui->EdtOrd1->text();
+    if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && *n <= MAX_ORDEM) {
+        from.order = *n;
+        from.cells = cellsOf(ui->GridMat->store(), from.order);
+    }
+    bool computed = false;
+    platform::guarded(this, [this, &computed] {
         FieldText det(ui->EdtDete);
         core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
             platform::decimalSeparator(),
             { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
+        computed = true;
+    });
+    computedFrom_.reset();
+    if (computed && from.order > 0) {
+        from.left = cellsOf(ui->GridMat->store(), from.order);
+        from.shown = ui->EdtDete->text();
+        computedFrom_ = std::move(from);
+    }
+}
+
+QString TFrmVelquor::determinantNote() const
+{
+    QString note = QStringLiteral("F3: passos da eliminação");
+    // Another command, a loaded slot or a typed cell since then: the value is not this result's.
+    if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown
+        && ui->EdtOrd1->text() == computedFrom_->orderText
+        && cellsOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
+        if (!computedFrom_->exactLine) {
+            const core::ExactDeterminant exact = core::exactDeterminant(computedFrom_->cells,
+                computedFrom_->order, platform::decimalSeparator(), computedFrom_->shown.toStdString());
+            computedFrom_->exactLine = QString::fromStdString(core::exactValueLine(exact));
+        }
+        if (!computedFrom_->exactLine->isEmpty())
+            note += QLatin1Char('\n') + *computedFrom_->exactLine;
+    }
+    return note;
+}
+
+void TFrmVelquor::MnuPassosClick()
+{
+    platform::guarded(this, [this] {
+        const char separator = platform::decimalSeparator();
+        const core::EliminationTrace trace
+            = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
+        core::ExactDeterminant exact;
+        if (trace.order > 0)
+            exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
+        frmPassos_->setSteps(core::stepBlocks(trace, exact));
+        frmPassos_->exec();
     });
 }
 
@@ -416,11 +511,10 @@ void TFrmVelquor::BitRandMatClick()
     ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        if (n > MAX_ORDEM)
-            throw core::OrderTooLarge();
+        core::checkOrder(n);
         Estado.OrdemAtual = n;
         core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, randomSettings(), Semente, platform::decimalSeparator())
+        if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
             == core::FillOutcome::NoType) {
             warnNoRandomType(this);
             return;
@@ -437,9 +531,9 @@ void TFrmVelquor::BitRandMatMouseMove()
         const auto bound = integerOrNothing(FrmConfig->EdtMaxRand());
         if (!bound)
             return;
-        Estado.MaxRand = *bound;
+        ProgramSettings->setBound(*bound);
         const QString number = QString::fromStdString(core::integerText(*bound));
-        switch (FrmConfig->randomType()) {
+        switch (ProgramSettings->randomType()) {
         case core::RandomType::Integer:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
             break;
@@ -477,7 +571,7 @@ void TFrmVelquor::BitProMatClick()
             FieldText det(ui->EdtDete);
             core::TextGrid::Batch batch(grid);
             const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                randomSettings(), Semente, platform::decimalSeparator(),
+                ProgramSettings->random(), Semente, platform::decimalSeparator(),
                 { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
             if (outcome == core::FillOutcome::NoType) {
                 warnNoRandomType(this);
