@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "platform/animation.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/messagebox.h"
@@ -6,16 +7,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLocale>
 #include <QTest>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
-
-#include <cstdint>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -42,6 +44,8 @@ private slots:
     void localeChangeReReadsSeparator();
 
     void fpuSetUpFromAnyStartingMode();
+
+    void clipFramesDraw();
 };
 
 void TestPlatform::messageBox_data()
@@ -302,6 +306,30 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
     QCOMPARE(word & 0xC00, 0); // to nearest
     QCOMPARE(word & 0x3F, 0x3F); // every fault masked
 #endif
+}
+
+// Every frame of the clip draws something, from SVGs or from the PNGs rendered of them: a frame
+// missing from the resources would draw nothing and fail no other way.
+void TestPlatform::clipFramesDraw()
+{
+    platform::Animation clip;
+    clip.resize(clip.sizeHint());
+    clip.setActive(true);
+    QSet<int> drawn;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QImage image(clip.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            clip.render(&image);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        drawn.insert(clip.currentFrame());
+                        return drawn.size() == platform::Animation::kFrameCount;
+                    }
+            return false;
+        }(),
+        5000);
 }
 
 int main(int argc, char** argv)
