@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
 #include <QTextDocument>
@@ -260,10 +261,13 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
             view_->leaveGrid(next);
             return true;
         }
-        // A block of several cells pastes into the grid, not into this one cell.
+        // A block of several cells pastes into the grid, not into this one cell, and so does a
+        // table that comes without a text.
         if (key->matches(QKeySequence::Paste)) {
+            const QMimeData* mime = QApplication::clipboard()->mimeData();
+            const bool tableOnly = mime && !mime->hasText() && mime->hasHtml();
             const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 2, 2);
-            if (block.rowCount > 1 || block.colCount > 1) {
+            if (tableOnly || block.rowCount > 1 || block.colCount > 1) {
                 view_->finishEditing();
                 view_->paste();
                 return true;
