@@ -266,7 +266,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
         if (key->matches(QKeySequence::Paste)) {
             const QMimeData* mime = QApplication::clipboard()->mimeData();
             const bool tableOnly = mime && !mime->hasText() && mime->hasHtml();
-            const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 2, 2);
+            const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 0, 0); // counted only
             if (tableOnly || block.rowCount > 1 || block.colCount > 1) {
                 view_->finishEditing();
                 view_->paste();

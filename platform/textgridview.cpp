@@ -299,6 +299,8 @@ void TextGridView::pasteText(CellBlock block)
     const int order = setsOrder ? int(std::min<qsizetype>(block.rowCount, kMaxBlock)) : 0;
 
     core::TextGrid& grid = store();
+    // How far the paste reaches in one direction: the block, within the new order or within
+    // what the grid has from the current cell on, and at most the largest matrix.
     const auto reach = [&](qsizetype blockSize, int gridSize, int offset) {
         return int(std::clamp<qsizetype>(
             std::min<qsizetype>(blockSize, setsOrder ? order : gridSize - offset), 0, kMaxBlock));
