@@ -33,8 +33,20 @@ template <class OnCodePoint> void forEachCodePoint(QStringView text, OnCodePoint
     }
 }
 
+// Whether every unit is ASCII: one pass the compiler can make wide, for the texts of numbers.
+bool isAscii(QStringView text)
+{
+    const char16_t* units = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        any |= units[i];
+    return any < 0x80;
+}
+
 qsizetype utf8Size(QStringView text)
 {
+    if (isAscii(text))
+        return text.size();
     qsizetype size = 0;
     forEachCodePoint(text, [&](char32_t c) { size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; });
     return size;
@@ -42,6 +54,9 @@ qsizetype utf8Size(QStringView text)
 
 char* writeUtf8(char* out, QStringView text)
 {
+    if (isAscii(text))
+        return std::transform(
+            text.utf16(), text.utf16() + text.size(), out, [](char16_t unit) { return char(unit); });
     forEachCodePoint(text, [&](char32_t c) {
         if (c < 0x80) {
             *out++ = char(c);
