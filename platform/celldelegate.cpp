@@ -166,14 +166,13 @@ void CellDelegate::finishEdit(QWidget* editor, bool revert)
     editor_ = nullptr;
     const int col = cell_.column();
     const int row = cell_.row();
-    const std::string now = model_->grid().cell(col, row);
-    if (now == origin_)
+    if (model_->grid().cell(col, row) == origin_)
         return;
     if (revert) {
         model_->grid().setCell(col, row, origin_);
         emit view_->cellEdited(col, row);
     } else {
-        view_->recordTypedChange({ col, row, std::move(origin_), now });
+        view_->recordTypedChange({ col, row, std::move(origin_) });
     }
 }
 

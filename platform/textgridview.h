@@ -74,12 +74,12 @@ public:
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
 
-    // One cell change of the user's, recorded after it was made (a finished edit).
+    // One cell change of the user's, recorded after it was made (a finished edit): the cell
+    // holds its new text, `before` what it held.
     struct CellChange {
         int col = 0;
         int row = 0;
         std::string before;
-        std::string after;
     };
     void recordTypedChange(CellChange change);
 
