@@ -4,7 +4,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt
     qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation libgmp-dev)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip dbus dbus-x11 at-spi2-core
     python3 python3-gi python3-pyatspi imagemagick desktop-file-utils appstream dpkg-dev file
-    libmpfr-dev texlive-latex-base)
+    libmpfr-dev texlive-latex-base x11-utils lintian)
 BENCH_PACKAGES=(hyperfine time xvfb xauth dbus python3)
 # The ARM64 cross build (preset arm64): compiler and emulator for this machine, Qt and the libraries
 # the program links for arm64, installed beside this machine's own through multiarch.

@@ -2,10 +2,13 @@
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/messagebox.h"
+#include "platform/shorten.h"
 #include "tests/support/uitest.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +49,9 @@ private slots:
     void localeChangeReReadsSeparator();
 
     void fpuSetUpFromAnyStartingMode();
+
+    void shortening_data();
+    void shortening();
 };
 
 void TestPlatform::messageBox_data()
@@ -333,6 +339,36 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
     QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
     QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
 #endif
+}
+
+// Widths in characters of a fixed-pitch font, so that each row names the exact result.
+void TestPlatform::shortening_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("shown");
+    const QString e(QChar(0x2026));
+    QTest::newRow("fits") << "2,22044604925031E-16" << 20 << "2,22044604925031E-16";
+    QTest::newRow("tiny value keeps its exponent") << "2,22044604925031E-16" << 11 << "2,2204" + e + "E-16";
+    QTest::newRow("negative, positive exponent") << "-1,98214004129741E+25" << 12 << "-1,9821" + e + "E+25";
+    QTest::newRow("lower-case e and blanks") << " 1,5e-300 " << 9 << " 1" + e + "e-300 ";
+    QTest::newRow("no exponent: digits cut at the end") << "5,00000000000001" << 8 << "5,00000" + e;
+    QTest::newRow("not a number") << "abcE-16xyz" << 6 << "abcE-" + e;
+    QTest::newRow("exponent without digits") << "2,5E-" << 4 << "2,5" + e;
+    QTest::newRow("no room for a digit: cut at the end") << "-1,98214004129741E+25" << 6 << "-1,98" + e;
+}
+
+void TestPlatform::shortening()
+{
+    QFETCH(QString, text);
+    QFETCH(int, characters);
+    QFETCH(QString, shown);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    const QFontMetrics metrics(font);
+    const int one = metrics.horizontalAdvance(u'0');
+    QCOMPARE(metrics.horizontalAdvance(QChar(0x2026)), one);
+    QCOMPARE(platform::shortenToWidth(text, metrics, characters * one), shown);
 }
 
 int main(int argc, char** argv)
