@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "platform/animation.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/messagebox.h"
@@ -9,18 +10,17 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
-#endif
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -52,6 +52,7 @@ private slots:
 
     void shortening_data();
     void shortening();
+    void clipFramesDraw();
 };
 
 void TestPlatform::messageBox_data()
@@ -326,18 +327,23 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
 #if !(defined(__x86_64__) || defined(__i386__))
     QSKIP("no x87 on this target: the set-up does nothing");
 #else
-    fpu_control_t saved;
-    _FPU_GETCW(saved);
-    // Single precision, rounding towards zero; the masks stay set so nothing can trap here.
-    const fpu_control_t odd = static_cast<fpu_control_t>((saved & ~0xF00) | _FPU_SINGLE | _FPU_RC_ZERO);
-    _FPU_SETCW(odd);
+    // The control word read and written by the instructions themselves, apart from the set-up's own
+    // route (glibc's macros on Linux).
+    const auto read = [] {
+        std::uint16_t word;
+        __asm__ volatile("fnstcw %0" : "=m"(word));
+        return word;
+    };
+    const auto write = [](std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); };
+    const std::uint16_t saved = read();
+    // Single precision (00), rounding towards zero (11); the masks stay set so nothing can trap here.
+    write(static_cast<std::uint16_t>((saved & ~0xF00) | 0xC00));
     platform::setUpFpu();
-    fpu_control_t word;
-    _FPU_GETCW(word);
-    _FPU_SETCW(saved);
-    QCOMPARE(word & 0x300, fpu_control_t(_FPU_EXTENDED));
-    QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
-    QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
+    const std::uint16_t word = read();
+    write(saved);
+    QCOMPARE(word & 0x300, 0x300); // 64-bit significand
+    QCOMPARE(word & 0xC00, 0); // to nearest
+    QCOMPARE(word & 0x3F, 0x3F); // every fault masked
 #endif
 }
 
@@ -369,6 +375,30 @@ void TestPlatform::shortening()
     const int one = metrics.horizontalAdvance(u'0');
     QCOMPARE(metrics.horizontalAdvance(QChar(0x2026)), one);
     QCOMPARE(platform::shortenToWidth(text, metrics, characters * one), shown);
+}
+
+// Every frame of the clip draws something, from SVGs or from the PNGs rendered of them: a frame
+// missing from the resources would draw nothing and fail no other way.
+void TestPlatform::clipFramesDraw()
+{
+    platform::Animation clip;
+    clip.resize(clip.sizeHint());
+    clip.setActive(true);
+    QSet<int> drawn;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QImage image(clip.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            clip.render(&image);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        drawn.insert(clip.currentFrame());
+                        return drawn.size() == platform::Animation::kFrameCount;
+                    }
+            return false;
+        }(),
+        5000);
 }
 
 int main(int argc, char** argv)
