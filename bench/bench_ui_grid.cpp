@@ -1,8 +1,9 @@
 // The main grid with the clipboard and with a huge cell, on the offscreen platform, as a user
 // works it: a 10 × 10 block pasted until its cells are painted; 1 MB of text pasted until the
-// warning box shows (answered at once); the 10 × 10 matrix copied; and, with a 1 MiB cell in
-// view, scrolling by one row, opening its editor, a keystroke in it and committing it, each
-// until the grid is painted again. Each figure is the median of its runs; the worst is shown.
+// warning box shows (answered at once); the 10 × 10 matrix copied; a 100 MB block pasted, for
+// the memory it needs at its peak; and, with a 1 MiB cell in view, scrolling by one row,
+// opening its editor, a keystroke in it and committing it, each until the grid is painted
+// again. Each timed figure is the median of its runs; the worst is shown.
 
 #include "bench/boxes.h"
 #include "bench/program.h"
@@ -16,9 +17,12 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +72,32 @@ QString block(int n, int offset)
         rows << cells.join(u'\t');
     }
     return rows.join(u'\n');
+}
+
+// A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == std::string(field) + ':') {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+    }
+    return -1;
+}
+
+// The resident memory in MiB that `work` needs at its peak above what the process held before
+// it, with free heap pages handed back first so that they cannot hide the growth.
+double peakMiB(const std::function<void()>& work)
+{
+    malloc_trim(0);
+    const double before = statusMiB("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the present
+    work();
+    return statusMiB("VmHWM") - before;
 }
 
 void key(QWidget* target, int code, const QString& text = QString())
@@ -142,6 +172,36 @@ int main(int argc, char* argv[])
             pasteAction->trigger();
             return microsecondsSince(start, answer.shownAt);
         });
+
+    // 100 MB: a 10 × 10 block of cells of a million characters, at the first cell of a 3 × 3
+    // grid, which it sets to order 10.
+    QStringList hugeRows;
+    for (int row = 0; row < 10; ++row) {
+        QStringList cells;
+        for (int col = 0; col < 10; ++col)
+            cells << QString(1000000, QLatin1Char('0' + (row + col) % 10));
+        hugeRows << cells.join(u'\t');
+    }
+    const QString hundredMB = hugeRows.join(u'\n');
+    hugeRows.clear();
+    enterOrder("3");
+    grid->clearUndoHistory();
+    store.clearAll();
+    clipboard->setText(hundredMB);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    Clock::time_point hugeStart;
+    double hugeTime = 0;
+    const double hugePeak = peakMiB([&] {
+        hugeStart = Clock::now();
+        pasteAction->trigger();
+        hugeTime = microsecondsSince(hugeStart);
+    });
+    const bool hugePasted = store.colCount() == 10 && store.cell(9, 9).size() == 1000000;
+    clipboard->clear();
+    grid->clearUndoHistory();
+    store.clearAll();
+    enterOrder("10");
 
     // A 1 MiB cell in the middle of the view: it stays in view a row up or down.
     grid->clearUndoHistory();
@@ -218,6 +278,15 @@ int main(int argc, char* argv[])
     ok &= line("1 MiB cell: open its editor (F2)", open, 16000);
     ok &= line("1 MiB cell: one keystroke in its editor", keystroke, 16000);
     ok &= line("1 MiB cell: commit the edit (Enter)", commit, 16000);
+    // The grid keeps the cells afterwards; the paste may need as much again while it works,
+    // never a copy more.
+    const double blockMiB = 100.0 * 1000000 / (1 << 20);
+    const bool hugeOk = hugePeak <= 2 * blockMiB;
+    std::printf("%-58s %10.1f MiB  in %6.1f ms   target <= %.0f MiB (twice the block)   %s\n",
+        "paste of a 100 MB block: peak memory above the start", hugePeak, hugeTime / 1000, 2 * blockMiB,
+        hugeOk ? "ok" : "MISSED");
+    std::printf("  the 100 MB block pasted whole: %s\n", hugePasted ? "yes" : "NO");
+    ok &= hugeOk && hugePasted;
     std::printf("  copy gave the pasted block: %s; the 1 MiB cell kept whole: %s\n",
         copiedWhole ? "yes" : "NO", keptWhole ? "yes" : "NO");
     ok &= copiedWhole && keptWhole;

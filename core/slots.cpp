@@ -36,6 +36,15 @@ void Slot::readFrom(const TextGrid& grid)
     forEachCell(extent(), [&](int i, int j) { cells[i][j] = grid.cell(j, i); });
 }
 
+std::string Slot::summary() const
+{
+    if (!holdsMatrix)
+        return "vazia";
+    const std::string n = integerText(order);
+    std::string text = order >= 1 ? n + " \u00d7 " + n : "ordem " + n;
+    return text + (determinant.empty() ? ", sem determinante" : ", determinante " + determinant);
+}
+
 void SlotStore::save(
     int k, std::string_view orderText, std::string_view detText, const TextGrid& grid, char separator)
 {

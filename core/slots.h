@@ -27,6 +27,9 @@ struct Slot {
     void writeTo(TextGrid& grid) const;
     // The reverse: the grid's column j, row i into cell [i][j], for the slot's own order.
     void readFrom(const TextGrid& grid);
+    // What the slot holds, for a user about to save over it or open it: "vazia", or its order
+    // and determinant ("3 × 3, determinante 117"; "3 × 3, sem determinante"; "ordem 0, …").
+    std::string summary() const;
 };
 
 class SlotStore {

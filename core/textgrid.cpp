@@ -85,6 +85,15 @@ void TextGrid::setCell(int col, int row, std::string_view text)
     changed(col, row);
 }
 
+void TextGrid::swapCell(int col, int row, std::string& text)
+{
+    if (col < 0 || row < 0)
+        return;
+    reserve(col + 1, row + 1);
+    cells_[static_cast<std::size_t>(row) * storedCols_ + col].swap(text);
+    changed(col, row);
+}
+
 void TextGrid::clearColumn(int col)
 {
     if (col < 0 || col >= storedCols_)

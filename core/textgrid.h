@@ -37,6 +37,11 @@ public:
     // col, row >= 0.
     const std::string& cell(int col, int row) const;
     void setCell(int col, int row, std::string_view text);
+    // Exchanges the cell's text with `text`, copying nothing. Needs no memory once the store
+    // reaches the cell (reserve), so a prepared command cannot fail halfway.
+    void swapCell(int col, int row, std::string& text);
+    // Makes the store reach column cols − 1 and row rows − 1; no count and no text changes.
+    void reserve(int cols, int rows);
 
     void clearColumn(int col);
     void clearRow(int row);
@@ -66,7 +71,6 @@ private:
     // The public setters change one count at a time, which is what the observer expects.
     void setCounts(int cols, int rows);
     void clearStored(std::string& text);
-    void reserve(int cols, int rows);
     void changed(int col, int row);
 
     int cols_ = 1;

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
 #include <QTextDocument>
@@ -166,14 +167,13 @@ void CellDelegate::finishEdit(QWidget* editor, bool revert)
     editor_ = nullptr;
     const int col = cell_.column();
     const int row = cell_.row();
-    const std::string now = model_->grid().cell(col, row);
-    if (now == origin_)
+    if (model_->grid().cell(col, row) == origin_)
         return;
     if (revert) {
         model_->grid().setCell(col, row, origin_);
         emit view_->cellEdited(col, row);
     } else {
-        view_->recordTypedChange({ col, row, std::move(origin_), now });
+        view_->recordTypedChange({ col, row, std::move(origin_) });
     }
 }
 
@@ -260,10 +260,13 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
             view_->leaveGrid(next);
             return true;
         }
-        // A block of several cells pastes into the grid, not into this one cell.
+        // A block of several cells pastes into the grid, not into this one cell, and so does a
+        // table that comes without a text.
         if (key->matches(QKeySequence::Paste)) {
-            const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 2, 2);
-            if (block.rowCount > 1 || block.colCount > 1) {
+            const QMimeData* mime = QApplication::clipboard()->mimeData();
+            const bool tableOnly = mime && !mime->hasText() && mime->hasHtml();
+            const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 0, 0); // counted only
+            if (tableOnly || block.rowCount > 1 || block.colCount > 1) {
                 view_->finishEditing();
                 view_->paste();
                 return true;

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,48 +28,88 @@ namespace {
 // The largest block a paste writes: the largest matrix.
 constexpr int kMaxBlock = 10;
 
-QString plural(int count, const char* one, const char* many)
+QString plural(qsizetype count, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
 }
 
-QString leftOutMessage(int rows, int cols)
+// Names only the counts above zero.
+QString leftOutMessage(qsizetype rows, qsizetype cols)
 {
-    return QStringLiteral("Parte do bloco colado não coube na matriz e não foi colada: %1 e %2.")
-        .arg(plural(rows, "linha", "linhas"), plural(cols, "coluna", "colunas"));
+    QStringList parts;
+    if (rows > 0)
+        parts << plural(rows, "linha", "linhas");
+    if (cols > 0)
+        parts << plural(cols, "coluna", "colunas");
+    return QStringLiteral("Parte do bloco colado não coube na matriz e não foi colada: %1.")
+        .arg(parts.join(QStringLiteral(" e ")));
 }
 
-// Writes cell texts as one change of the grid; undone, it writes the texts it replaced.
+// The clipboard's cells: its text, else the table of its HTML.
+CellBlock clipboardBlock(int maxCols, int maxRows)
+{
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    CellBlock block;
+    if (!mime)
+        return block;
+    if (mime->hasText())
+        block = parseCellBlock(mime->text(), maxCols, maxRows);
+    if (block.colCount == 0 && mime->hasHtml())
+        block = parseHtmlTable(mime->html(), maxCols, maxRows);
+    return block;
+}
+
+// Writes cell texts as one change of the grid; undone, it writes the texts it replaced. Each
+// change keeps the text the cell does not hold at the moment and swaps it in, so neither way
+// copies a text or needs memory.
 class CellsCommand : public QUndoCommand {
 public:
-    CellsCommand(TextGridView* view, std::vector<TextGridView::CellChange> changes, bool alreadyDone)
+    struct Change {
+        int col = 0;
+        int row = 0;
+        std::string other; // the text to swap in next
+    };
+
+    // `alreadyDone`: the grid holds the new texts already and `other` the old ones.
+    CellsCommand(TextGridView* view, std::vector<Change> changes, bool alreadyDone)
         : view_(view)
         , changes_(std::move(changes))
         , skipRedo_(alreadyDone)
     {
+        core::TextGrid& grid = view_->store();
+        for (const Change& change : changes_)
+            grid.reserve(change.col + 1, change.row + 1);
     }
 
-    void undo() override { write(false); }
+    // Drops the changes outside the first cols × rows cells.
+    void keepWithin(int cols, int rows)
+    {
+        std::erase_if(
+            changes_, [&](const Change& change) { return change.col >= cols || change.row >= rows; });
+    }
+    bool isEmpty() const { return changes_.empty(); }
+
+    void undo() override { swap(); }
     void redo() override
     {
         if (!std::exchange(skipRedo_, false))
-            write(true);
+            swap();
     }
 
 private:
-    void write(bool after)
+    void swap()
     {
         core::TextGrid& grid = view_->store();
         {
             core::TextGrid::Batch batch(grid);
-            for (const TextGridView::CellChange& change : changes_)
-                grid.setCell(change.col, change.row, after ? change.after : change.before);
+            for (Change& change : changes_)
+                grid.swapCell(change.col, change.row, change.other);
         }
         emit view_->cellEdited(changes_.front().col, changes_.front().row);
     }
 
     TextGridView* view_;
-    std::vector<TextGridView::CellChange> changes_;
+    std::vector<Change> changes_;
     bool skipRedo_;
 };
 
@@ -249,53 +290,75 @@ void TextGridView::paste()
 {
     if (!isEditable())
         return;
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    if (!mime || !mime->hasText())
-        return;
-    pasteText(mime->text());
+    pasteText(clipboardBlock(kMaxBlock, kMaxBlock));
 }
 
-void TextGridView::pasteText(const QString& text)
+// All that can fail comes first: the split, every cell's new text and the undo step that will
+// write them. Only then may the order change, and the cells follow without needing memory.
+void TextGridView::pasteText(CellBlock block)
 {
-    const CellBlock block = parseCellBlock(text, kMaxBlock, kMaxBlock);
-    if (block.rowCount == 0)
+    if (block.colCount == 0) {
+        showWarning(this, QStringLiteral("A área de transferência não contém uma matriz."));
         return;
-    finishEditing();
+    }
     const QModelIndex current = currentIndex();
     const int col0 = current.isValid() ? current.column() : 0;
     const int row0 = current.isValid() ? current.row() : 0;
-    // The order it sets and the cells it writes are one step of the history.
-    const bool setsOrder
-        = col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount <= kMaxBlock;
-    if (setsOrder) {
-        undoStack_->beginMacro(QStringLiteral("Colar"));
-        emit orderRequested(block.rowCount);
-    }
+    // A square block at the first cell is the new matrix, up to the largest; one cell is not.
+    const bool setsOrder = col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount > 1;
+    const int order = setsOrder ? int(std::min<qsizetype>(block.rowCount, kMaxBlock)) : 0;
 
-    const core::TextGrid& grid = store();
-    const int cols = std::max(0, std::min({ block.colCount, kMaxBlock, grid.colCount() - col0 }));
-    const int rows = std::max(0, std::min({ block.rowCount, kMaxBlock, grid.rowCount() - row0 }));
-    std::vector<CellChange> changes;
+    core::TextGrid& grid = store();
+    // How far the paste reaches in one direction: the block, within the new order or within
+    // what the grid has from the current cell on, and at most the largest matrix.
+    const auto reach = [&](qsizetype blockSize, int gridSize, int offset) {
+        return int(std::clamp<qsizetype>(
+            std::min<qsizetype>(blockSize, setsOrder ? order : gridSize - offset), 0, kMaxBlock));
+    };
+    const int cols = reach(block.colCount, grid.colCount(), col0);
+    const int rows = reach(block.rowCount, grid.rowCount(), row0);
+    std::vector<CellsCommand::Change> changes;
+    changes.reserve(std::size_t(cols) * std::size_t(rows));
     for (int row = 0; row < rows; ++row) {
-        const QStringList& cells = block.rows[row];
-        for (int col = 0; col < cols; ++col) {
-            std::string after = col < cells.size() ? cells[col].toStdString() : std::string();
-            const std::string& before = grid.cell(col0 + col, row0 + row);
-            if (after != before)
-                changes.push_back({ col0 + col, row0 + row, before, std::move(after) });
+        std::vector<std::string>& cells = block.rows[std::size_t(row)];
+        // A short row leaves the cells it does not reach, unless the block is the new matrix.
+        const int width = setsOrder ? cols : std::min(cols, int(cells.size()));
+        for (int col = 0; col < width; ++col) {
+            std::string after = col < int(cells.size()) ? std::move(cells[std::size_t(col)]) : std::string();
+            if (after != grid.cell(col0 + col, row0 + row))
+                changes.push_back({ col0 + col, row0 + row, std::move(after) });
         }
     }
+    std::unique_ptr<CellsCommand> command;
     if (!changes.empty())
-        undoStack_->push(new CellsCommand(this, std::move(changes), false));
+        command = std::make_unique<CellsCommand>(this, std::move(changes), false);
+    finishEditing();
+
+    // The order it sets and the cells it writes are one step of the history.
+    if (setsOrder) {
+        undoStack_->beginMacro(QStringLiteral("Colar"));
+        emit orderRequested(order);
+    }
+
+    // A window that did not size the grid to the order gets what fits in the grid it has.
+    const int pastedCols = std::clamp(grid.colCount() - col0, 0, cols);
+    const int pastedRows = std::clamp(grid.rowCount() - row0, 0, rows);
+    if (command) {
+        command->keepWithin(col0 + pastedCols, row0 + pastedRows);
+        if (command->isEmpty())
+            command.reset();
+    }
+    if (command)
+        undoStack_->push(command.release());
     if (setsOrder)
         undoStack_->endMacro();
-    if (cols > 0 && rows > 0) {
+    if (pastedCols > 0 && pastedRows > 0) {
         const QItemSelection pasted(
-            model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1));
+            model_->index(row0, col0), model_->index(row0 + pastedRows - 1, col0 + pastedCols - 1));
         selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
     }
-    if (block.rowCount > rows || block.colCount > cols)
-        showWarning(this, leftOutMessage(block.rowCount - rows, block.colCount - cols));
+    if (block.rowCount > pastedRows || block.colCount > pastedCols)
+        showWarning(this, leftOutMessage(block.rowCount - pastedRows, block.colCount - pastedCols));
 }
 
 void TextGridView::deleteSelection()
@@ -304,11 +367,11 @@ void TextGridView::deleteSelection()
         return;
     finishEditing();
     const QRect range = selectedRange();
-    std::vector<CellChange> changes;
+    std::vector<CellsCommand::Change> changes;
     for (int row = range.top(); row <= range.bottom(); ++row)
         for (int col = range.left(); col <= range.right(); ++col)
-            if (const std::string& before = store().cell(col, row); !before.empty())
-                changes.push_back({ col, row, before, std::string() });
+            if (!store().cell(col, row).empty())
+                changes.push_back({ col, row, std::string() });
     if (!changes.empty())
         undoStack_->push(new CellsCommand(this, std::move(changes), false));
 }
@@ -373,8 +436,8 @@ void TextGridView::clearUndoHistory()
 
 void TextGridView::recordTypedChange(CellChange change)
 {
-    std::vector<CellChange> changes;
-    changes.push_back(std::move(change));
+    std::vector<CellsCommand::Change> changes;
+    changes.push_back({ change.col, change.row, std::move(change.before) });
     undoStack_->push(new CellsCommand(this, std::move(changes), true));
 }
 

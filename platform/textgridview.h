@@ -7,11 +7,15 @@
 // An editable grid also works with the clipboard and keeps its own undo history:
 //  - Ctrl+C or "Copiar" copies the selected range (else the current cell) as text, cells
 //    separated by tabs and rows by newlines; "Copiar matriz" copies every shown cell.
-//  - Ctrl+V or "Colar" pastes a block of text (see platform/cellblock.h) from the current
-//    cell on, within the grid's present size and at most 10 × 10; one warning box says how
-//    much was left out. A square block pasted at (0, 0) first asks for its order
-//    (orderRequested), so the window can size the grid to it. In an open editor, Ctrl+V
-//    pastes a text of one cell into it and a block of several into the grid.
+//  - Ctrl+V or "Colar" pastes the clipboard's block of text (see platform/cellblock.h), or
+//    its HTML table when it holds no text, from the current cell on, within the grid's
+//    present size and at most 10 × 10; one warning box says how much was left out, another
+//    that the clipboard holds no matrix. A row shorter than the block leaves the cells it
+//    does not reach. A square block of 2 × 2 or more pasted at (0, 0) is the new matrix: it
+//    first asks for its order (orderRequested, at most 10), so the window can size the grid
+//    to it, and the cells it does not fill become empty. A paste is all or nothing: it is
+//    split and every cell's text prepared before the order or a cell changes. In an open
+//    editor, Ctrl+V pastes a text of one cell into it and a block of several into the grid.
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
 //  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
@@ -37,6 +41,7 @@ namespace platform {
 
 class TextGridModel;
 class CellDelegate;
+struct CellBlock;
 
 class TextGridView : public QTableView {
     Q_OBJECT
@@ -79,12 +84,12 @@ public:
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
 
-    // One cell change of the user's, recorded after it was made (a finished edit).
+    // One cell change of the user's, recorded after it was made (a finished edit): the cell
+    // holds its new text, `before` what it held.
     struct CellChange {
         int col = 0;
         int row = 0;
         std::string before;
-        std::string after;
     };
     void recordTypedChange(CellChange change);
 
@@ -92,8 +97,9 @@ signals:
     // The user changed cells: every keystroke of an edit, and each paste, delete, undo and
     // redo once (with the first cell it changed).
     void cellEdited(int col, int row);
-    // A square block of `order` × `order` cells is being pasted at (0, 0); a handler may size
-    // the grid to it before the cells are written.
+    // A square block is being pasted at (0, 0) as the new matrix of `order` × `order` cells;
+    // a handler may size the grid to it before the cells are written. Nothing of the paste can
+    // fail after it.
     void orderRequested(int order);
 
 protected:
@@ -109,7 +115,8 @@ private:
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
     // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
     void finishEditing();
-    void pasteText(const QString& text);
+    // Pastes a block read from the clipboard, all or nothing.
+    void pasteText(CellBlock block);
     void leaveGrid(bool next);
     // The selected range's bounding rectangle in (column, row), else the current cell.
     QRect selectedRange() const;

@@ -140,12 +140,25 @@ void TFrmAbrir::BitApagarClick()
             if (k == previewedSlot_)
                 clearPreview();
         }
+        showSlotSummaries();
     });
 }
 
 void TFrmAbrir::BitFecharClick()
 {
     platform::guarded(this, [this] { close(); });
+}
+
+void TFrmAbrir::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showSlotSummaries();
+}
+
+void TFrmAbrir::showSlotSummaries()
+{
+    for (int k = 1; k <= NUM_SLOTS; ++k)
+        ChkMatA(k)->setToolTip(QString::fromStdString(Estado.MatSalvas.slot(k).summary()));
 }
 
 void TFrmAbrir::clearPreview()

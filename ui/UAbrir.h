@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QShowEvent;
 namespace Ui {
 class TFrmAbrir;
 }
@@ -40,8 +41,13 @@ public:
     void BitApagarClick();
     void BitFecharClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void clearPreview();
+    // Each box's tooltip says what its slot holds now.
+    void showSlotSummaries();
 
     std::unique_ptr<Ui::TFrmAbrir> ui;
     int previewedSlot_ = 0; // the slot the preview shows; 0 = none

@@ -33,6 +33,18 @@ QCheckBox* TFrmSalvar::CheckBox(int k) const
     return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(k));
 }
 
+void TFrmSalvar::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showSlotSummaries();
+}
+
+void TFrmSalvar::showSlotSummaries()
+{
+    for (int k = 1; k <= NUM_SLOTS; ++k)
+        CheckBox(k)->setToolTip(QString::fromStdString(Estado.MatSalvas.slot(k).summary()));
+}
+
 void TFrmSalvar::CheckBoxClick(int k)
 {
     bool unreadable = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QShowEvent;
 namespace Ui {
 class TFrmSalvar;
 }
@@ -24,6 +25,12 @@ public:
     // has toggled the box, whichever way.
     void CheckBoxClick(int k);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Each box's tooltip says what its slot holds now.
+    void showSlotSummaries();
+
     std::unique_ptr<Ui::TFrmSalvar> ui;
 };

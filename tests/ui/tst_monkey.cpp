@@ -98,14 +98,16 @@ bool isProgramMessage(const QString& text)
         QStringLiteral("O favor informar a quantidade de matrizes desejada."),
         QStringLiteral("A probabilidade de inversão é calculada somente para matrizes de ordem 1, 2 ou 3."),
         QStringLiteral("Favor selecionar uma matriz."),
+        QStringLiteral("A área de transferência não contém uma matriz."),
         QStringLiteral("Favor informar o máximo valor randômico"),
         QStringLiteral("Floating point division by zero."),
         QStringLiteral("Invalid floating point operation."),
         QStringLiteral("Floating point overflow."),
     };
     static const QRegularExpression emptySlot(QStringLiteral("^A Matriz ([1-9]|10) está vazia\\.$"));
-    static const QRegularExpression leftOut(QStringLiteral(
-        "^Parte do bloco colado não coube na matriz e não foi colada: \\d+ linhas? e \\d+ colunas?\\.$"));
+    static const QRegularExpression leftOut(
+        QStringLiteral("^Parte do bloco colado não coube na matriz e não foi colada: "
+                       "(\\d+ linhas?( e \\d+ colunas?)?|\\d+ colunas?)\\.$"));
     static const QRegularExpression conversion(
         QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);

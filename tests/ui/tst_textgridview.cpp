@@ -1,4 +1,5 @@
 #include "core/textgrid.h"
+#include "platform/cellblock.h"
 #include "platform/textgridview.h"
 #include "tests/support/uitest.h"
 
@@ -11,6 +12,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +82,20 @@ QString repeated(char c, int count)
     return QString(count, QLatin1Char(c));
 }
 
+// The kept cells joined by "|", rows by " / ", then the whole block's size as "rows x cols".
+QString printed(const platform::CellBlock& block)
+{
+    QStringList rows;
+    for (const std::vector<std::string>& row : block.rows) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells << QString::fromStdString(cell);
+        rows << cells.join(u'|');
+    }
+    return rows.join(QStringLiteral(" / "))
+        + QStringLiteral(" (%1x%2)").arg(block.rowCount).arg(block.colCount);
+}
+
 } // namespace
 
 class TestTextGridView : public QObject {
@@ -103,6 +119,12 @@ private slots:
     void scrollBars();
     void copyRoundTrip();
     void pasteIsOneCommand();
+    void cellBlock_data();
+    void cellBlock();
+    void htmlTable_data();
+    void htmlTable();
+    void pasteReadsTheClipboard_data();
+    void pasteReadsTheClipboard();
     void undoRedo_data();
     void undoRedo();
     void escapeRestoresTheTextOfTheEditStart();
@@ -390,6 +412,126 @@ void TestTextGridView::pasteIsOneCommand()
     window.ctrl(Qt::Key_V);
     QVERIFY(window.editor());
     QCOMPARE(window.stored(2, 2), QStringLiteral("9"));
+}
+
+void TestTextGridView::cellBlock_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("keep"); // the rows and columns kept
+    QTest::addColumn<QString>("block");
+    QTest::newRow("CRLF, LF and a lone CR end lines")
+        << "1\t2\r\n3\t4\r5\t6\n7" << 10 << "1|2 / 3|4 / 5|6 / 7 (4x2)";
+    QTest::newRow("LF then CR are two line ends") << "1\n\r2" << 10 << "1 /  / 2 (3x1)";
+    QTest::newRow("a tab in one line: tabs in every line") << "2;0\t1\n1;1;1" << 10 << "2;0|1 / 1;1;1 (2x2)";
+    QTest::newRow("a semicolon in one line: semicolons in every line")
+        << "1 2;3\n4 5" << 10 << "1 2|3 / 4 5 (2x2)";
+    QTest::newRow("else runs of blanks") << "  1   2 \n 3" << 10 << "1|2 / 3 (2x2)";
+    QTest::newRow("tabs with empty cells") << "\t\n1\t" << 10 << "| / 1| (2x2)";
+    QTest::newRow("quoted: separators and blanks inside, \"\" for one quote")
+        << "\"1,5\";\" a;b \"; \"x\"\"y\" ;\"\"" << 10 << "1,5| a;b |x\"y| (1x4)";
+    QTest::newRow("quoted among blanks") << "\"1 5\" 2 \"a\"\"b\"" << 10 << "1 5|2|a\"b (1x3)";
+    QTest::newRow("text after the closing quote kept") << "\"1,\"5;2" << 10 << "1,5|2 (1x2)";
+    QTest::newRow("a quote inside a cell is a character") << "5\"\t6\"" << 10 << "5\"|6\" (1x2)";
+    QTest::newRow("a quote not closed on its line is a character, and so are the later ones")
+        << "\"1;\"\"2\"\"\n3\";4" << 10 << "\"1|\"\"2\"\" / 3\"|4 (2x2)";
+    QTest::newRow("separators inside quotes do not choose") << "\"a\tb\";c" << 10 << "a\tb|c (1x2)";
+    QTest::newRow("a blank line inside is a row with no cells, at the end none") << "1\n\n  \n2\n\n \r\n"
+                                                                                 << 10 << "1 /  /  / 2 (4x1)";
+    QTest::newRow("only the first rows and cells kept, all counted")
+        << "1 2 3\n\n4 5 6\n7 8 9 10" << 2 << "1|2 /  (4x4)";
+    QTest::newRow("UTF-8, a lone surrogate replaced") << QStringLiteral("\u22121,5\t\u20ac") + QChar(0xD800)
+            + QStringLiteral("x") << 10 << QStringLiteral("\u22121,5|\u20ac\ufffdx (1x2)");
+    QTest::newRow("nothing") << "" << 10 << " (0x0)";
+    QTest::newRow("blanks only") << "  \n \v \n" << 10 << " (0x0)";
+}
+
+// How a text splits into rows and cells.
+void TestTextGridView::cellBlock()
+{
+    QFETCH(QString, text);
+    QFETCH(int, keep);
+    QFETCH(QString, block);
+    QCOMPARE(printed(platform::parseCellBlock(text, keep, keep)), block);
+}
+
+void TestTextGridView::htmlTable_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("block");
+    QTest::newRow("rows, header and data cells, references")
+        << "<table><tr><th>a&amp;b</th><td> 1,5 "
+           "</td></tr>\n<tr><td>&lt;2&gt;</td><td>&#51;&#x34;</td></tr></table>"
+        << "a&b|1,5 / <2>|34 (2x2)";
+    QTest::newRow("other tags dropped, blanks run together")
+        << "<TR><TD class=\"n\"><b>1</b>\n  <span>2</span><br>3</TD><td>&nbsp;</td></tr>"
+        << "1 2 3| (1x2)";
+    QTest::newRow("end tags left out") << "<tr><td>1<td>2<tr><td>3"
+                                       << "1|2 / 3 (2x2)";
+    QTest::newRow("unknown references as written") << "<td>&foo; &amp &#xZ;</td>"
+                                                   << "&foo; &amp &#xZ; (1x1)";
+    QTest::newRow("styles, comments and text outside cells are no cells")
+        << "<style>td{a<b}</style><!-- <td>no</td> --><p>x</p><table><tr><td>5</td></tr></table>y"
+        << "5 (1x1)";
+    QTest::newRow("no table") << "<p>1 2</p>"
+                              << " (0x0)";
+}
+
+void TestTextGridView::htmlTable()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, block);
+    QCOMPARE(printed(platform::parseHtmlTable(html, 10, 10)), block);
+}
+
+void TestTextGridView::pasteReadsTheClipboard_data()
+{
+    QTest::addColumn<QString>("text"); // null: none
+    QTest::addColumn<QString>("html"); // null: none
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("cells"); // empty: a warning that the clipboard holds no matrix
+    const QString table
+        = QStringLiteral("<table><tr><td>1</td><td>2</td><td>3</td></tr><tr><td>4</td></tr></table>");
+    QTest::newRow("an HTML table alone") << QString() << table << false << "1|2|3 / 4|x|x / x|x|x";
+    QTest::newRow("an HTML table alone, from an open editor")
+        << QString() << table << true << "1|2|3 / 4|x|x / x|x|x";
+    QTest::newRow("text and HTML: the text") << "7;8" << table << false << "7|8|x / x|x|x / x|x|x";
+    QTest::newRow("HTML with no table") << QString() << "<p>1</p>" << false << "";
+    QTest::newRow("blanks") << " \n" << QString() << false << "";
+    QTest::newRow("nothing") << QString() << QString() << false << "";
+}
+
+// The text of the clipboard, else its HTML table; with neither, a warning and no change. A
+// short row leaves the cells beyond it as they were.
+void TestTextGridView::pasteReadsTheClipboard()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(bool, editing);
+    QFETCH(QString, cells);
+    Window window(3, 3);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            window.grid->store().setCell(col, row, "x");
+    const QString before = window.cells();
+    auto* mime = new QMimeData;
+    if (!text.isNull())
+        mime->setText(text);
+    if (!html.isNull())
+        mime->setHtml(html);
+    QApplication::clipboard()->setMimeData(mime);
+    window.setCurrent(0, 0);
+    if (editing)
+        window.startEditing(0, 0);
+    if (cells.isEmpty()) {
+        const uitest::SeenBox box = uitest::expectBox([&] { window.ctrl(Qt::Key_V); });
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QCOMPARE(box.text, QStringLiteral("A área de transferência não contém uma matriz."));
+        QCOMPARE(window.cells(), before);
+        QCOMPARE(window.grid->undoStack()->count(), 0);
+    } else {
+        window.ctrl(Qt::Key_V);
+        QCOMPARE(window.cells(), cells);
+    }
 }
 
 void TestTextGridView::undoRedo_data()

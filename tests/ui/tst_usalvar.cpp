@@ -3,6 +3,7 @@
 #include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
+#include "ui/UAbrir.h"
 #include "ui/USalvar.h"
 #include "ui/UVelquor.h"
 #include "ui/windows.h"
@@ -52,6 +53,7 @@ private slots:
     void checkedBoxSavesToo();
     void refusedSaveKeepsWindowOpen_data();
     void refusedSaveKeepsWindowOpen();
+    void boxesSayWhatTheirSlotsHold();
 };
 
 void TestUSalvar::savesIntoTheClickedSlotAndCloses_data()
@@ -181,6 +183,55 @@ void TestUSalvar::refusedSaveKeepsWindowOpen()
     QCOMPARE(slot.order, 2);
     QCOMPARE(QString::fromStdString(slot.determinant), QStringLiteral("-2"));
     QCOMPARE(slotCells(6, 2), QStringLiteral("1|2 / 3|4"));
+}
+
+// In both windows, each box's tooltip names its slot's order and determinant, or says it is
+// empty, as the slot is when the window opens and after the open window has emptied it.
+void TestUSalvar::boxesSayWhatTheirSlotsHold()
+{
+    const auto tips = [](const std::function<QCheckBox*(int)>& box) {
+        QStringList all;
+        for (int k = 1; k <= NUM_SLOTS; ++k)
+            all << box(k)->toolTip();
+        return all;
+    };
+    const auto saveBox = [](int k) { return FrmSalvar->CheckBox(k); };
+    const auto openBox = [](int k) { return FrmAbrir->ChkMatA(k); };
+    QStringList expected(NUM_SLOTS, QStringLiteral("vazia"));
+    QStringList seen;
+    inSaveWindow([&] { seen = tips(saveBox); });
+    QCOMPARE(seen, expected);
+
+    enterMatrix(QStringLiteral("3"), QStringLiteral("6|2|1 / 3|5|7 / 9|4|8"), QStringLiteral("117"));
+    inSaveWindow([] { clickBox(2); });
+    enterMatrix(QStringLiteral("2"), QStringLiteral("1|2 / 3|4"), QString());
+    inSaveWindow([] { clickBox(10); });
+    enterMatrix(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-2,5"));
+    inSaveWindow([] { clickBox(4); });
+    expected[1] = QStringLiteral("3 × 3, determinante 117");
+    expected[3] = QStringLiteral("ordem 0, determinante -2,5");
+    expected[9] = QStringLiteral("2 × 2, sem determinante");
+    inSaveWindow([&] {
+        seen = tips(saveBox);
+        FrmSalvar->close();
+    });
+    QCOMPARE(seen, expected);
+    QCOMPARE(FrmSalvar->CheckBox(2)->text(), QStringLiteral("Matriz 2"));
+
+    FrmVelquor->BitAbrir()->setEnabled(true);
+    QStringList afterErase;
+    uitest::whileModal(
+        FrmAbrir, [] { FrmVelquor->BitAbrir()->click(); },
+        [&] {
+            seen = tips(openBox);
+            uitest::clickIndicator(FrmAbrir->ChkMatA(2));
+            FrmAbrir->BitApagar()->click();
+            afterErase = tips(openBox);
+            FrmAbrir->close();
+        });
+    QCOMPARE(seen, expected);
+    expected[1] = QStringLiteral("vazia");
+    QCOMPARE(afterErase, expected);
 }
 
 QTEST_MAIN(TestUSalvar)

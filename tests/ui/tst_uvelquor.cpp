@@ -28,7 +28,36 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+
+// Memory that runs out on request: once armed, the allocations of at least kLarge bytes that
+// remain allowed are counted down, and the next one throws as an exhausted heap does.
+namespace {
+constexpr std::size_t kLarge = 64 * 1024;
+std::atomic<int> largeAllocationsLeft { -1 }; // -1: none fails
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (size >= kLarge && largeAllocationsLeft.load() >= 0 && largeAllocationsLeft.fetch_sub(1) == 0)
+        throw std::bad_alloc();
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 using uitest::buttonStates;
 using uitest::control;
@@ -148,6 +177,7 @@ private slots:
     void accelerators();
     void paste_data();
     void paste();
+    void pasteOutOfMemoryChangesNothing();
     void commandsAreUndoSteps_data();
     void commandsAreUndoSteps();
     void ctrlTabLeavesTheGridForTheOrder();
@@ -948,61 +978,126 @@ QString firstRowOnly(const QStringList& first, int n)
     return rows.join(QStringLiteral(" / "));
 }
 
+// n rows of n cells "1" to "n × n", blank-separated.
+QString squareBlock(int n)
+{
+    QStringList rows;
+    for (int row = 0; row < n; ++row) {
+        QStringList cells;
+        for (int col = 0; col < n; ++col)
+            cells << QString::number(row * n + col + 1);
+        rows << cells.join(u' ');
+    }
+    return rows.join(u'\n');
+}
+
 void TestUVelquor::paste_data()
 {
     QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("held"); // the cells before the paste; empty: none
     QTest::addColumn<QPoint>("at"); // the current cell, (column, row)
     QTest::addColumn<QString>("clipboard"); // a null text: an empty clipboard
     QTest::addColumn<QString>("cells");
     QTest::addColumn<QString>("orderAfter");
     QTest::addColumn<QString>("warning"); // empty: no box
+    const QString matrix = QStringLiteral("6|2|1 / 3|5|7 / 9|4|8");
+    const QString leftOut = QStringLiteral("Parte do bloco colado não coube na matriz e não foi colada: ");
 
     QTest::newRow("tab-separated from a spreadsheet, CRLF")
-        << "3" << QPoint(0, 0) << "1,5\t-2\t3\r\n4\t5\t6E-3\r\n"
+        << "3"
+        << "" << QPoint(0, 0) << "1,5\t-2\t3\r\n4\t5\t6E-3\r\n"
         << "1,5|-2|3 / 4|5|6E-3 / ||"
         << "3"
         << "";
-    QTest::newRow("semicolons, blanks trimmed") << "3" << QPoint(0, 1) << "1;2;3\n 4 ; 5 ;6\n"
+    QTest::newRow("semicolons, blanks trimmed") << "3"
+                                                << "" << QPoint(0, 1) << "1;2;3\n 4 ; 5 ;6\n"
                                                 << "|| / 1|2|3 / 4|5|6"
                                                 << "3"
                                                 << "";
     QTest::newRow("blank-separated as a terminal prints it, kept as written")
-        << "3" << QPoint(1, 1) << "   1.5   -2\n  3e4    4  \n"
+        << "3"
+        << "" << QPoint(1, 1) << "   1.5   -2\n  3e4    4  \n"
         << "|| / |1.5|-2 / |3e4|4"
         << "3"
         << "";
-    QTest::newRow("a block larger than the grid")
-        << "2" << QPoint(1, 0) << "1\t2\t3\n4\t5\t6\n7\t8\t9"
-        << "|1 / |4"
-        << "2"
-        << "Parte do bloco colado não coube na matriz e não foi colada: 1 linha e 2 colunas.";
+    QTest::newRow("one separator for the whole block") << "3" << matrix << QPoint(0, 1) << "2;0\t1\n1;1;1"
+                                                       << "6|2|1 / 2;0|1|7 / 1;1;1|4|8"
+                                                       << "3"
+                                                       << "";
+    QTest::newRow("a lone CR ends a line") << "3" << matrix << QPoint(0, 1) << "1\r1\t3"
+                                           << "6|2|1 / 1|5|7 / 1|3|8"
+                                           << "3"
+                                           << "";
+    QTest::newRow("a short row leaves the cells beyond it") << "3" << matrix << QPoint(0, 0) << "7\t8\t9\n6"
+                                                            << "7|8|9 / 6|5|7 / 9|4|8"
+                                                            << "3"
+                                                            << "";
+    QTest::newRow("quoted cells, as spreadsheets write CSV")
+        << "3"
+        << "" << QPoint(0, 0) << "\"1,5\";\"2\";\" 3 \"\r\n\"a;b\";\"x\"\"y\";\"\"\r\n"
+        << "1,5|2| 3  / a;b|x\"y| / ||"
+        << "3"
+        << "";
+    QTest::newRow("a block larger than the grid") << "2"
+                                                  << "" << QPoint(1, 0) << "1\t2\t3\n4\t5\t6\n7\t8\t9"
+                                                  << "|1 / |4"
+                                                  << "2" << leftOut + QStringLiteral("1 linha e 2 colunas.");
+    QTest::newRow("a block one row taller than the grid") << "2"
+                                                          << "" << QPoint(0, 0) << "1\t2\n3\t4\n5\t6"
+                                                          << "1|2 / 3|4"
+                                                          << "2" << leftOut + QStringLiteral("1 linha.");
     QStringList twelve;
     for (int i = 1; i <= 12; ++i)
         twelve << QString::number(i);
     QTest::newRow("a block wider than 10")
-        << "10" << QPoint(0, 0) << twelve.join(u' ') << firstRowOnly(twelve.mid(0, 10), 10) << "10"
-        << "Parte do bloco colado não coube na matriz e não foi colada: 0 linhas e 2 colunas.";
+        << "10"
+        << "" << QPoint(0, 0) << twelve.join(u' ') << firstRowOnly(twelve.mid(0, 10), 10) << "10"
+        << leftOut + QStringLiteral("2 colunas.");
     QTest::newRow("a square block at the first cell sets the order")
-        << "2" << QPoint(0, 0) << "1 2 3\n4 5 6\n7 8 9\n"
+        << "2"
+        << "" << QPoint(0, 0) << "1 2 3\n4 5 6\n7 8 9\n"
         << "1|2|3 / 4|5|6 / 7|8|9"
         << "3"
         << "";
-    QTest::newRow("a smaller square block at the first cell too") << "4" << QPoint(0, 0) << "1\t2\n3\t4"
-                                                                  << "1|2 / 3|4"
-                                                                  << "2"
-                                                                  << "";
-    QTest::newRow("an empty clipboard") << "2" << QPoint(0, 0) << QString() << "| / |"
-                                        << "2"
-                                        << "";
-    QTest::newRow("1 MB of text")
-        << "3" << QPoint(0, 0) << QStringLiteral("1\t2\t3\t4\n").repeated(1 << 17) << "1|2|3 / 1|2|3 / 1|2|3"
+    QTest::newRow("a 2 x 2 block at the first cell of a 3 x 3 sets the order 2")
+        << "3" << matrix << QPoint(0, 0) << "1\t2\n3\t4"
+        << "1|2 / 3|4"
+        << "2"
+        << "";
+    QTest::newRow("a short row of a block that sets the order leaves empty cells")
+        << "3" << matrix << QPoint(0, 0) << "1\t2\t3\n4\n7\t8\t9"
+        << "1|2|3 / 4|| / 7|8|9"
         << "3"
-        << "Parte do bloco colado não coube na matriz e não foi colada: 131069 linhas e 1 coluna.";
+        << "";
+    QTest::newRow("a single cell at the first cell keeps the order")
+        << "3" << matrix << QPoint(0, 0) << "5\r\n"
+        << "5|2|1 / 3|5|7 / 9|4|8"
+        << "3"
+        << "";
+    QStringList ten;
+    for (int row = 0; row < 10; ++row)
+        ten << squareBlock(12).split(u'\n')[row].split(u' ').mid(0, 10).join(u'|');
+    QTest::newRow("a square block larger than 10 sets the order 10")
+        << "5"
+        << "" << QPoint(0, 0) << squareBlock(12) << ten.join(QStringLiteral(" / ")) << "10"
+        << leftOut + QStringLiteral("2 linhas e 2 colunas.");
+    QTest::newRow("an empty clipboard") << "2"
+                                        << "" << QPoint(0, 0) << QString() << "| / |"
+                                        << "2"
+                                        << "A área de transferência não contém uma matriz.";
+    QTest::newRow("blanks only") << "3" << matrix << QPoint(0, 0) << " \n  \n"
+                                 << matrix << "3"
+                                 << "A área de transferência não contém uma matriz.";
+    QTest::newRow("1 MB of text") << "3"
+                                  << "" << QPoint(0, 0) << QStringLiteral("1\t2\t3\t4\n").repeated(1 << 17)
+                                  << "1|2|3 / 1|2|3 / 1|2|3"
+                                  << "3" << leftOut + QStringLiteral("131069 linhas e 1 coluna.");
 }
 
 void TestUVelquor::paste()
 {
     QFETCH(QString, order);
+    QFETCH(QString, held);
     QFETCH(QPoint, at);
     QFETCH(QString, clipboard);
     QFETCH(QString, cells);
@@ -1014,6 +1109,9 @@ void TestUVelquor::paste()
     else
         QApplication::clipboard()->setText(clipboard);
     enterOrder(order);
+    if (!held.isEmpty())
+        uitest::showGrid(held);
+    const QString before = gridText();
     platform::TextGridView* grid = velquor()->GridMat();
     grid->setCurrentIndex(grid->model()->index(at.y(), at.x()));
     velquor()->EdtDete()->setText(QStringLiteral("7"));
@@ -1029,8 +1127,64 @@ void TestUVelquor::paste()
     QCOMPARE(velquor()->EdtOrd1()->text(), orderAfter);
     QCOMPARE(velquor()->EdtOrd2()->text(), orderAfter);
     QCOMPARE(buttonStates(), QStringLiteral("110110"));
-    // Like a typed change, a paste voids the determinant shown; an empty clipboard changes nothing.
-    QCOMPARE(velquor()->EdtDete()->text(), clipboard.isNull() ? QStringLiteral("7") : QString());
+    // Like a typed change, a paste voids the determinant shown; one that changes nothing keeps it.
+    const bool changed = cells != before || orderAfter != order;
+    QCOMPARE(velquor()->EdtDete()->text(), changed ? QString() : QStringLiteral("7"));
+    // The paste is one step, with the order it set: undone, the cells are as before, and so
+    // are the order and the determinant shown that it changed.
+    if (changed) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(gridText(), before);
+        QCOMPARE(velquor()->EdtOrd1()->text(), order);
+        if (orderAfter != order)
+            QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("7"));
+    }
+}
+
+// A paste that sets the order, with memory running out at each of its large allocations in
+// turn: each time the box says so and nothing has changed, not the order, a cell or the
+// determinant shown.
+void TestUVelquor::pasteOutOfMemoryChangesNothing()
+{
+    const QString wide(100000, u'1');
+    QApplication::clipboard()->setText(QStringList { wide, wide, wide, wide }.join(u'\t') + u'\n'
+        + QStringList { wide, wide, QStringLiteral("5"), wide }.join(u'\t') + QStringLiteral("\n1\n1"));
+    platform::TextGridView* grid = velquor()->GridMat();
+    const auto setUp = [grid] {
+        enterOrder(QStringLiteral("3"));
+        uitest::showGrid(QStringLiteral("6|2|1 / 3|5|7 / 9|4|8"));
+        velquor()->EdtDete()->setText(QStringLiteral("117"));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    };
+    const auto paste = [grid] { QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier); };
+    const auto state = [] {
+        return QStringList { gridText(), velquor()->EdtOrd1()->text(), velquor()->EdtOrd2()->text(),
+            velquor()->EdtDete()->text(), buttonStates() };
+    };
+
+    // With memory enough: how many large allocations the paste makes.
+    setUp();
+    constexpr int plenty = 1000;
+    largeAllocationsLeft = plenty;
+    paste();
+    const int large = plenty - largeAllocationsLeft.exchange(-1);
+    QCOMPARE(gridSize(), QStringLiteral("4x4"));
+    QCOMPARE(store().cell(3, 1).size(), std::size_t(100000));
+    QCOMPARE(gridText().right(11), QStringLiteral("1||| / 1|||")); // row 2 no longer shows the 4
+    QVERIFY(large > 0);
+
+    setUp();
+    const QStringList before = state();
+    const int steps = grid->undoStack()->count();
+    for (int allowed = 0; allowed < large; ++allowed) {
+        largeAllocationsLeft = allowed;
+        const uitest::SeenBox box = expectBox(paste);
+        largeAllocationsLeft = -1;
+        QCOMPARE(box.text, QStringLiteral("Memória insuficiente: o comando foi interrompido."));
+        QCOMPARE(state(), before);
+        QCOMPARE(gridSize(), QStringLiteral("3x3"));
+        QCOMPARE(grid->undoStack()->count(), steps);
+    }
 }
 
 namespace {
