@@ -13,6 +13,24 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The largest k in [least, most] whose beginning text.left(k) fits in `room`, or least - 1 if
+// none does. Widths grow with the length, so a halving search measures a few beginnings only.
+qsizetype longestFitting(
+    const QString& text, const QFontMetrics& metrics, qsizetype least, qsizetype most, int room)
+{
+    qsizetype fits = least - 1;
+    while (least <= most) {
+        const qsizetype middle = least + (most - least) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= room) {
+            fits = middle;
+            least = middle + 1;
+        } else {
+            most = middle - 1;
+        }
+    }
+    return fits;
+}
+
 } // namespace
 
 qsizetype exponentStart(const QString& text)
@@ -61,13 +79,14 @@ QString shortenToWidth(const QString& text, const QFontMetrics& metrics, int wid
         while (!isDigit(text.at(firstDigit)))
             ++firstDigit;
         // The longest beginning of the mantissa that fits before "…E-16", one digit at least.
-        qsizetype keep = exponent - 1;
-        while (keep > firstDigit && metrics.horizontalAdvance(text.left(keep)) > room)
-            --keep;
+        const qsizetype keep = longestFitting(text, metrics, firstDigit + 1, exponent - 1, room);
         if (keep > firstDigit)
             return text.left(keep) + tail;
     }
-    return metrics.elidedText(text, Qt::ElideRight, width);
+    // Measured as above rather than by the font engine's own eliding, which differs by a
+    // character between platforms.
+    const int room = width - metrics.horizontalAdvance(kEllipsis);
+    return text.left(longestFitting(text, metrics, 0, text.size() - 1, room)) + kEllipsis;
 }
 
 } // namespace platform

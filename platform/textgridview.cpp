@@ -422,8 +422,10 @@ void TextGridView::setCurrentCell(int col, int row)
     const QModelIndex cell = model_->index(row, col);
     if (!cell.isValid())
         return;
+    // Parked only while the view has put its current cell aside; a focus that went to no
+    // widget at all (another window's turn) left it in place.
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != this && !isAncestorOf(focused))
+    if (focused && focused != this && !isAncestorOf(focused) && !currentIndex().isValid())
         parkedCurrent_ = cell;
     else
         setCurrentIndex(cell);

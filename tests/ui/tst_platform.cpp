@@ -369,7 +369,7 @@ void TestPlatform::shortening()
     QFETCH(QString, text);
     QFETCH(int, characters);
     QFETCH(QString, shown);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    QFont font(QStringLiteral("Liberation Mono")); // installed with the build, on every platform
     font.setStyleHint(QFont::Monospace);
     const QFontMetrics metrics(font);
     const int one = metrics.horizontalAdvance(u'0');
