@@ -55,6 +55,10 @@ FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
     const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state)
 {
     TextGrid::Batch batch(grid);
+    if (state.record) {
+        *state.record = { order, settings, separator, semente, {} };
+        state.record->counted.reserve(std::size_t(passes > 0 ? passes : 0));
+    }
     for (std::int32_t pass = 0; pass < passes; ++pass) {
         if (order >= 1 && order <= 3
             && fillRandom<N>(grid, order, settings, semente, separator) == FillOutcome::NoType)
@@ -78,6 +82,8 @@ FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
             ++state.qtdNInv;
         else
             ++state.qtdInv;
+        if (state.record)
+            state.record->counted.push_back(state.detTeste != 0);
     }
     return FillOutcome::Filled;
 }
