@@ -2,12 +2,12 @@
 // to the error box painted on screen, against the determinant's own reading of the cell in
 // the same run. The box quotes the cell elided, so it lays out and fits at once.
 
-#include "app/estado.h"
 #include "bench/program.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
 
 #include <QApplication>

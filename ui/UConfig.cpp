@@ -1,13 +1,13 @@
 #include "ui/UConfig.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "core/numtext.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 #include "ui_UConfig.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,5 @@
 #include "ui/UVelquor.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/experiment.h"
@@ -14,11 +12,13 @@
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "platform/windowrole.h"
+#include "state/estado.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/windows.h"
 #include "ui_UVelquor.h"
 
 #include <QApplication>

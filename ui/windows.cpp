@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "ui/windows.h"
 
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
