@@ -478,7 +478,7 @@ void TFrmVelquor::BitProMatClick()
             core::TextGrid::Batch batch(grid);
             const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
                 randomSettings(), Semente, platform::decimalSeparator(),
-                { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
+                { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv, &LastExperiment });
             if (outcome == core::FillOutcome::NoType) {
                 warnNoRandomType(this);
                 return;
