@@ -288,10 +288,10 @@ std::string detailsHtml(const ExperimentSummary& summary, const ExactProbability
         }
         switch (line.kind) {
         case DetailLine::Kind::Heading:
-            html += "<h3>" + escaped(line.text) + "</h3>";
+            html += "<h3 style=\"margin-top:8px; margin-bottom:4px\">" + escaped(line.text) + "</h3>";
             break;
         case DetailLine::Kind::Text:
-            html += "<p>" + escaped(line.text) + "</p>";
+            html += "<p style=\"margin-top:0; margin-bottom:4px\">" + escaped(line.text) + "</p>";
             break;
         case DetailLine::Kind::Example:
             if (!inList)

@@ -325,9 +325,9 @@ void TestExperimentDetails::reportOfFiveMatrices()
     QVERIFY(!text.contains(QStringLiteral("Por quê")));
 
     const QString html = QString::fromStdString(core::detailsHtml(summary, exact, ','));
-    QVERIFY(html.contains(QStringLiteral("<h3>Estimativa</h3>")));
+    QVERIFY(html.contains(QStringLiteral(">Estimativa</h3>")));
     QVERIFY(html.contains(
-        QStringLiteral("<p>Contadas inversíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %</p>")));
+        QStringLiteral(">Contadas inversíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %</p>")));
 }
 
 void TestExperimentDetails::reportWhenNoExactValue_data()
