@@ -1,8 +1,11 @@
 #pragma once
 
-// The six program-wide window references. Windows read and write each other's controls
-// through them (the save window reads the main grid, loading a slot rewrites the main fields).
+// The six program-wide window references, and the settings that the windows share. Windows
+// read and write each other's controls through them where the behaviour asks for the
+// controls themselves (the save window reads the main grid, the results window the count
+// field, the mouse over BitRandMat the settings window's bound field).
 
+class Settings;
 class TFrmVelquor;
 class TFrmProb;
 class TFrmSobre;
@@ -16,8 +19,10 @@ extern TFrmSobre* FrmSobre;
 extern TFrmConfig* FrmConfig;
 extern TFrmSalvar* FrmSalvar;
 extern TFrmAbrir* FrmAbrir;
+extern Settings* ProgramSettings;
 
-// Creates the six windows hidden, in the order FrmVelquor, FrmProb, FrmSobre, FrmConfig,
-// FrmSalvar, FrmAbrir. No handler runs while they are created.
+// Creates the settings, then the six windows hidden, in the order FrmVelquor, FrmProb,
+// FrmSobre, FrmConfig, FrmSalvar, FrmAbrir. No handler runs while they are created.
+// destroyWindows() deletes the windows, then the settings.
 void createWindows();
 void destroyWindows();
