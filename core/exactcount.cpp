@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -37,23 +38,6 @@ std::uint64_t singular2(std::uint64_t b)
         count += fractions * pairs * pairs;
     }
     return count;
-}
-
-std::uint32_t gcd(std::uint32_t a, std::uint32_t b)
-{
-    if (a == 0)
-        return b;
-    if (b == 0)
-        return a;
-    const int shift = std::countr_zero(a | b);
-    a >>= std::countr_zero(a);
-    do {
-        b >>= std::countr_zero(b);
-        if (a > b)
-            std::swap(a, b);
-        b -= a;
-    } while (b != 0);
-    return a << shift;
 }
 
 // Counts of the directions met for one first row: an open-addressed table whose used slots are
@@ -103,7 +87,8 @@ private:
 // Order 3, rows r1, r2, r3 of the box 0 … b − 1. For r1 = 0 every (r2, r3) is singular. For
 // r1 ≠ 0 the matrix is singular when the images of r2 and r3 modulo the line of r1 are
 // dependent. The image of p is told by the cross product p × r1, and since it is orthogonal to
-// r1, whose last entry z is its largest and not 0, by its first two entries alone. With z0 the
+// r1, whose last entry z is its largest and not 0, by its first two entries alone; a line of
+// such images by their slope. With z0 the
 // points on the line of r1 (the origin among them) and n_d the points whose image lies on the
 // line d, the pairs number z0·b³ + z0·(b³ − z0) + Σ n_d²; Σ n_d² grows by 2·n + 1 for each
 // point added to a line that held n. Permuting the columns permutes r1 and leaves the count as
@@ -134,17 +119,13 @@ std::optional<std::uint64_t> singular3(
                                 ++onLine;
                                 continue;
                             }
-                            int dx = cx;
-                            int dy = cy;
-                            if (dx < 0 || (dx == 0 && dy < 0)) {
-                                dx = -dx;
-                                dy = -dy;
-                            }
-                            const std::uint32_t g = gcd(std::uint32_t(dx), std::uint32_t(std::abs(dy)));
-                            dx /= int(g);
-                            dy /= int(g);
-                            const std::uint64_t key
-                                = (std::uint64_t(std::uint32_t(dx)) << 32) | std::uint32_t(dy);
+                            // The line's slope identifies it: a correctly rounded quotient is
+                            // the same double for every multiple of a direction, and two
+                            // directions of entries below 2^16 differ by far more than a
+                            // double's spacing. −p gives the same quotient as p.
+                            const double slope = cx == 0 ? std::numeric_limits<double>::infinity()
+                                                         : double(cy) / double(cx) + 0.0;
+                            const std::uint64_t key = std::bit_cast<std::uint64_t>(slope);
                             squares += 2 * directions.add(key) + 1;
                         }
                     }

@@ -196,43 +196,66 @@ void ConvergencePlotView::draw(QPainter& painter, QSize logical, qreal ratio) co
             xs.resize(std::size_t(c + 1));
             return std::make_pair(out, xs);
         };
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        // More passes than columns: every column is filled, and each is drawn as one span of
+        // whole pixels. Fewer: the points joined by antialiased lines.
+        const bool dense = n > plotWidth;
         // The band between the lowest lower bound and the highest upper bound of each column.
         {
             const auto [lows, xs] = spans(plot_.low);
             const auto [highs, xsHigh] = spans(plot_.high);
-            QPolygonF band;
-            for (std::size_t i = 0; i < highs.size(); ++i)
-                band << QPointF(left + xs[i] + 0.5, yOf(highs[i].high));
-            for (std::size_t i = lows.size(); i-- > 0;)
-                band << QPointF(left + xs[i] + 0.5, yOf(lows[i].low));
-            if (band.size() == 2) // one pass: a bar one pixel wide
-                band << band[1] + QPointF(pen, 0) << band[0] + QPointF(pen, 0);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ink.band);
-            painter.drawPolygon(band);
+            if (dense) {
+                for (std::size_t i = 0; i < highs.size(); ++i) {
+                    const int yTop = int(std::lround(yOf(highs[i].high)));
+                    const int yBottom = int(std::lround(yOf(lows[i].low)));
+                    painter.fillRect(left + xs[i], yTop, 1, std::max(1, yBottom - yTop), ink.band);
+                }
+            } else {
+                QPolygonF band;
+                for (std::size_t i = 0; i < highs.size(); ++i)
+                    band << QPointF(left + xs[i] + 0.5, yOf(highs[i].high));
+                for (std::size_t i = lows.size(); i-- > 0;)
+                    band << QPointF(left + xs[i] + 0.5, yOf(lows[i].low));
+                if (band.size() == 2) // one pass: a bar of the line's width
+                    band << band[1] + QPointF(2 * pen, 0) << band[0] + QPointF(2 * pen, 0);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink.band);
+                painter.drawPolygon(band);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+            }
         }
+        const int thickness = std::max(2, int(std::lround(1.5 * pen)));
         auto curve = [&](const std::vector<float>& values, const QColor& colour) {
             const auto [columnSpans, xs] = spans(values);
-            QPolygonF points;
-            for (std::size_t i = 0; i < columnSpans.size(); ++i) {
-                const double x = left + xs[i] + 0.5;
-                const Span& s = columnSpans[i];
-                points << QPointF(x, yOf(s.first));
-                if (s.low != s.high)
-                    points << QPointF(x, yOf(s.low)) << QPointF(x, yOf(s.high));
-                points << QPointF(x, yOf(s.last));
+            if (dense) {
+                // Each column from the previous column's last value through its own extremes,
+                // so the spans join into one line.
+                double previous = columnSpans.front().first;
+                for (std::size_t i = 0; i < columnSpans.size(); ++i) {
+                    const Span& s = columnSpans[i];
+                    const double high = std::max<double>(s.high, previous);
+                    const double low = std::min<double>(s.low, previous);
+                    const int yTop = int(std::lround(yOf(high))) - thickness / 2;
+                    const int yBottom = int(std::lround(yOf(low))) - thickness / 2 + thickness;
+                    painter.fillRect(left + xs[i], yTop, 1, yBottom - yTop, colour);
+                    previous = s.last;
+                }
+                return;
             }
-            painter.setPen(QPen(colour, 1.5 * pen, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            QPolygonF points;
+            for (std::size_t i = 0; i < columnSpans.size(); ++i)
+                points << QPointF(left + xs[i] + 0.5, yOf(columnSpans[i].first));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(colour, thickness, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
             painter.setBrush(Qt::NoBrush);
-            if (points.size() == 1 || columnSpans.size() == 1)
+            if (points.size() == 1)
                 painter.drawEllipse(points[0], 2.0 * pen, 2.0 * pen);
             painter.drawPolyline(points);
+            painter.setRenderHint(QPainter::Antialiasing, false);
         };
         if (!plot_.truth.empty())
             curve(plot_.truth, ink.truth);
         curve(plot_.counted, ink.counted);
-        painter.setRenderHint(QPainter::Antialiasing, false);
     }
     if (plot_.exact) {
         QPen dashed(ink.exact, pen, Qt::CustomDashLine, Qt::FlatCap);
