@@ -104,9 +104,9 @@ std::optional<std::uint64_t> singular3(
     const int bi = int(b);
     for (int z = 1; z < bi; ++z) {
         for (int y = 0; y <= z; ++y) {
-            if (stop && stop->load(std::memory_order_relaxed))
-                return std::nullopt;
             for (int x = 0; x <= y; ++x) {
+                if (stop && stop->load(std::memory_order_relaxed))
+                    return std::nullopt;
                 std::uint64_t onLine = 0;
                 std::uint64_t squares = 0;
                 for (int px = 0; px < bi; ++px) {
