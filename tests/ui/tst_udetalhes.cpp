@@ -12,6 +12,7 @@
 #include "ui/windows.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -140,7 +141,17 @@ void TestUDetalhes::opensByF3AndByTheMenu()
                 "uma matriz de ordem 2 é inversível com probabilidade 9833/10000 = 98,33 %.")));
             QCOMPARE(plot()->plot().passes, 5);
             QVERIFY(plot()->accessibleDescription().contains(QStringLiteral("80,00 %")));
-            QVERIFY(uitest::control<QTextEdit>(details(), "TxtDetalhes")->isReadOnly());
+            // A screen reader reads the text line by line.
+            auto* text = uitest::control<QTextEdit>(details(), "TxtDetalhes");
+            QVERIFY(text->isReadOnly());
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
+            QVERIFY(reader && reader->textInterface());
+            const int at = int(detailsShown().indexOf(QStringLiteral("Contadas singulares")));
+            int start = 0, end = 0;
+            QCOMPARE(reader->textInterface()
+                         ->textAtOffset(at + 3, QAccessible::LineBoundary, &start, &end)
+                         .trimmed(),
+                QStringLiteral("Contadas singulares: 1 de 5 (20,00 %); IC 95 %: 3,62 % a 62,45 %"));
             QTest::keyClick(details()->windowHandle(), Qt::Key_Escape);
             QTRY_VERIFY(!details()->isVisible());
         });
