@@ -169,7 +169,7 @@ void exactLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary
         else if (summary.passes < 100)
             counted += ": " + countText(summary.passes, "matriz é pouco", "matrizes são poucas") + ".";
         else
-            counted += ": com 95 % de confiança isso acontece em cerca de 1 experimento a cada 20.";
+            counted += ": um IC 95 % deixa o valor exato de fora em cerca de 1 experimento a cada 20.";
     }
     lines.push_back({ Kind::Text, counted });
     lines.push_back({ Kind::Text,
@@ -213,7 +213,7 @@ std::vector<DetailLine> detailLines(
         lines.push_back({ Kind::Text,
             std::string("Cada matriz sorteada (os inteiros do gerador")
                 + (summary.type == RandomType::Real ? ", divididos pela ordem" : "")
-                + ") foi decidida exatamente, em números racionais." });
+                + ") foi decidida em aritmética exata." });
         lines.push_back({ Kind::Text,
             shareLine("Inversíveis de fato", summary.trulyInvertible, summary.passes, separator) });
         lines.push_back({ Kind::Text,
