@@ -7,6 +7,7 @@
 #include "core/experiment.h"
 #include "core/experimentreport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -56,12 +57,18 @@ int main()
         }) {
         Run run;
         core::ExperimentRecord record;
-        const double without = bench::bestNanoseconds([&] { run.experiment(order, settings, nullptr); }, 1,
-                                   std::chrono::milliseconds(1500))
-            / 1e6;
-        const double with = bench::bestNanoseconds([&] { run.experiment(order, settings, &record); }, 1,
-                                std::chrono::milliseconds(1500))
-            / 1e6;
+        // Taken in turns, so a busy moment of the machine falls on both alike; best of each.
+        double without = 1e300, with = 1e300;
+        for (int round = 0; round < 300; ++round) {
+            without = std::min(without, seconds([&] {
+                for (int i = 0; i < 10; ++i)
+                    run.experiment(order, settings, nullptr);
+            }) * 100);
+            with = std::min(with, seconds([&] {
+                for (int i = 0; i < 10; ++i)
+                    run.experiment(order, settings, &record);
+            }) * 100);
+        }
         std::printf(
             "experiment of 9999, %-32s %8.3f ms without the record, %8.3f ms with\n", name, without, with);
         const double cost = (with - without) / without * 100;

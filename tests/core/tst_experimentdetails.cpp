@@ -228,6 +228,17 @@ void TestExperimentDetails::recordReplaysTheMiscounts()
     core::runExperimentPasses(
         passes, 3, grid, settings, semente, ',', { detText, detTeste, qtdInv, qtdNInv, &record });
     QCOMPARE(qtdInv, 6778);
+    // The record holds the same verdicts whether the passes went through their texts or not.
+    {
+        std::uint32_t onText = 0;
+        std::int32_t textInv = 0, textNInv = 0;
+        core::ExperimentRecord textRecord;
+        core::runExperimentPassesOnText(
+            passes, 3, grid, settings, onText, ',', { detText, detTeste, textInv, textNInv, &textRecord });
+        QCOMPARE(onText, semente);
+        QCOMPARE(textInv, qtdInv);
+        QVERIFY(textRecord.counted == record.counted);
+    }
 
     Lcg lcg;
     int trulyInvertible = 0;
