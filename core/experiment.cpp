@@ -12,6 +12,16 @@ template <NumberType N> N readCell(const TextGrid& grid, int col, int row, char 
     return readNumber<N>(grid.cell(col, row), separator);
 }
 
+// The record, when there is one, starts afresh with the experiment.
+void startRecord(ExperimentState& state, int order, const RandomSettings& settings, char separator,
+    std::uint32_t semente, std::int32_t passes)
+{
+    if (!state.record)
+        return;
+    *state.record = { order, settings, separator, semente, {} };
+    state.record->counted.reserve(std::size_t(passes > 0 ? passes : 0));
+}
+
 // Where every pass's verdict is counted, whichever way the pass was computed.
 void count(ExperimentState& state, bool invertible)
 {
@@ -19,6 +29,8 @@ void count(ExperimentState& state, bool invertible)
         ++state.qtdInv;
     else
         ++state.qtdNInv;
+    if (state.record)
+        state.record->counted.push_back(invertible);
 }
 
 // One pass as the user sees it: the fill writes the grid's texts, the closed formula reads them,
@@ -104,9 +116,18 @@ void silentPassesOfOrder(std::int32_t passes, std::uint32_t& semente, std::int32
     // Held in locals: the state's references might alias, which would keep every one in memory.
     std::uint32_t seed = semente;
     std::int32_t invertible = 0;
+    // The verdicts go straight into the record's storage, grown once for all these passes.
+    std::uint8_t* verdicts = nullptr;
+    if (state.record) {
+        std::vector<std::uint8_t>& counted = state.record->counted;
+        counted.resize(counted.size() + std::size_t(passes));
+        verdicts = counted.data() + (counted.size() - std::size_t(passes));
+    }
     for (std::int32_t pass = 0; pass < passes; ++pass) {
         const bool verdict = silentVerdict<Order, V>(seed, bound, cellOf);
         invertible += verdict;
+        if (verdicts)
+            verdicts[pass] = verdict;
     }
     semente = seed;
     state.qtdInv += invertible;
@@ -230,6 +251,7 @@ FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
     const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state)
 {
     TextGrid::Batch batch(grid);
+    startRecord(state, order, settings, separator, semente, passes);
     std::int32_t pass = 0;
     const bool filled = settings.type == RandomType::Integer || settings.type == RandomType::Real;
     if (passes > 1 && order >= 1 && order <= 3 && filled) {
@@ -247,6 +269,7 @@ FillOutcome runExperimentPassesOnText(std::int32_t passes, int order, TextGrid& 
     const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state)
 {
     TextGrid::Batch batch(grid);
+    startRecord(state, order, settings, separator, semente, passes);
     for (std::int32_t pass = 0; pass < passes; ++pass)
         if (textPass<N>(order, grid, settings, semente, separator, state) == FillOutcome::NoType)
             return FillOutcome::NoType;

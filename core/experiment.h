@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -18,11 +19,22 @@ namespace core {
 template <NumberType N = Number> N closedDeterminant2(const TextGrid& grid, char separator);
 template <NumberType N = Number> N closedDeterminant3(const TextGrid& grid, char separator);
 
+// What replays the passes of one experiment: the generator's state before the first pass, the
+// order and the fill's settings, and each pass's verdict as counted (1: invertible).
+struct ExperimentRecord {
+    int order = 0;
+    RandomSettings settings;
+    char separator = ',';
+    std::uint32_t sementeBefore = 0;
+    std::vector<std::uint8_t> counted;
+};
+
 struct ExperimentState {
     std::string& detText; // the determinant field
     double& detTeste; // the value read back from it, as a double
     std::int32_t& qtdInv; // determinants other than 0
     std::int32_t& qtdNInv; // determinants equal to 0
+    ExperimentRecord* record = nullptr; // when given, started afresh and told of every pass
 };
 
 // Runs `passes` passes of order 1, 2 or 3 (the caller refuses other orders): fill, closed

@@ -2,9 +2,11 @@
 
 TEstado Estado;
 std::uint32_t Semente = 0;
+core::ExperimentRecord LastExperiment;
 
 void resetProgramState()
 {
     Estado = TEstado {};
     Semente = 0;
+    LastExperiment = {};
 }

@@ -4,6 +4,7 @@
 // C++ on the core alone, so the calculations' state is testable without the toolkit.
 
 #include "core/cellmatrix.h"
+#include "core/experiment.h"
 #include "core/limits.h"
 #include "core/slots.h"
 
@@ -29,6 +30,8 @@ struct TEstado {
 // The one instance, and the generator's state (0 at start, never reseeded).
 extern TEstado Estado;
 extern std::uint32_t Semente;
+// The passes of the last experiment, for its details window.
+extern core::ExperimentRecord LastExperiment;
 
 // A fresh run's state: used at start-up and by tests that need a fresh generator.
 void resetProgramState();

@@ -4,12 +4,21 @@
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "state/estado.h"
+#include "ui/UDetalhes.h"
 #include "ui/UVelquor.h"
 #include "ui/windows.h"
 #include "ui_UProb.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
 #include <QShowEvent>
+
+namespace {
+
+const QString kDetailsCommand = QStringLiteral("Detalhes do experimento…");
+
+} // namespace
 
 TFrmProb::TFrmProb(QWidget* parent)
     : QDialog(parent)
@@ -24,6 +33,14 @@ TFrmProb::TFrmProb(QWidget* parent)
     ui->LblNInv->adjustSize();
 
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
+
+    // The details open by F3 or from the panel's menu; neither moves or adds a control.
+    detalhes_ = new TFrmDetalhes(this);
+    auto* details = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(details, &QShortcut::activated, this, &TFrmProb::DetalhesClick);
+    ui->Panel1->setToolTip(QStringLiteral("Detalhes do experimento: F3 ou o menu do botão direito"));
+    ui->Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->Panel1, &QWidget::customContextMenuRequested, this, &TFrmProb::Panel1ContextMenu);
 
     platform::centreOnScreen(this);
 }
@@ -57,4 +74,19 @@ void TFrmProb::BitFecharClick()
         FrmVelquor->statesResultsClosed();
         accept();
     });
+}
+
+void TFrmProb::DetalhesClick()
+{
+    detalhes_->exec();
+}
+
+void TFrmProb::Panel1ContextMenu(const QPoint& position)
+{
+    QMenu menu(this);
+    QAction* details = menu.addAction(kDetailsCommand);
+    details->setShortcut(QKeySequence(Qt::Key_F3));
+    details->setShortcutVisibleInContextMenu(true);
+    connect(details, &QAction::triggered, this, &TFrmProb::DetalhesClick, Qt::QueuedConnection);
+    menu.exec(ui->Panel1->mapToGlobal(position));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // The results window of the invertibility experiment. Its close button also readies the
-// main window for a new entry.
+// main window for a new entry. F3, or the menu of its panel, opens the experiment's details.
 
 #include <QDialog>
 
 #include <memory>
+
+class TFrmDetalhes;
 
 namespace Ui {
 class TFrmProb;
@@ -19,10 +21,16 @@ public:
 
     void FormShow();
     void BitFecharClick();
+    void DetalhesClick();
+
+    TFrmDetalhes* FrmDetalhes() const { return detalhes_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Panel1ContextMenu(const QPoint& position);
+
     std::unique_ptr<Ui::TFrmProb> ui;
+    TFrmDetalhes* detalhes_ = nullptr;
 };

@@ -695,7 +695,7 @@ void TFrmVelquor::BitProMatClick()
             withFieldText(ui->EdtDete, [&](std::string& det) {
                 outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
                     ProgramSettings->random(), Semente, platform::decimalSeparator(),
-                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
+                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv, &LastExperiment });
                 if (outcome == core::FillOutcome::NoType)
                     return;
                 emptyGrid();

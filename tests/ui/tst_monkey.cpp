@@ -19,6 +19,8 @@
 #include "platform/textgridview.h"
 #include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
+#include "ui/UDetalhes.h"
+#include "ui/UProb.h"
 #include "ui/UVelquor.h"
 #include "ui/windows.h"
 
@@ -143,10 +145,12 @@ std::array<QWidget*, 6> programWindows()
     return windows;
 }
 
+// The six, and the experiment's details, which the results window opens.
 bool isProgramWindow(const QWidget* widget)
 {
     const auto windows = programWindows();
-    return std::find(windows.begin(), windows.end(), widget) != windows.end();
+    return std::find(windows.begin(), windows.end(), widget) != windows.end()
+        || (FrmProb && widget == FrmProb->FrmDetalhes());
 }
 
 // A key pressed and released in a window as the window system delivers it: shortcuts first,

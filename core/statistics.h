@@ -1,0 +1,22 @@
+#pragma once
+
+// Shares of a count and their 95 % intervals.
+
+#include <cstdint>
+
+namespace core {
+
+// The normal quantile of a two-sided 95 % interval.
+inline constexpr double kZ95 = 1.959964;
+
+struct Interval {
+    double low = 0;
+    double high = 1;
+};
+
+// The Wilson score interval of `successes` in `trials`: it stays within [0, 1] and is sound at
+// 0 of n and n of n, where the textbook p ± z·√(p(1 − p)/n) shrinks to a point. [0, 1] for no
+// trials.
+Interval wilsonInterval(std::int64_t successes, std::int64_t trials, double z = kZ95);
+
+} // namespace core

@@ -1,0 +1,260 @@
+// The details window of the experiment: opened from the results window by F3 and by its panel's
+// menu, its text, its two copies and its plot; an exact count on its own thread; the results
+// window as it was.
+
+#include "platform/contrast.h"
+#include "platform/convergenceplot.h"
+#include "state/estado.h"
+#include "tests/support/uitest.h"
+#include "ui/UDetalhes.h"
+#include "ui/UProb.h"
+#include "ui/UVelquor.h"
+#include "ui/windows.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSet>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+TFrmDetalhes* details()
+{
+    return FrmProb->FrmDetalhes();
+}
+
+QString detailsShown()
+{
+    return uitest::control<QTextEdit>(details(), "TxtDetalhes")->toPlainText();
+}
+
+platform::ConvergencePlotView* plot()
+{
+    return uitest::control<platform::ConvergencePlotView>(details(), "GrafConvergencia");
+}
+
+// The results window's labels and geometry, to see that the details leave them alone.
+QString resultsWindow()
+{
+    QStringList parts { QStringLiteral("%1x%2").arg(FrmProb->width()).arg(FrmProb->height()) };
+    for (QWidget* control : uitest::controlsOf(FrmProb)) {
+        const QRect r = control->geometry();
+        parts << QStringLiteral("%1 %2,%3 %4x%5")
+                     .arg(control->objectName())
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height());
+        if (auto* label = qobject_cast<QLabel*>(control))
+            parts << label->text();
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+// Runs the experiment and, inside the results window, `whileOpen`; then closes the results by
+// their button.
+void inResults(const QString& order, const QString& count, const std::function<void()>& whileOpen)
+{
+    uitest::enterOrder(order);
+    uitest::enterCount(count);
+    uitest::whileModal(
+        FrmProb, [] { uitest::pressAlt(FrmVelquor, 'p'); },
+        [&] {
+            whileOpen();
+            uitest::control<QAbstractButton>(FrmProb, "BitFechar")->click();
+        });
+}
+
+void pressF3()
+{
+    uitest::activate(FrmProb);
+    QTest::keyClick(FrmProb, Qt::Key_F3);
+}
+
+// Opens the panel's menu and picks its one command.
+void pickFromMenu()
+{
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QAction* action = menu->actions().first();
+        QCOMPARE(action->text(), QStringLiteral("Detalhes do experimento…"));
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F3));
+        action->trigger();
+        menu->close();
+    });
+    QWidget* panel = uitest::control(FrmProb, "Panel1");
+    emit panel->customContextMenuRequested(panel->rect().center());
+    // The command runs once the menu has closed.
+    QCoreApplication::sendPostedEvents();
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+} // namespace
+
+class TestUDetalhes : public uitest::ProgramTest {
+    Q_OBJECT
+private slots:
+    void opensByF3AndByTheMenu();
+    void copiesTextAndImage();
+    void longCountRunsAside();
+    void closingStopsTheCount();
+    void inksReadableInLightAndDark_data();
+    void inksReadableInLightAndDark();
+};
+
+void TestUDetalhes::opensByF3AndByTheMenu()
+{
+    QString before;
+    inResults(QStringLiteral("2"), QStringLiteral("5"), [&] {
+        before = resultsWindow();
+        QVERIFY(before.contains(QStringLiteral("|4|")));
+        const QString hint = uitest::control(FrmProb, "Panel1")->toolTip();
+        QVERIFY(hint.contains(QStringLiteral("F3")) && hint.contains(QStringLiteral("menu")));
+
+        uitest::whileModal(details(), pressF3, [] {
+            QCOMPARE(details()->objectName(), QStringLiteral("FrmDetalhes"));
+            QCOMPARE(details()->windowTitle(), QStringLiteral("Detalhes do Experimento"));
+            QVERIFY(details()->minimumSize() != details()->maximumSize());
+            const QStringList lines = detailsShown().split(QLatin1Char('\n'));
+            QVERIFY(lines.contains(
+                QStringLiteral("Contadas inversíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %")));
+            QVERIFY(lines.contains(QStringLiteral(
+                "Com entradas independentes e uniformes nesses valores (o gerador é tratado como uniforme), "
+                "uma matriz de ordem 2 é inversível com probabilidade 9833/10000 = 98,33 %.")));
+            QCOMPARE(plot()->plot().passes, 5);
+            QVERIFY(plot()->accessibleDescription().contains(QStringLiteral("80,00 %")));
+            // A screen reader reads the text line by line.
+            auto* text = uitest::control<QTextEdit>(details(), "TxtDetalhes");
+            QVERIFY(text->isReadOnly());
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
+            QVERIFY(reader && reader->textInterface());
+            const int at = int(detailsShown().indexOf(QStringLiteral("Contadas singulares")));
+            int start = 0, end = 0;
+            QCOMPARE(reader->textInterface()
+                         ->textAtOffset(at + 3, QAccessible::LineBoundary, &start, &end)
+                         .trimmed(),
+                QStringLiteral("Contadas singulares: 1 de 5 (20,00 %); IC 95 %: 3,62 % a 62,45 %"));
+            QTest::keyClick(details()->windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY(!details()->isVisible());
+        });
+        QCOMPARE(resultsWindow(), before);
+
+        uitest::whileModal(details(), pickFromMenu, [] {
+            QVERIFY(detailsShown().contains(QStringLiteral("Inversíveis de fato: 4 de 5")));
+            uitest::control<QAbstractButton>(details(), "BitFechar")->click();
+        });
+        QCOMPARE(resultsWindow(), before);
+        QCOMPARE(Estado.QtdInv, 4);
+        QCOMPARE(Estado.QtdNInv, 1);
+    });
+    // The results window's close button still readies the main window.
+    QCOMPARE(FrmVelquor->EdtOrd1()->text(), QString());
+    QCOMPARE(FrmVelquor->EdtNume()->text(), QString());
+    QCOMPARE(uitest::buttonStates(), QStringLiteral("000010"));
+}
+
+void TestUDetalhes::copiesTextAndImage()
+{
+    inResults(QStringLiteral("3"), QStringLiteral("40"), [] {
+        uitest::whileModal(details(), pressF3, [] {
+            uitest::control<QAbstractButton>(details(), "BitCopiarTexto")->click();
+            QCOMPARE(QApplication::clipboard()->text(), details()->detailsText());
+            QVERIFY(details()->detailsText().startsWith(
+                QStringLiteral("O que foi sorteado\n40 matrizes de ordem 3")));
+            QVERIFY(detailsShown().contains(QStringLiteral("Contadas inversíveis: 40 de 40")));
+
+            uitest::control<QAbstractButton>(details(), "BitCopiarImagem")->click();
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            QVERIFY(data->hasFormat(QStringLiteral("image/png")));
+            QImage png;
+            QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+            QCOMPARE(png.size(), plot()->size() * plot()->devicePixelRatioF());
+            QVERIFY(distinctColours(png) > 4);
+            // Crisp at twice the pixels, drawn with the same marks.
+            QVERIFY(distinctColours(plot()->image(plot()->size(), 2)) > 4);
+            details()->close();
+        });
+    });
+}
+
+// Order 3 with the bound 16: counted aside, with a progress line until the value arrives.
+void TestUDetalhes::longCountRunsAside()
+{
+    Estado.MaxRand = 16;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [] {
+        uitest::whileModal(details(), pressF3, [] {
+            QVERIFY(details()->counting());
+            QVERIFY(detailsShown().contains(QStringLiteral("Contando as matrizes de ordem 3 exatamente…")));
+            QTRY_VERIFY_WITH_TIMEOUT(!details()->counting(), 20000);
+            QVERIFY2(detailsShown().contains(QStringLiteral("é inversível com probabilidade")),
+                qPrintable(detailsShown()));
+            QVERIFY(plot()->plot().exact.has_value());
+            details()->close();
+        });
+        // The count is kept: a second showing has the value at once.
+        uitest::whileModal(details(), pressF3, [] {
+            QVERIFY(!details()->counting());
+            QVERIFY(detailsShown().contains(QStringLiteral("é inversível com probabilidade")));
+            details()->close();
+        });
+    });
+}
+
+void TestUDetalhes::closingStopsTheCount()
+{
+    Estado.MaxRand = 40;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [] {
+        uitest::whileModal(details(), pressF3, [] {
+            QVERIFY(details()->counting());
+            QTest::keyClick(details()->windowHandle(), Qt::Key_Escape);
+        });
+        QVERIFY(!details()->isVisible());
+        QVERIFY(!details()->counting());
+    });
+}
+
+void TestUDetalhes::inksReadableInLightAndDark_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(30, 30, 30) << QColor(230, 230, 230);
+    QTest::newRow("dark text on a light theme's base") << QColor(250, 250, 240) << QColor(40, 40, 40);
+}
+
+void TestUDetalhes::inksReadableInLightAndDark()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    platform::ConvergencePlotView view;
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    view.setPalette(palette);
+    const auto inks = view.inks();
+    QCOMPARE(inks.background, base);
+    for (const QColor& ink : { inks.text, inks.counted, inks.truth, inks.exact })
+        QVERIFY2(platform::contrastRatio(ink, base) >= platform::kReadableContrast, qPrintable(ink.name()));
+    QVERIFY(inks.counted != inks.truth);
+}
+
+QTEST_MAIN(TestUDetalhes)
+#include "tst_udetalhes.moc"
