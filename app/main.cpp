@@ -1,8 +1,8 @@
-#include "app/estado.h"
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/fpu.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 

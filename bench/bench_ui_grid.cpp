@@ -4,6 +4,7 @@
 // view, scrolling by one row, opening its editor, a keystroke in it and committing it, each
 // until the grid is painted again. Each figure is the median of its runs; the worst is shown.
 
+#include "bench/boxes.h"
 #include "bench/program.h"
 #include "platform/textgridview.h"
 #include "ui/UVelquor.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -58,24 +58,6 @@ bool line(const char* what, Figure figure, double target)
     return ok;
 }
 
-// Stamps the moment a message box is shown and closes it at once, as its OK button would.
-class AnswerBoxes : public QObject {
-public:
-    Clock::time_point shownAt;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                shownAt = Clock::now();
-                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-};
-
 QString block(int n, int offset)
 {
     QStringList rows;
@@ -102,8 +84,7 @@ int main(int argc, char* argv[])
 {
     bench::Program program(argc, argv);
 
-    AnswerBoxes answer;
-    program.application().installEventFilter(&answer);
+    bench::AnswerBoxes answer(bench::AnswerBoxes::When::Shown);
     platform::TextGridView* grid = FrmVelquor->GridMat();
     core::TextGrid& store = grid->store();
     QAction* pasteAction = grid->findChild<QAction*>(QStringLiteral("pasteAction"));

@@ -2,19 +2,18 @@
 // to the error box painted on screen, against the determinant's own reading of the cell in
 // the same run. The box quotes the cell elided, so it lays out and fits at once.
 
-#include "app/estado.h"
+#include "bench/boxes.h"
 #include "bench/program.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -34,27 +33,6 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Stamps the first paint of a message box and answers it at once, as its OK button would.
-class AnswerBox : public QObject {
-public:
-    Clock::time_point paintedAt;
-    QSize size;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box && event->type() == QEvent::Paint && box->isVisible()) {
-            if (size.isEmpty()) {
-                paintedAt = Clock::now();
-                size = box->frameGeometry().size();
-            }
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -63,8 +41,7 @@ int main(int argc, char* argv[])
 
     const std::string cell(kCellBytes, '7');
     core::TextGrid& store = FrmVelquor->GridMat()->store();
-    AnswerBox answer;
-    program.application().installEventFilter(&answer);
+    bench::AnswerBoxes answer(bench::AnswerBoxes::When::Painted);
 
     double best = 1e300;
     QSize boxSize;

@@ -3,12 +3,12 @@
 // once), against the core experiment alone in the same run; a fill of order 10; a
 // determinant of order 10 with the triangular display.
 
-#include "app/estado.h"
 #include "bench/harness.h"
 #include "bench/program.h"
 #include "core/experiment.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"
 

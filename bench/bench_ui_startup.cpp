@@ -3,11 +3,11 @@
 // On its own it prints the time from main() to the exposure and the peak resident memory
 // then; ./benchmark runs it so on the offscreen platform.
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/fpu.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,12 +4,12 @@
 // is named, set up as at start-up, with the six windows created and the main window shown
 // and active. The windows are destroyed again at the end.
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 

@@ -42,8 +42,7 @@ void computeDeterminant(
 {
     const std::int32_t n = readInteger(orderText);
     // The working matrix holds MAX_ORDEM rows and columns: refuse before anything is written.
-    if (n > MAX_ORDEM)
-        throw OrderTooLarge();
+    checkOrder(n);
     state.ordemAtual = n;
 
     CellMatrix& m = state.matCalculo;

@@ -23,4 +23,10 @@ OrderTooLarge::OrderTooLarge()
 {
 }
 
+void checkOrder(int order)
+{
+    if (order > MAX_ORDEM)
+        throw OrderTooLarge();
+}
+
 } // namespace core

@@ -48,4 +48,8 @@ public:
     OrderTooLarge();
 };
 
+// The one check of an order against the stores: above MAX_ORDEM throws OrderTooLarge. Orders of
+// 0 and below pass; they hold no cells.
+void checkOrder(int order);
+
 } // namespace core

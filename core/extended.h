@@ -15,6 +15,8 @@
 // No part depends on the host's long double, so it gives the same bits on every CPU and
 // compiler; only the 128-bit helpers use a compiler's wide integers where it has them.
 
+#include "core/x87.h"
+
 #include <bit>
 #include <cmath>
 #include <compare>
@@ -552,9 +554,7 @@ constexpr std::int32_t Extended::nearestInt32() const
     return std::int32_t(wideValue);
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))                  \
-    && __LDBL_MANT_DIG__ == 64
-#define VELQUOR_HAS_X87 1
+#if VELQUOR_HAS_X87
 inline Extended::Extended(long double value)
 {
     std::memcpy(&significand_, &value, 8);
@@ -568,7 +568,6 @@ inline Extended::operator long double() const
     return value;
 }
 #else
-#define VELQUOR_HAS_X87 0
 inline Extended::Extended(long double value)
 {
     const std::uint16_t sign = std::signbit(value) ? kSign : 0;

@@ -3,11 +3,11 @@
 // The program's number type, and the few questions the conversions ask of it.
 //
 // Every number is in the x87 80-bit extended format (64-bit significand). It exists in two
-// forms that give the same bits: the x87's own long double, on x86 with GCC or Clang only, and
-// core::Extended, the same format in software, everywhere. core::Number is the x87's where it
-// exists, unless VELQUOR_SOFT_EXTENDED (the CMake option of that name) selects the software
-// type; the calculations are templates over both, so the tests and the benchmarks can run
-// either path in one build.
+// forms that give the same bits: the x87's own long double, where core/x87.h finds it (x86
+// with GCC or Clang), and core::Extended, the same format in software, everywhere.
+// core::Number is the x87's where it exists, unless VELQUOR_SOFT_EXTENDED (the CMake option
+// of that name) selects the software type; the calculations are templates over both, so the
+// tests and the benchmarks can run either path in one build.
 
 #include "core/extended.h"
 

@@ -39,8 +39,7 @@ FillOutcome fillRandom(
 {
     if (n <= 0)
         return FillOutcome::Filled;
-    if (n > MAX_ORDEM)
-        throw OrderTooLarge();
+    checkOrder(n);
     if (settings.type != RandomType::Integer && settings.type != RandomType::Real)
         return FillOutcome::NoType;
 

@@ -9,9 +9,31 @@
 
 namespace core {
 
+namespace {
+
+// Cell [i][j] of a slot is column j, row i of a grid, in both directions.
+template <class Copy> void forEachCell(int n, Copy copy)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            copy(i, j);
+}
+
+} // namespace
+
 int Slot::extent() const
 {
     return std::clamp(order, 0, MAX_ORDEM);
+}
+
+void Slot::writeTo(TextGrid& grid) const
+{
+    forEachCell(extent(), [&](int i, int j) { grid.setCell(j, i, cells[i][j]); });
+}
+
+void Slot::readFrom(const TextGrid& grid)
+{
+    forEachCell(extent(), [&](int i, int j) { cells[i][j] = grid.cell(j, i); });
 }
 
 void SlotStore::save(
@@ -19,8 +41,7 @@ void SlotStore::save(
 {
     Slot& slot = at(k);
     const std::int32_t order = readInteger(orderText);
-    if (order > MAX_ORDEM)
-        throw OrderTooLarge();
+    checkOrder(order);
     std::string determinant;
     if (!detText.empty())
         determinant = numberText(readNumber(detText, separator), separator);
@@ -30,10 +51,7 @@ void SlotStore::save(
     slot.holdsMatrix = true;
     slot.order = order;
     slot.determinant = std::move(determinant);
-    const int n = slot.extent();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            slot.cells[i][j] = grid.cell(j, i);
+    slot.readFrom(grid);
 }
 
 const Slot& SlotStore::slot(int k) const

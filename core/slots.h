@@ -22,6 +22,11 @@ struct Slot {
 
     // The cells of the slot's own order that the store holds: 0 to order, at most MAX_ORDEM.
     int extent() const;
+    // Cell [i][j] into the grid's column j, row i, for the slot's own order only: the grid's
+    // counts and its other cells stay as they are.
+    void writeTo(TextGrid& grid) const;
+    // The reverse: the grid's column j, row i into cell [i][j], for the slot's own order.
+    void readFrom(const TextGrid& grid);
 };
 
 class SlotStore {

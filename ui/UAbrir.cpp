@@ -1,31 +1,17 @@
 #include "ui/UAbrir.h"
 
-#include "app/estado.h"
-#include "app/program.h"
-#include "core/numtext.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 #include "ui_UAbrir.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-// Cell [i][j] of the slot into column j, row i, for the slot's own order only.
-void writeSlotCells(const core::Slot& slot, core::TextGrid& grid)
-{
-    const int n = slot.extent();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            grid.setCell(j, i, slot.cells[i][j]);
-}
-
-} // namespace
 
 TFrmAbrir::TFrmAbrir(QWidget* parent)
     : QDialog(parent)
@@ -108,7 +94,7 @@ void TFrmAbrir::ChkMatAClick(int k)
         {
             core::TextGrid::Batch batch(preview);
             preview.clearAll();
-            writeSlotCells(slot, preview);
+            slot.writeTo(preview);
         }
         ui->EdtDetPre->setText(QString::fromStdString(slot.determinant));
         previewedSlot_ = k;
@@ -129,23 +115,7 @@ void TFrmAbrir::BitAbrirClick()
             return;
         }
 
-        TFrmVelquor* main = FrmVelquor;
-        const QString order = QString::fromStdString(core::integerText(slot.order));
-        main->EdtOrd1()->setText(order);
-        main->EdtOrd2()->setText(order);
-        main->EdtDete()->setText(QString::fromStdString(slot.determinant));
-        platform::TextGridView* grid = main->GridMat();
-        core::TextGrid& cells = grid->store();
-        grid->clearUndoHistory();
-        {
-            core::TextGrid::Batch batch(cells);
-            cells.clearAll();
-            main->EdtNume()->clear();
-            main->statesSlotLoaded(slot.order);
-            cells.setColCount(slot.order);
-            cells.setRowCount(slot.order);
-            writeSlotCells(slot, cells);
-        }
+        FrmVelquor->loadSlot(slot);
         close();
     });
 }

@@ -1,13 +1,12 @@
 #include "ui/UConfig.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "core/numtext.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/speedbutton.h"
-#include "platform/textgridview.h"
-#include "ui/UVelquor.h"
+#include "state/estado.h"
+#include "ui/settings.h"
+#include "ui/windows.h"
 #include "ui_UConfig.h"
 
 #include <QButtonGroup>
@@ -25,6 +24,11 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     tipoItems_ = new QButtonGroup(this);
     tipoItems_->addButton(ui->RdgTipoInteiro);
     tipoItems_->addButton(ui->RdgTipoReal);
+    // The fill reads the type as the window shows it, saved or not: every change goes to the
+    // settings at once.
+    ProgramSettings->setRandomType(randomType());
+    connect(tipoItems_, &QButtonGroup::buttonToggled, this,
+        [this] { ProgramSettings->setRandomType(randomType()); });
 
     connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmConfig::BitSalvarClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmConfig::BitFecharClick);
@@ -62,11 +66,10 @@ void TFrmConfig::BitSalvarClick()
     platform::guarded(this, [this] {
         const bool hasBound = !ui->EdtMaxRand->text().isEmpty();
         if (hasBound)
-            Estado.MaxRand = core::readInteger(ui->EdtMaxRand->text().toStdString());
+            ProgramSettings->setBound(core::readInteger(ui->EdtMaxRand->text().toStdString()));
         else
             warnBoundMissing();
-        FrmVelquor->GridMat()->setColor(DColor()->currentColor());
-        FrmVelquor->GridMat()->setFont(DFont()->currentFont());
+        ProgramSettings->saveGridLook(DColor()->currentColor(), DFont()->currentFont());
         if (hasBound)
             accept();
     });
@@ -102,7 +105,7 @@ QColorDialog* TFrmConfig::DColor()
         DColor_ = new QColorDialog(this);
         DColor_->setObjectName(QStringLiteral("DColor"));
         DColor_->setOption(QColorDialog::DontUseNativeDialog);
-        DColor_->setCurrentColor(QColor(255, 255, 234));
+        DColor_->setCurrentColor(ProgramSettings->gridColor());
     }
     return DColor_;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The settings window: the triangular display and the random bound go into the program
-// state, the random type is read live by the main window, and the grid's colour and font
-// wait in the two dialogs until a save copies them into the grid.
+// The settings window: the triangular display goes into the program state; the random type
+// goes to the settings (ui/settings.h) as it changes, the bound on save; the grid's colour and
+// font wait in the two dialogs until a save hands them to the settings, and so to the grid.
 
 #include "core/random.h"
 

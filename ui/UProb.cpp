@@ -1,11 +1,11 @@
 #include "ui/UProb.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "core/numtext.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 #include "ui_UProb.h"
 
 #include <QLineEdit>

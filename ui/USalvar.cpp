@@ -1,12 +1,12 @@
 #include "ui/USalvar.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 #include "ui_USalvar.h"
 
 #include <QCheckBox>

@@ -1,12 +1,11 @@
 #include "ui/UVelquor.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/slots.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -14,11 +13,14 @@
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
 #include "platform/windowrole.h"
+#include "state/estado.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/settings.h"
+#include "ui/windows.h"
 #include "ui_UVelquor.h"
 
 #include <QApplication>
@@ -101,20 +103,10 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
     }
 }
 
-core::RandomSettings randomSettings()
-{
-    return { FrmConfig->randomType(), Estado.MaxRand };
-}
-
 // The fill and the experiment, when the settings window has no random type checked.
 void warnNoRandomType(QWidget* parent)
 {
     platform::showWarning(parent, QStringLiteral("Favor informar o tipo no config do sistema"));
-}
-
-QString orderTooLargeMessage()
-{
-    return QString::fromStdString(core::OrderTooLarge().what()) + QLatin1Char('.');
 }
 
 } // namespace
@@ -130,7 +122,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
 
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
-    ui->GridMat->setColor(QColor(255, 255, 234));
+    ui->GridMat->setColor(ProgramSettings->gridColor());
     ui->GridMat->setEditable(true);
     statesAtStart();
 
@@ -209,6 +201,10 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
+    connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
+        ui->GridMat->setColor(color);
+        ui->GridMat->setFont(font);
+    });
     // The determinant, whole, from anywhere in the window: its field itself takes no focus.
     auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
@@ -330,6 +326,23 @@ void TFrmVelquor::emptyFields()
     moveFocus(ui->EdtOrd1);
 }
 
+void TFrmVelquor::loadSlot(const core::Slot& slot)
+{
+    const QString order = QString::fromStdString(core::integerText(slot.order));
+    ui->EdtOrd1->setText(order);
+    ui->EdtOrd2->setText(order);
+    ui->EdtDete->setText(QString::fromStdString(slot.determinant));
+    core::TextGrid& cells = ui->GridMat->store();
+    ui->GridMat->clearUndoHistory();
+    core::TextGrid::Batch batch(cells);
+    cells.clearAll();
+    ui->EdtNume->clear();
+    statesSlotLoaded(slot.order);
+    cells.setColCount(slot.order);
+    cells.setRowCount(slot.order);
+    slot.writeTo(cells);
+}
+
 void TFrmVelquor::emptyGrid()
 {
     core::TextGrid& grid = ui->GridMat->store();
@@ -362,8 +375,10 @@ void TFrmVelquor::EdtOrd1Exit()
             return;
         }
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        if (n > MAX_ORDEM) {
-            platform::showError(this, orderTooLargeMessage());
+        try {
+            core::checkOrder(n);
+        } catch (const core::OrderTooLarge&) {
+            platform::showCurrentException(this);
             moveFocus(ui->EdtOrd1);
             return;
         }
@@ -416,11 +431,10 @@ void TFrmVelquor::BitRandMatClick()
     ui->GridMat->clearUndoHistory();
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        if (n > MAX_ORDEM)
-            throw core::OrderTooLarge();
+        core::checkOrder(n);
         Estado.OrdemAtual = n;
         core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, randomSettings(), Semente, platform::decimalSeparator())
+        if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
             == core::FillOutcome::NoType) {
             warnNoRandomType(this);
             return;
@@ -437,9 +451,9 @@ void TFrmVelquor::BitRandMatMouseMove()
         const auto bound = integerOrNothing(FrmConfig->EdtMaxRand());
         if (!bound)
             return;
-        Estado.MaxRand = *bound;
+        ProgramSettings->setBound(*bound);
         const QString number = QString::fromStdString(core::integerText(*bound));
-        switch (FrmConfig->randomType()) {
+        switch (ProgramSettings->randomType()) {
         case core::RandomType::Integer:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
             break;
@@ -477,7 +491,7 @@ void TFrmVelquor::BitProMatClick()
             FieldText det(ui->EdtDete);
             core::TextGrid::Batch batch(grid);
             const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                randomSettings(), Semente, platform::decimalSeparator(),
+                ProgramSettings->random(), Semente, platform::decimalSeparator(),
                 { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
             if (outcome == core::FillOutcome::NoType) {
                 warnNoRandomType(this);

@@ -11,6 +11,9 @@
 #include <memory>
 
 class QLineEdit;
+namespace core {
+struct Slot;
+}
 namespace Ui {
 class TFrmVelquor;
 }
@@ -51,6 +54,11 @@ public:
     // The four fields emptied, in the order determinant, order, order copy, count, and the
     // focus in the order field: the main window ready for a new entry.
     void emptyFields();
+
+    // A saved slot into the window: its order in both order fields, its determinant, the count
+    // emptied, the grid at the slot's order holding the slot's cells and nothing else, and the
+    // states of a loaded slot. The grid's undo history is emptied.
+    void loadSlot(const core::Slot& slot);
 
     // Event handlers: public in every window, named control first, event second.
     void EdtOrd1Exit();

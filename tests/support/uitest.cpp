@@ -1,12 +1,11 @@
 #include "tests/support/uitest.h"
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "tests/support/grids.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
@@ -14,6 +13,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>

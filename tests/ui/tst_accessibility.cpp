@@ -2,7 +2,6 @@
 // every control, the hint as its description (following the hint when it changes), the grid's
 // cells as table cells, and the determinant whole.
 
-#include "app/program.h"
 #include "platform/textgridview.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
@@ -11,6 +10,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,4 +1,3 @@
-#include "app/program.h"
 #include "platform/animation.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
@@ -7,6 +6,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

@@ -11,13 +11,13 @@
 //   VELQUOR_MONKEY_STEPS    stop after this many actions instead (with the seed: a replay)
 //   VELQUOR_MONKEY_TRACE    print every action as it happens
 
-#include "app/program.h"
 #include "core/limits.h"
 #include "platform/celleditor.h"
 #include "platform/textgridview.h"
 #include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

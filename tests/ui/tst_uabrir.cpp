@@ -1,12 +1,12 @@
-#include "app/estado.h"
-#include "app/program.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/USalvar.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

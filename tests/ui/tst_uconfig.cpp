@@ -1,13 +1,13 @@
 // The settings window: its presets, the save, close and clear paths, the triangular-display
 // box, and the colour and font dialogs that hold a choice until the next save.
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UConfig.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

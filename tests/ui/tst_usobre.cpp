@@ -1,9 +1,9 @@
-#include "app/program.h"
 #include "platform/animation.h"
 #include "platform/speedbutton.h"
 #include "tests/support/uitest.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QLineEdit>
 #include <QSet>

@@ -2,11 +2,10 @@
 // the enabling of the buttons, clear, the random fill, the determinant, print, the
 // accelerators and pasting into the grid.
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
@@ -14,6 +13,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,8 +23,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
-#include <QUndoStack>
 #include <QToolTip>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "app/estado.h"
+#include "state/estado.h"
 
 TEstado Estado;
 std::uint32_t Semente = 0;
 
 void resetProgramState()
 {
-    Estado = TEstado{};
+    Estado = TEstado {};
     Semente = 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The program state that all windows share: one zero-filled record for the whole run.
+// The program state that all windows share: one zero-filled record for the whole run. Plain
+// C++ on the core alone, so the calculations' state is testable without the toolkit.
 
-#include "core/determinant.h"
+#include "core/cellmatrix.h"
 #include "core/limits.h"
 #include "core/slots.h"
 

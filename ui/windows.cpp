@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "ui/windows.h"
 
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
@@ -6,6 +6,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/settings.h"
 
 TFrmVelquor* FrmVelquor = nullptr;
 TFrmProb* FrmProb = nullptr;
@@ -13,9 +14,11 @@ TFrmSobre* FrmSobre = nullptr;
 TFrmConfig* FrmConfig = nullptr;
 TFrmSalvar* FrmSalvar = nullptr;
 TFrmAbrir* FrmAbrir = nullptr;
+Settings* ProgramSettings = nullptr;
 
 void createWindows()
 {
+    ProgramSettings = new Settings;
     FrmVelquor = new TFrmVelquor;
     FrmProb = new TFrmProb(FrmVelquor);
     FrmSobre = new TFrmSobre(FrmVelquor);
@@ -39,4 +42,6 @@ void destroyWindows()
     FrmProb = nullptr;
     delete FrmVelquor;
     FrmVelquor = nullptr;
+    delete ProgramSettings;
+    ProgramSettings = nullptr;
 }

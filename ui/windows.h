@@ -1,0 +1,28 @@
+#pragma once
+
+// The six program-wide window references, and the settings that the windows share. Windows
+// read and write each other's controls through them where the behaviour asks for the
+// controls themselves (the save window reads the main grid, the results window the count
+// field, the mouse over BitRandMat the settings window's bound field).
+
+class Settings;
+class TFrmVelquor;
+class TFrmProb;
+class TFrmSobre;
+class TFrmConfig;
+class TFrmSalvar;
+class TFrmAbrir;
+
+extern TFrmVelquor* FrmVelquor;
+extern TFrmProb* FrmProb;
+extern TFrmSobre* FrmSobre;
+extern TFrmConfig* FrmConfig;
+extern TFrmSalvar* FrmSalvar;
+extern TFrmAbrir* FrmAbrir;
+extern Settings* ProgramSettings;
+
+// Creates the settings, then the six windows hidden, in the order FrmVelquor, FrmProb,
+// FrmSobre, FrmConfig, FrmSalvar, FrmAbrir. No handler runs while they are created.
+// destroyWindows() deletes the windows, then the settings.
+void createWindows();
+void destroyWindows();
