@@ -2,12 +2,11 @@
 // drawn cells of the main grid under a light and a dark theme and with dark and pale grid
 // colours.
 
-#include "app/estado.h"
-#include "app/program.h"
 #include "platform/contrast.h"
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
+#include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
@@ -16,6 +15,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
