@@ -1,6 +1,7 @@
-// Readable colours: the contrast of two colours and the ink chosen for a background, and the
-// drawn cells of the main grid under a light and a dark theme and with dark and pale grid
-// colours.
+// Readable colours: the contrast of two colours and the ink chosen for a background; the
+// drawn cells of the main grid under a light and a dark theme with dark and pale grid colours,
+// and as the colour or the theme changes; the result field; every window's texts under a dark
+// theme. Contrast is measured on the drawn pixels.
 
 #include "platform/contrast.h"
 #include "platform/resultfield.h"
@@ -31,7 +32,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,27 +42,27 @@ const QColor kPaleYellow(255, 255, 234);
 QPalette darkPalette()
 {
     QPalette dark;
-    const auto all = [&](QPalette::ColorRole role, QColor colour) { dark.setColor(role, colour); };
-    all(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
-    all(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
-    all(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
-    all(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
-    all(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
-    all(QPalette::Button, QColor(0x31, 0x36, 0x3b));
-    all(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
-    all(QPalette::BrightText, Qt::white);
-    all(QPalette::Light, QColor(0x40, 0x46, 0x4c));
-    all(QPalette::Midlight, QColor(0x36, 0x3b, 0x40));
-    all(QPalette::Mid, QColor(0x24, 0x28, 0x2b));
-    all(QPalette::Dark, QColor(0x19, 0x1b, 0x1d));
-    all(QPalette::Shadow, QColor(0x0d, 0x0e, 0x0f));
-    all(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    all(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
-    all(QPalette::ToolTipBase, QColor(0x31, 0x36, 0x3b));
-    all(QPalette::ToolTipText, QColor(0xfc, 0xfc, 0xfc));
-    all(QPalette::PlaceholderText, QColor(0xa1, 0xa9, 0xb1));
-    all(QPalette::Link, QColor(0x1d, 0x99, 0xf3));
-    all(QPalette::LinkVisited, QColor(0x9b, 0x59, 0xb6));
+    const auto set = [&](QPalette::ColorRole role, QColor colour) { dark.setColor(role, colour); };
+    set(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    set(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    set(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
+    set(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    set(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::BrightText, Qt::white);
+    set(QPalette::Light, QColor(0x40, 0x46, 0x4c));
+    set(QPalette::Midlight, QColor(0x36, 0x3b, 0x40));
+    set(QPalette::Mid, QColor(0x24, 0x28, 0x2b));
+    set(QPalette::Dark, QColor(0x19, 0x1b, 0x1d));
+    set(QPalette::Shadow, QColor(0x0d, 0x0e, 0x0f));
+    set(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    set(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::ToolTipBase, QColor(0x31, 0x36, 0x3b));
+    set(QPalette::ToolTipText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::PlaceholderText, QColor(0xa1, 0xa9, 0xb1));
+    set(QPalette::Link, QColor(0x1d, 0x99, 0xf3));
+    set(QPalette::LinkVisited, QColor(0x9b, 0x59, 0xb6));
     for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         dark.setColor(QPalette::Disabled, role, QColor(0x6e, 0x71, 0x75));
     dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x20, 0x23, 0x26));
@@ -252,7 +253,7 @@ void TestContrast::ratioAndInk_data()
     QTest::newRow("grey at the threshold kept")
         << white << QColor(0x76, 0x76, 0x76) << 4.54 << QColor(0x76, 0x76, 0x76);
     QTest::newRow("grey below the threshold") << white << QColor(0x77, 0x77, 0x77) << 4.48 << black;
-    // Mid grey: white contrasts less than black, but only just.
+    // On mid grey black stands out more (5.3 : 1) than white (3.9 : 1).
     QTest::newRow("mid grey takes black")
         << QColor(0x80, 0x80, 0x80) << QColor(0x90, 0x90, 0x90) << 1.24 << black;
     QTest::newRow("dark grey takes white")
