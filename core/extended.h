@@ -111,6 +111,14 @@ constexpr std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t
 
 } // namespace wide
 
+template <class T, class... Types> inline constexpr bool kIsOneOf = (std::same_as<T, Types> || ...);
+
+// Integral types that hold no number: a conversion from one is a slip.
+template <class T>
+concept TruthOrCharacter = kIsOneOf<T, bool, char, wchar_t, char8_t, char16_t, char32_t>;
+template <class I>
+concept NumericInteger = std::integral<I> && !TruthOrCharacter<I>;
+
 class Extended {
 public:
     static constexpr int kBias = 16383;
@@ -120,8 +128,10 @@ public:
 
     // +0.
     constexpr Extended() = default;
-    // Integers and doubles convert exactly, as fild and fld do.
-    template <std::integral I> constexpr Extended(I value)
+    // Integers and doubles convert exactly, as fild and fld do; bool and the character types
+    // not at all, not even through long double.
+    template <TruthOrCharacter C> Extended(C) = delete;
+    template <NumericInteger I> constexpr Extended(I value)
     {
         if constexpr (std::is_signed_v<I>)
             *this = fromMagnitude(
@@ -632,7 +642,7 @@ template <> struct std::numeric_limits<core::Extended> {
     static constexpr int max_exponent = 16384;
     static constexpr int max_exponent10 = 4932;
     static constexpr bool traps = false;
-    static constexpr bool tinyness_before = true;
+    static constexpr bool tinyness_before = false; // as the x87: tiny is judged after rounding
 
     static constexpr E min() noexcept { return E::fromBits(1, E::kIntegerBit); }
     static constexpr E lowest() noexcept { return -max(); }

@@ -32,6 +32,9 @@ constexpr int kScaleGivingZero = -kPowerOfTenReach;
 constexpr std::size_t kFactorCombinations
     = std::size(detail::kSmallPowers) * std::size(detail::kMediumPowers) * std::size(detail::kLargePowers);
 static_assert(kFactorCombinations == kPowerOfTenReach);
+// Exponent digits are read only while the exponent is below 500, so it never passes 4999: an
+// int holds it however many digits are typed, and every decimal exponent of the format (within
+// ±4951) still reads. A digit left unread makes the text no number ("1E5000").
 constexpr int kExponentReadingStop = 500;
 
 // The same factors as numbers, built at compile time without rounding: a normalised

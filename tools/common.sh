@@ -37,5 +37,6 @@ ensure_arm64_packages() {
     ensure_packages "${ARM64_PACKAGES[@]}"
 }
 
-# Build jobs: JOBS when set (JOBS=4 ./run), else one per processor.
-jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+# Build and test jobs: JOBS when set (JOBS=4 ./run), else one per processor. Not `jobs`,
+# which would hide the shell's own.
+job_count() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

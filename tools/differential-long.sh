@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 . tools/common.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(jobs)" --target tst_extended
+cmake --build --preset default -j "$(job_count)" --target tst_extended
 export VELQUOR_DIFFERENTIAL_SCALE="${1:-100}"
 [ $# -ge 2 ] && export VELQUOR_DIFFERENTIAL_SEED="$2"
 time build/tests/tst_extended differential

@@ -30,6 +30,17 @@
 
 using core::Extended;
 
+// Integers convert implicitly; bool and the character types not at all.
+static_assert(std::is_convertible_v<int, Extended>);
+static_assert(std::is_convertible_v<std::uint64_t, Extended>);
+static_assert(std::is_convertible_v<std::int8_t, Extended>);
+static_assert(!std::is_constructible_v<Extended, bool>);
+static_assert(!std::is_constructible_v<Extended, char>);
+static_assert(!std::is_constructible_v<Extended, wchar_t>);
+static_assert(!std::is_constructible_v<Extended, char8_t>);
+static_assert(!std::is_constructible_v<Extended, char16_t>);
+static_assert(!std::is_constructible_v<Extended, char32_t>);
+
 namespace {
 
 // xoshiro256**: fast enough that drawing costs less than the operations drawn for.
@@ -500,6 +511,7 @@ private slots:
     void differential();
     void tiesAreExactHalfways();
     void specialValues();
+    void limitsAsTheX87();
 };
 
 // One seed for the whole run, named up front as well as with a failure.
@@ -593,6 +605,50 @@ void TestExtended::specialValues()
     QCOMPARE(Extended(2.5).nearestInt64(), std::int64_t(2));
     QCOMPARE(Extended(-3.5).nearestInt64(), std::int64_t(-4));
     QCOMPARE(Extended(3e9).nearestInt32(), std::numeric_limits<std::int32_t>::min());
+}
+
+// What numeric_limits says of the software type is what it says of the x87's long double.
+void TestExtended::limitsAsTheX87()
+{
+#if VELQUOR_HAS_X87
+    using E = std::numeric_limits<Extended>;
+    using L = std::numeric_limits<long double>;
+    QCOMPARE(E::tinyness_before, L::tinyness_before);
+    QCOMPARE(E::has_denorm_loss, L::has_denorm_loss);
+    QCOMPARE(E::round_style, L::round_style);
+    QCOMPARE(E::traps, L::traps);
+    QCOMPARE(E::is_signed, L::is_signed);
+    QCOMPARE(E::is_exact, L::is_exact);
+    QCOMPARE(E::has_infinity, L::has_infinity);
+    QCOMPARE(E::has_quiet_NaN, L::has_quiet_NaN);
+    QCOMPARE(E::has_signaling_NaN, L::has_signaling_NaN);
+    QCOMPARE(E::digits, L::digits);
+    QCOMPARE(E::digits10, L::digits10);
+    QCOMPARE(E::max_digits10, L::max_digits10);
+    QCOMPARE(E::min_exponent, L::min_exponent);
+    QCOMPARE(E::min_exponent10, L::min_exponent10);
+    QCOMPARE(E::max_exponent, L::max_exponent);
+    QCOMPARE(E::max_exponent10, L::max_exponent10);
+    const struct {
+        const char* name;
+        Extended ours;
+        long double x87;
+    } values[] = {
+        { "min", E::min(), L::min() },
+        { "lowest", E::lowest(), L::lowest() },
+        { "max", E::max(), L::max() },
+        { "epsilon", E::epsilon(), L::epsilon() },
+        { "round_error", E::round_error(), L::round_error() },
+        { "infinity", E::infinity(), L::infinity() },
+        { "quiet_NaN", E::quiet_NaN(), L::quiet_NaN() },
+        { "signaling_NaN", E::signaling_NaN(), L::signaling_NaN() },
+        { "denorm_min", E::denorm_min(), L::denorm_min() },
+    };
+    for (const auto& value : values)
+        QVERIFY2(describe(value.ours) == describe(Extended(value.x87)), value.name);
+#else
+    QSKIP("no x87 here to compare with");
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestExtended)

@@ -2,10 +2,13 @@
 // enabled control, texts typed and pasted into every field and cell, Tab, Escape and the Alt
 // keys, windows opened and closed. After every action the program must show no box but its
 // own messages, keep every grid within the orders it holds and every field within its
-// length, answer within a second, and end cleanly when its main window closes.
+// length, answer within a second (3 s under the sanitizers, where every command costs
+// several times more), and end cleanly when its main window closes. A run that handles no
+// event, or takes no action, for 30 s is stopped with its seed printed.
 //
 // It finds controls by type and objectName, so it needs no change when a window gains one.
-//   VELQUOR_MONKEY_SECONDS  how long to run (20 unless set)
+//   VELQUOR_MONKEY_SECONDS  how long to run (20 unless set; CTest sets 3, and 20 under the
+//                           sanitizers)
 //   VELQUOR_SEED            the seed to run with, as for every randomized test; a failure
 //                           prints the one it ran with
 //   VELQUOR_MONKEY_STEPS    stop after this many actions instead (with the seed: a replay)

@@ -2,6 +2,7 @@
 #include "platform/textgridview.h"
 #include "tests/support/uitest.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,8 @@
 namespace {
 
 // A window holding a field before the grid, so a Tab that escaped the grid would land there.
+// Qt's model tester watches the grid's model through every test that uses it: each change of
+// counts or cells must keep the model's own rules (indexes, parents, the signals' ranges).
 struct Window {
     QWidget widget;
     QLineEdit* field;
@@ -34,6 +37,8 @@ struct Window {
         layout->addWidget(field);
         layout->addWidget(grid);
         grid->setFixedSize(360, 128);
+        new QAbstractItemModelTester(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, &widget);
         grid->store().setColCount(cols);
         grid->store().setRowCount(rows);
         uitest::activate(&widget);
