@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -148,13 +149,41 @@ QLineEdit* openEditor()
     return editor && grid()->isAncestorOf(editor) ? editor : nullptr;
 }
 
-// The editor's text, left of its cursor (which is drawn inverted, readable on anything).
-Drawn measureEditor(QLineEdit* editor)
+// The application's style without the text cursor, which is drawn inverted (readable on
+// anything) and would stand out as the ink.
+class NoCursorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// An editor's text on its background; `selected`: all of it selected, as when the editor
+// opens, measured within the selection.
+Drawn measureEditor(QLineEdit* editor, bool selected = false)
 {
-    editor->end(false);
+    static auto* noCursor = [] {
+        auto* style = new NoCursorStyle;
+        style->setParent(qApp);
+        return style;
+    }();
+    editor->setStyle(noCursor);
+    if (selected)
+        editor->selectAll();
+    else
+        editor->deselect();
     const QImage shown = editor->grab().toImage();
-    const int cursor = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-    return measure(shown, QRect(0, 0, cursor, shown.height()));
+    QRect area = shown.rect();
+    if (selected) {
+        const QRgb highlight = editor->palette().color(QPalette::Highlight).rgb();
+        area = QRect();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == highlight)
+                    area |= QRect(x, y, 1, 1);
+    }
+    return measure(shown, area);
 }
 
 QWidget* toolTipLabel()
@@ -327,6 +356,9 @@ void TestContrast::gridCellsAreReadable()
     const Drawn edited = measureEditor(editor);
     QCOMPARE(edited.background, colour);
     QVERIFY2(edited.contrast >= platform::kReadableContrast, qPrintable(describe(edited)));
+    const Drawn selected = measureEditor(editor, true);
+    QCOMPARE(selected.background, grid()->palette().color(QPalette::Highlight));
+    QVERIFY2(selected.contrast >= platform::kReadableContrast, qPrintable(describe(selected)));
 }
 
 // The ink follows the grid colour that the settings window saves, and the desktop's theme
