@@ -171,9 +171,23 @@ QString ResultField::shownText() const
 
 QString ResultField::hoverText() const
 {
-    if (text().isEmpty())
-        return toolTip();
-    return toolTip() + QLatin1Char('\n') + text();
+    QString shown = text().isEmpty() ? toolTip() : toolTip() + QLatin1Char('\n') + text();
+    if (note_)
+        if (const QString more = note_(); !more.isEmpty())
+            shown += QLatin1Char('\n') + more;
+    return shown;
+}
+
+void ResultField::setNote(std::function<QString()> note)
+{
+    note_ = std::move(note);
+}
+
+void ResultField::addMenuAction(QAction* action)
+{
+    menuActions_.append(action);
+    if (menu_)
+        menu_->addAction(action);
 }
 
 QColor ResultField::textColour() const
@@ -201,6 +215,7 @@ bool ResultField::event(QEvent* event)
         if (!menu_) {
             menu_ = new QMenu(this);
             menu_->addAction(QStringLiteral("Copiar"), this, &ResultField::copyText);
+            menu_->addActions(menuActions_);
         }
         menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 class QMenu;
 
 namespace platform {
@@ -19,8 +21,12 @@ public:
 
     // The text as drawn: all of it when it fits, else its beginning and "…".
     QString shownText() const;
-    // What hovering shows: the hint, and the whole text on a second line.
+    // What hovering shows: the hint, the whole text on a second line, then the note's lines.
     QString hoverText() const;
+    // Lines the window adds below the text, asked for each time the hint shows.
+    void setNote(std::function<QString()> note);
+    // An entry of the window's, after "Copiar" in the right-click menu.
+    void addMenuAction(QAction* action);
     // The colour the text is drawn in.
     QColor textColour() const;
     // Where the text is drawn, in the field's coordinates.
@@ -38,6 +44,8 @@ private:
     void announceValue();
 
     QMenu* menu_ = nullptr;
+    std::function<QString()> note_;
+    QList<QAction*> menuActions_;
 };
 
 } // namespace platform

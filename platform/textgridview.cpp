@@ -361,6 +361,11 @@ void TextGridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void TextGridView::addMenuActions(const QList<QAction*>& actions)
+{
+    menuActions_ += actions;
+}
+
 void TextGridView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!isEditable()) {
@@ -371,6 +376,10 @@ void TextGridView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(copyAction_);
     menu.addAction(copyMatrixAction_);
     menu.addAction(pasteAction_);
+    if (!menuActions_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(menuActions_);
+    }
     menu.exec(event->globalPos());
 }
 

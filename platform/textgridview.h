@@ -69,6 +69,9 @@ public:
     void undo();
     void redo();
 
+    // Entries of the window's, below the grid's own in the right-click menu.
+    void addMenuActions(const QList<QAction*>& actions);
+
     // For commands that rewrite the grid themselves: what was undoable before no longer is.
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
@@ -114,6 +117,7 @@ private:
     QAction* copyAction_ = nullptr;
     QAction* copyMatrixAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QList<QAction*> menuActions_;
 
     friend class CellDelegate;
 };

@@ -1,15 +1,15 @@
 # Shared by ./run, ./test and ./benchmark: Debian 12 packages, installed when missing.
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-    qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation)
+    qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation libgmp-dev)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool xclip dbus dbus-x11 at-spi2-core
     python3 python3-gi python3-pyatspi imagemagick desktop-file-utils appstream dpkg-dev file
-    libgmp-dev libmpfr-dev)
+    libmpfr-dev texlive-latex-base)
 BENCH_PACKAGES=(hyperfine time xvfb xauth dbus python3)
 # The ARM64 cross build (preset arm64): compiler and emulator for this machine, Qt and the libraries
 # the program links for arm64, installed beside this machine's own through multiarch.
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-svg-dev:arm64 libqt6svg6:arm64
-    qt6-qpa-plugins:arm64 libgl-dev:arm64)
+    qt6-qpa-plugins:arm64 libgl-dev:arm64 libgmp-dev:arm64)
 
 ensure_packages() {
     local missing=()

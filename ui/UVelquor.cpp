@@ -1,7 +1,9 @@
 #include "ui/UVelquor.h"
 
 #include "core/determinant.h"
+#include "core/elimination.h"
 #include "core/errors.h"
+#include "core/exactdeterminant.h"
 #include "core/experiment.h"
 #include "core/numtext.h"
 #include "core/random.h"
@@ -16,6 +18,7 @@
 #include "state/estado.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
+#include "ui/UPassos.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
@@ -23,6 +26,7 @@
 #include "ui/windows.h"
 #include "ui_UVelquor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -93,6 +97,17 @@ std::string textOf(const QLineEdit* field)
     return field->text().toStdString();
 }
 
+// Rows and columns 0 to n − 1 of the grid's store, by row.
+std::vector<std::string> cellsOf(const core::TextGrid& grid, int n)
+{
+    std::vector<std::string> cells;
+    cells.reserve(std::size_t(n) * std::size_t(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            cells.push_back(grid.cell(c, r));
+    return cells;
+}
+
 // The integer reading for the handlers that go on quietly when a field holds no integer.
 std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 {
@@ -129,6 +144,15 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
+    frmPassos_ = new TFrmPassos(this);
+    mnuPassos_ = new QAction(QStringLiteral("Passos da eliminação…"), this);
+    mnuPassos_->setObjectName(QStringLiteral("MnuPassos"));
+    mnuPassos_->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuPassos_->setShortcutContext(Qt::WindowShortcut);
+    addAction(mnuPassos_);
+    ui->GridMat->addMenuActions({ mnuPassos_ });
+    ui->EdtDete->addMenuAction(mnuPassos_);
+    ui->EdtDete->setNote([this] { return determinantNote(); });
     connectHandlers();
 
     platform::centreOnScreen(this);
@@ -187,6 +211,14 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 {
     return ui->BitAbrir;
 }
+TFrmPassos* TFrmVelquor::FrmPassos() const
+{
+    return frmPassos_;
+}
+QAction* TFrmVelquor::MnuPassos() const
+{
+    return mnuPassos_;
+}
 
 void TFrmVelquor::connectHandlers()
 {
@@ -200,6 +232,7 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitConfig, &QToolButton::clicked, this, &TFrmVelquor::BitConfigClick);
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
+    connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
     connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
     connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
         ui->GridMat->setColor(color);
@@ -418,11 +451,58 @@ void TFrmVelquor::BitSalvarClick()
 void TFrmVelquor::BitDetMatClick()
 {
     ui->GridMat->clearUndoHistory();
-    platform::guarded(this, [this] {
+    // The cells as read, for the exact value: the triangular display may replace them.
+    ComputedFrom from;
+    from.orderText = ui->EdtOrd1->text();
+    if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && *n <= MAX_ORDEM) {
+        from.order = *n;
+        from.cells = cellsOf(ui->GridMat->store(), from.order);
+    }
+    bool computed = false;
+    platform::guarded(this, [this, &computed] {
         FieldText det(ui->EdtDete);
         core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
             platform::decimalSeparator(),
             { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
+        computed = true;
+    });
+    computedFrom_.reset();
+    if (computed && from.order > 0) {
+        from.left = cellsOf(ui->GridMat->store(), from.order);
+        from.shown = ui->EdtDete->text();
+        computedFrom_ = std::move(from);
+    }
+}
+
+QString TFrmVelquor::determinantNote() const
+{
+    QString note = QStringLiteral("F3: passos da eliminação");
+    // Another command, a loaded slot or a typed cell since then: the value is not this result's.
+    if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown
+        && ui->EdtOrd1->text() == computedFrom_->orderText
+        && cellsOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
+        if (!computedFrom_->exactLine) {
+            const core::ExactDeterminant exact = core::exactDeterminant(computedFrom_->cells,
+                computedFrom_->order, platform::decimalSeparator(), computedFrom_->shown.toStdString());
+            computedFrom_->exactLine = QString::fromStdString(core::exactValueLine(exact));
+        }
+        if (!computedFrom_->exactLine->isEmpty())
+            note += QLatin1Char('\n') + *computedFrom_->exactLine;
+    }
+    return note;
+}
+
+void TFrmVelquor::MnuPassosClick()
+{
+    platform::guarded(this, [this] {
+        const char separator = platform::decimalSeparator();
+        const core::EliminationTrace trace
+            = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
+        core::ExactDeterminant exact;
+        if (trace.order > 0)
+            exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
+        frmPassos_->setSteps(core::stepBlocks(trace, exact));
+        frmPassos_->exec();
     });
 }
 

@@ -9,8 +9,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+class QAction;
 class QLineEdit;
+class TFrmPassos;
 namespace core {
 struct Slot;
 }
@@ -40,6 +45,9 @@ public:
     platform::SpeedButton* BitLimpar() const;
     platform::SpeedButton* BitSalvar() const;
     platform::SpeedButton* BitAbrir() const;
+    // The steps window and the entry that opens it (F3, and the menus of EdtDete and GridMat).
+    TFrmPassos* FrmPassos() const;
+    QAction* MnuPassos() const;
 
     // The enabled states of the buttons and the grid, and the grid's scroll bars: one method
     // for each event that changes them, whichever window the event comes from. An order field
@@ -76,6 +84,8 @@ public:
     void BitConfigClick();
     void BitRandMatMouseMove();
     void BitImprimirClick();
+    // The steps of the matrix in the grid at the order of EdtOrd1, shown modally; reads only.
+    void MnuPassosClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -92,7 +102,23 @@ private:
     void windowFocusMoved(QObject* now);
     void focusMovedWithinWindow(QWidget* now);
 
+    // The lines below EdtDete's hint: the steps' shortcut, and the exact value of the matrix that
+    // the last determinant was computed from, while the order, the grid and EdtDete still show
+    // what that command left.
+    QString determinantNote() const;
+
     std::unique_ptr<Ui::TFrmVelquor> ui;
+    TFrmPassos* frmPassos_ = nullptr;
+    QAction* mnuPassos_ = nullptr;
+    struct ComputedFrom {
+        std::vector<std::string> cells; // order × order by row, as the command read them
+        int order = 0;
+        QString orderText; // EdtOrd1 when the command ran
+        std::vector<std::string> left; // the grid's cells after it (the triangular display's)
+        QString shown; // what EdtDete showed after the command
+        mutable std::optional<QString> exactLine; // worked out when first hovered
+    };
+    std::optional<ComputedFrom> computedFrom_;
     bool movingFocus_ = false;
     // The control that last held this window's focus, followed also while the window is not
     // active, so that leaving a field does not depend on anyone activating the window.

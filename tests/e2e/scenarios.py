@@ -349,7 +349,8 @@ def clipboard(desktop, args):
     desktop.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
     wait_until("the determinant's tooltip", lambda: any(
         t.getRoleName() == "tool tip"
-        and t.name == "Determinante da matriz informada\n5,00000000000001" for t in p.app))
+        and t.name == "Determinante da matriz informada\n5,00000000000001\n"
+                      "F3: passos da eliminação\nValor exato: 5" for t in p.app))
     desktop.set_clipboard("outro")
     before = p.x_windows()
     desktop.xdotool("click", 3)
@@ -359,9 +360,37 @@ def clipboard(desktop, args):
     p.no_box()
 
 
+def steps(desktop, args):
+    """F3 opens the elimination's steps; a screen reader reads them, Alt+T copies them as text,
+    Escape closes the window, and the main window is as it was."""
+    p, main = start(desktop, args)
+    main.enter_order("3")
+    main.type_cells(["6", "2", "1", "3", "5", "7", "9", "4", "8"])
+    p.alt("d")
+    expect_soon(p, "the determinant", lambda: p.text(main.dete), "117")
+    p.key("F3")
+    window = p.window("Passos da Eliminação")
+    view = p.find(window, "Passos da eliminação")
+    wait_until("the steps read out", lambda: "24 · 4,875 = 117" in p.text(view))
+    text = p.text(view)
+    for part in ("Etapa 1: pivô a11 = 6", "L3 ← L3 − (1,5)·L1", "det = 117",
+                 "o determinante vale 117"):
+        if part not in text:
+            raise E2EFailure(f"the steps lack {part!r}: {text!r}")
+    desktop.screenshot("steps-window")
+    desktop.set_clipboard("outro")
+    p.alt("t")
+    wait_until("the steps on the clipboard", lambda: "L₃ ← L₃ − (1,5)·L₁" in desktop.clipboard())
+    p.key("Escape")
+    p.gone("Passos da Eliminação")
+    expect("the fields after the steps", main.fields(), ("3", "3", "", "117"))
+    main.expect_cells([["6", "2", "1"], ["3", "5", "7"], ["9", "4", "8"]], "the grid after the steps")
+    p.no_box()
+
+
 SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
                                       accelerators, disabled_accelerators,
-                                      without_window_manager, clipboard)}
+                                      without_window_manager, clipboard, steps)}
 
 
 def main():

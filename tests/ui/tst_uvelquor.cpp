@@ -657,7 +657,10 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(field, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("Determinante da matriz informada\n") + whole);
+    // Then the steps' shortcut, and the exact value of the typed texts where it is not the result.
+    QCOMPARE(QToolTip::text(),
+        QStringLiteral("Determinante da matriz informada\n") + whole
+            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5"));
     QToolTip::hideText();
 
     // Copied whole from wherever the focus is in the window, and from the field's menu.
@@ -679,7 +682,7 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.size(), 2); // and the steps window's entry
     QCOMPARE(actions.first()->text(), QStringLiteral("Copiar"));
     actions.first()->trigger();
     menu->close();

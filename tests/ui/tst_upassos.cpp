@@ -1,0 +1,192 @@
+// The steps window: opened by F3 and from the menus of EdtDete and GridMat, it shows the
+// elimination of the grid at the order of EdtOrd1, copies it as text and as LaTeX, and
+// changes nothing of the program's.
+
+#include "platform/resultfield.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "state/estado.h"
+#include "tests/support/uitest.h"
+#include "ui/UPassos.h"
+#include "ui/UVelquor.h"
+#include "ui/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace {
+
+QAction* entryOf(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Passos da eliminação…"))
+            return action;
+    return nullptr;
+}
+
+void rightClick(QWidget* widget)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(widget, &event);
+}
+
+// Opens the steps window the way `how` says and runs `body` inside it.
+void inStepsWindow(const QString& how, const std::function<void()>& body)
+{
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    uitest::whileModal(
+        window,
+        [&] {
+            if (how == QLatin1String("F3")) {
+                QTest::keyClick(FrmVelquor, Qt::Key_F3);
+            } else if (how == QLatin1String("EdtDete menu")) {
+                // The field's menu pops up and returns; its entry then opens the window.
+                rightClick(FrmVelquor->EdtDete());
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu && entryOf(menu));
+                menu->hide();
+                entryOf(menu)->trigger();
+            } else {
+                // The grid's menu runs its own loop: its entry is picked from inside it.
+                QTimer::singleShot(50, [] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    QAction* entry = menu ? entryOf(menu) : nullptr;
+                    if (!entry)
+                        return;
+                    menu->hide();
+                    entry->trigger();
+                });
+                rightClick(FrmVelquor->GridMat()->viewport());
+            }
+        },
+        body);
+}
+
+// What the steps window must leave as it found it.
+struct Everything {
+    std::int32_t ordemAtual;
+    double multiplicador;
+    core::CellMatrix matCalculo;
+    QString order, orderCopy, det, count, grid, buttons;
+    int undoSteps, undoIndex;
+
+    static Everything now()
+    {
+        const platform::TextGridView* grid = FrmVelquor->GridMat();
+        return { Estado.OrdemAtual, Estado.Multiplicador, Estado.MatCalculo, FrmVelquor->EdtOrd1()->text(),
+            FrmVelquor->EdtOrd2()->text(), FrmVelquor->EdtDete()->text(), FrmVelquor->EdtNume()->text(),
+            uitest::gridText(), uitest::buttonStates(), grid->undoStack()->count(),
+            grid->undoStack()->index() };
+    }
+    bool operator==(const Everything&) const = default;
+};
+
+} // namespace
+
+class TestUPassos : public uitest::ProgramTest {
+    Q_OBJECT
+private slots:
+    void showsAndCopiesTheSteps_data();
+    void showsAndCopiesTheSteps();
+    void zeroPivotNamesTheExchange();
+    void exactValueOnlyBesideItsOwnResult();
+};
+
+void TestUPassos::showsAndCopiesTheSteps_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("F3") << "F3";
+    QTest::newRow("EdtDete menu") << "EdtDete menu";
+    QTest::newRow("GridMat menu") << "GridMat menu";
+}
+
+void TestUPassos::showsAndCopiesTheSteps()
+{
+    QFETCH(QString, how);
+    // An earlier determinant leaves its working matrix and multiplier; a paste leaves an undo step.
+    uitest::enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "3", "1" }, { "1", "2" } });
+    FrmVelquor->BitDetMat()->click();
+    uitest::enterOrder(QStringLiteral("3"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("6\t2\t1\n3\t5\t7\n9\t4\t8"));
+    FrmVelquor->GridMat()->setCurrentIndex(FrmVelquor->GridMat()->model()->index(0, 0));
+    FrmVelquor->GridMat()->paste();
+    const Everything before = Everything::now();
+    QCOMPARE(before.undoSteps, 1);
+
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(how, [window] {
+        QCOMPARE(window->objectName(), QStringLiteral("FrmPassos"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Passos da Eliminação"));
+        QTextBrowser* view = window->TxtPassos();
+        QCOMPARE(view->objectName(), QStringLiteral("TxtPassos"));
+        QVERIFY(view->isReadOnly());
+        const QString shown = view->toPlainText();
+        for (const char* part : { "Etapa 1: pivô a11 = 6", "L2 ← L2 − (0,5)·L1", "L3 ← L3 − (0,25)·L2",
+                 "24 · 4,875 = 117", "det = 117", "o determinante vale 117" })
+            QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        window->BitCopiarTexto()->click();
+        QVERIFY(clipboard->text().contains(QStringLiteral("L₃ ← L₃ − (1,5)·L₁")));
+        QVERIFY(clipboard->text().contains(QStringLiteral("  |  0*  [4]  6,5*  |")));
+        uitest::pressAlt(window, 'L');
+        QVERIFY(clipboard->text().contains(
+            QStringLiteral("\\xrightarrow{L_{3} \\leftarrow L_{3} - 0{,}25\\,L_{2}}")));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    });
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(Everything::now() == before);
+}
+
+void TestUPassos::zeroPivotNamesTheExchange()
+{
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "1", "1", "1" }, { "1", "1", "2" }, { "1", "2", "3" } });
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        const QString shown = window->TxtPassos()->toPlainText();
+        for (const char* part : { "O pivô a22 é zero", "“Floating point division by zero.”",
+                 "Trocar L2 com L3", "o determinante vale -1" })
+            QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("Produto da diagonal")));
+        uitest::pressAlt(window, 'F');
+        QVERIFY(!window->isVisible());
+    });
+    QVERIFY(FrmVelquor->EdtDete()->text().isEmpty());
+}
+
+// The hint's exact value belongs to the matrix the shown result was computed from.
+void TestUPassos::exactValueOnlyBesideItsOwnResult()
+{
+    auto* field = static_cast<platform::ResultField*>(FrmVelquor->EdtDete());
+    const QString hint = QStringLiteral("Determinante da matriz informada\n");
+    const QString shortcut = QStringLiteral("F3: passos da eliminação");
+    QCOMPARE(field->hoverText(), hint + shortcut);
+    uitest::enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "3", "1" }, { "1", "2" } });
+    FrmVelquor->BitDetMat()->click();
+    QCOMPARE(field->hoverText(),
+        hint + QStringLiteral("5,00000000000001\n") + shortcut + QStringLiteral("\nValor exato: 5"));
+    // A cell rewritten without the field changing, as loading a slot with the same result does.
+    FrmVelquor->GridMat()->store().setCell(0, 0, "4");
+    QCOMPARE(field->hoverText(), hint + QStringLiteral("5,00000000000001\n") + shortcut);
+    // An exact result adds nothing.
+    uitest::setCells({ { "2", "3" }, { "4", "5" } });
+    FrmVelquor->BitDetMat()->click();
+    QCOMPARE(field->hoverText(), hint + QStringLiteral("-2\n") + shortcut);
+}
+
+QTEST_MAIN(TestUPassos)
+#include "tst_upassos.moc"

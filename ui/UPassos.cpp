@@ -1,0 +1,120 @@
+#include "ui/UPassos.h"
+
+#include "platform/contrast.h"
+#include "platform/messagebox.h"
+#include "platform/placement.h"
+#include "platform/speedbutton.h"
+#include "ui_UPassos.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTextBrowser>
+
+namespace {
+
+std::string css(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb).toStdString();
+}
+
+// The stopping cell's red, mixed into the view's own background so it sits in light and dark
+// themes alike.
+QColor failedBackground(const QColor& base)
+{
+    const QColor red(198, 40, 40);
+    return QColor((red.red() * 3 + base.red()) / 4, (red.green() * 3 + base.green()) / 4,
+        (red.blue() * 3 + base.blue()) / 4);
+}
+
+} // namespace
+
+TFrmPassos::TFrmPassos(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmPassos>())
+{
+    ui->setupUi(this);
+    // Resizable, unlike the other windows: a 10 × 10 trace is long and wide.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    ui->TxtPassos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->TxtPassos, &QWidget::customContextMenuRequested, this, &TFrmPassos::showMenu);
+    connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
+    connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
+    connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
+    platform::centreOnScreen(this);
+}
+
+TFrmPassos::~TFrmPassos() = default;
+
+QTextBrowser* TFrmPassos::TxtPassos() const
+{
+    return ui->TxtPassos;
+}
+platform::SpeedButton* TFrmPassos::BitCopiarTexto() const
+{
+    return ui->BitCopiarTexto;
+}
+platform::SpeedButton* TFrmPassos::BitCopiarLatex() const
+{
+    return ui->BitCopiarLatex;
+}
+platform::SpeedButton* TFrmPassos::BitFechar() const
+{
+    return ui->BitFechar;
+}
+
+void TFrmPassos::setSteps(std::vector<core::StepBlock> blocks)
+{
+    blocks_ = std::move(blocks);
+    render();
+    ui->TxtPassos->moveCursor(QTextCursor::Start);
+}
+
+void TFrmPassos::render()
+{
+    // The marks in the view's own colours: the pivot as a selection, the stopping cell in red,
+    // each with an ink that reads on it.
+    const QPalette colours = ui->TxtPassos->palette();
+    const QColor pivot = colours.color(QPalette::Highlight);
+    const QColor failed = failedBackground(colours.color(QPalette::Base));
+    const core::StepColours marks { css(pivot),
+        css(platform::readableInk(pivot, colours.color(QPalette::HighlightedText))), css(failed),
+        css(platform::readableInk(failed, Qt::white)) };
+    ui->TxtPassos->setHtml(QString::fromStdString(core::stepsRichText(blocks_, marks)));
+}
+
+void TFrmPassos::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !blocks_.empty())
+        render();
+}
+
+void TFrmPassos::showMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Copiar texto"), this, &TFrmPassos::BitCopiarTextoClick);
+    menu.addAction(QStringLiteral("Copiar LaTeX"), this, &TFrmPassos::BitCopiarLatexClick);
+    menu.exec(ui->TxtPassos->mapToGlobal(at));
+}
+
+void TFrmPassos::BitCopiarTextoClick()
+{
+    platform::guarded(this, [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(core::stepsPlainText(blocks_)));
+    });
+}
+
+void TFrmPassos::BitCopiarLatexClick()
+{
+    platform::guarded(this,
+        [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(core::stepsLatex(blocks_))); });
+}
+
+void TFrmPassos::BitFecharClick()
+{
+    platform::guarded(this, [this] { close(); });
+}

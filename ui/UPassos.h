@@ -1,0 +1,51 @@
+#pragma once
+
+// The steps window: the elimination of the matrix in the grid, stage by stage, as the
+// determinant command computes it, with the exact value beside the 15-digit one. Modal, as the
+// program's other windows: while it is open nothing can change the grid it describes. It only
+// reads: no field of the program state, no control of another window, no slot.
+
+#include "core/stepstext.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTextBrowser;
+namespace Ui {
+class TFrmPassos;
+}
+namespace platform {
+class SpeedButton;
+}
+
+class TFrmPassos : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmPassos(QWidget* parent = nullptr);
+    ~TFrmPassos() override;
+
+    QTextBrowser* TxtPassos() const;
+    platform::SpeedButton* BitCopiarTexto() const;
+    platform::SpeedButton* BitCopiarLatex() const;
+    platform::SpeedButton* BitFechar() const;
+
+    // The steps to show, as the main window worked them out.
+    void setSteps(std::vector<core::StepBlock> blocks);
+
+    void BitCopiarTextoClick();
+    void BitCopiarLatexClick();
+    void BitFecharClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render();
+    void showMenu(const QPoint& at);
+
+    std::unique_ptr<Ui::TFrmPassos> ui;
+    std::vector<core::StepBlock> blocks_;
+};
