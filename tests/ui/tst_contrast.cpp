@@ -12,12 +12,14 @@
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
+#include "ui/UPassos.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
 #include "ui/windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -429,6 +431,9 @@ void TestContrast::everyWindowReadableInDarkTheme()
     QCOMPARE(FrmVelquor->EdtDete()->text(), QStringLiteral("-3"));
     checkWindow(FrmVelquor, "FrmVelquor");
 
+    uitest::whileModal(
+        FrmVelquor->FrmPassos(), [] { FrmVelquor->MnuPassos()->trigger(); },
+        [] { checkWindow(FrmVelquor->FrmPassos(), "FrmPassos"); });
     uitest::whileModal(
         FrmProb, [] { FrmVelquor->BitProMat()->click(); }, [] { checkWindow(FrmProb, "FrmProb"); });
     uitest::enterOrder(QStringLiteral("3"));
