@@ -1,12 +1,17 @@
 // The determinant of order 10 and the experiment core, on the x87 path and the software path,
 // each beside the same work done with the C library's text conversions (snprintf "%.15Lg" and
-// strtold on the host's long double) on the same grid store.
+// strtold on the host's long double) on the same grid store. The experiment of orders 1, 2 and 3
+// is timed three ways in the same run: as it runs (the passes before the last one without texts),
+// with every pass on text, and the machine's limit for that work (the generator and the closed
+// formula in long double, no text and no check). Every figure is the best and the median of its
+// samples.
 
 #include "bench/bench_core_paths.h"
 #include "bench/harness.h"
 #include "core/determinant.h"
 #include "core/experiment.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -96,15 +101,169 @@ void libcExperiment(int passes, core::TextGrid& grid, std::uint32_t& semente, st
     }
 }
 
-// Each path's time for the same work, in nanoseconds (the x87's 0 where there is none).
-template <class Work>
-void timePaths(double& x87, double& software, const Work& work, int batch,
-    std::chrono::milliseconds budget = std::chrono::milliseconds(300))
+// The machine's limit for the experiment's work: the same draws and the closed formula of the
+// order in long double, with no text, no check and no grid.
+template <int Order> std::int32_t noTextInvertible(int passes, std::int32_t bound)
 {
-    software = bench::bestNanoseconds([&] { work.template operator()<core::Extended>(); }, batch, budget);
-    x87 = 0;
+    std::uint32_t semente = 0;
+    std::int32_t invertible = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::array<long double, Order * Order> c; // column by column, as the fill draws
+        for (long double& cell : c)
+            cell = core::Sortear(semente, bound);
+        long double d;
+        if constexpr (Order == 1)
+            d = c[0];
+        else if constexpr (Order == 2)
+            d = c[0] * c[3] - c[2] * c[1];
+        else
+            d = c[0] * c[4] * c[8] + c[1] * c[5] * c[6] + c[2] * c[3] * c[7] - c[6] * c[4] * c[2]
+                - c[7] * c[5] * c[0] - c[8] * c[3] * c[1];
+        invertible += d != 0;
+    }
+    return invertible;
+}
+
+struct PathTimes {
+    bench::Timing x87; // zero where there is no x87
+    bench::Timing software;
+    // The path the program runs on (core::Number).
+    const bench::Timing& ours() const
+    {
+        return std::is_same_v<core::Number, core::Extended> ? software : x87;
+    }
+};
+
+// Each path's times for the same work, in nanoseconds.
+template <class Work>
+PathTimes timePaths(
+    const Work& work, int batch, std::chrono::milliseconds budget = std::chrono::milliseconds(300))
+{
+    PathTimes times;
+    times.software
+        = bench::timeNanoseconds([&] { work.template operator()<core::Extended>(); }, batch, budget);
     if constexpr (core::kHasX87)
-        x87 = bench::bestNanoseconds([&] { work.template operator()<long double>(); }, batch, budget);
+        times.x87 = bench::timeNanoseconds([&] { work.template operator()<long double>(); }, batch, budget);
+    return times;
+}
+
+// "   18.20 / 18.90 us": best and median in the unit.
+std::string timingText(const bench::Timing& t, double scale, const char* unit)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.3f / %8.3f %s", t.best / scale, t.median / scale, unit);
+    return text;
+}
+
+std::string pathsText(const PathTimes& times, double scale, const char* unit)
+{
+    const std::string x87 = core::kHasX87 ? timingText(times.x87, scale, unit) : std::string("      -");
+    return "x87 " + x87 + "   software " + timingText(times.software, scale, unit);
+}
+
+// Both paths within the target, on their best times.
+bool reportTimes(const char* what, const PathTimes& times, double scale, const char* unit, double target)
+{
+    const bool ok
+        = times.software.best <= target * scale && (!core::kHasX87 || times.x87.best <= target * scale);
+    std::printf("%-40s %s   target <= %g %s   %s\n", what, pathsText(times, scale, unit).c_str(), target,
+        unit, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+void reportInfo(const char* what, const PathTimes& times, double scale, const char* unit)
+{
+    std::printf("%-40s %s   (no target)\n", what, pathsText(times, scale, unit).c_str());
+}
+
+std::string ratioText(const bench::Timing& a, const bench::Timing& b)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%6.2fx / %6.2fx", a.best / b.best, a.median / b.median);
+    return text;
+}
+
+// Each path's time over a reference time, best over best and median over median; with a
+// target (> 0) on the best.
+bool reportRatios(const char* what, const PathTimes& times, const bench::Timing& reference, double target)
+{
+    const std::string x87 = core::kHasX87 ? ratioText(times.x87, reference) : std::string("      -");
+    bool ok = true;
+    std::string verdict = "(no target)";
+    if (target > 0) {
+        ok = times.software.best <= target * reference.best
+            && (!core::kHasX87 || times.x87.best <= target * reference.best);
+        char text[48];
+        std::snprintf(text, sizeof text, "target <= %gx   %s", target, ok ? "ok" : "MISSED");
+        verdict = text;
+    }
+    std::printf("%-40s x87 %s     software %s     %s\n", what, x87.c_str(),
+        ratioText(times.software, reference).c_str(), verdict.c_str());
+    return ok;
+}
+
+struct ExperimentRun {
+    core::TextGrid grid { 3, 3 };
+    std::string det;
+    double detTeste = 0;
+    std::int32_t qtdInv = 0;
+    std::int32_t qtdNInv = 0;
+    core::ExperimentState state() { return { det, detTeste, qtdInv, qtdNInv }; }
+};
+
+// The experiment of one order as it runs, all on text and at the machine's limit; the three must
+// count the same matrices as invertible.
+template <int Order> bool experimentOfOrder(int passes, double fastTarget)
+{
+    const core::RandomSettings settings { core::RandomType::Integer, 20 };
+    ExperimentRun run;
+    const auto fast = [&]<class N>() {
+        std::uint32_t semente = 0;
+        run.qtdInv = run.qtdNInv = 0;
+        core::runExperimentPasses<N>(passes, Order, run.grid, settings, semente, kSeparator, run.state());
+        bench::keep(run.qtdInv);
+    };
+    const auto onText = [&]<class N>() {
+        std::uint32_t semente = 0;
+        run.qtdInv = run.qtdNInv = 0;
+        core::runExperimentPassesOnText<N>(
+            passes, Order, run.grid, settings, semente, kSeparator, run.state());
+        bench::keep(run.qtdInv);
+    };
+    const auto budget = std::chrono::milliseconds(400);
+    const PathTimes fastTimes = timePaths(fast, 1, budget);
+    const PathTimes textTimes = timePaths(onText, 1, budget);
+    std::int32_t limitCount = 0;
+    const bench::Timing limit = bench::timeNanoseconds(
+        [&] {
+            limitCount = noTextInvertible<Order>(passes, settings.maxRand);
+            bench::keep(limitCount);
+        },
+        1, budget);
+
+    std::printf("experiment, %d passes of order %d, integers below %d (best / median):\n", passes, Order,
+        settings.maxRand);
+    bool ok = true;
+    if (fastTarget > 0)
+        ok &= reportTimes("  as it runs", fastTimes, 1e6, "ms", fastTarget);
+    else
+        reportInfo("  as it runs", fastTimes, 1e6, "ms");
+    reportInfo("  every pass on text", textTimes, 1e6, "ms");
+    std::printf("%-40s %s   (no target)\n", "  no text: generator and formula, long double",
+        timingText(limit, 1e6, "ms").c_str());
+    ok &= reportRatios("  as it runs over the no-text limit", fastTimes, limit, 1.5);
+    reportRatios("  as it runs over every pass on text", fastTimes, textTimes.ours(), 0);
+
+    // The same counts all three ways.
+    fast.template operator()<core::Number>();
+    const std::int32_t fastCount = run.qtdInv;
+    onText.template operator()<core::Number>();
+    if (fastCount != run.qtdInv || fastCount != limitCount) {
+        std::printf("  invertible counted: as it runs %d, on text %d, no text %d   MISSED\n", fastCount,
+            run.qtdInv, limitCount);
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace
@@ -120,9 +279,7 @@ int main()
         core::CellMatrix work;
         double multiplicador = 0;
         std::string det;
-        double x87 = 0, software = 0;
-        timePaths(
-            x87, software,
+        const PathTimes times = timePaths(
             [&]<class N>() {
                 core::computeDeterminant<N>(
                     "10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
@@ -135,28 +292,49 @@ int main()
                 bench::keep(det);
             },
             50);
-        ok &= bench::reportPaths(
-            "determinant, order 10, real", x87 / 1000, software / 1000, libc / 1000, 100, "us");
+        ok &= reportTimes("determinant, order 10, real (best / median)", times, 1e3, "us", 20);
+        std::printf("%-40s %8.3f us   (no target)\n", "  the same with snprintf and strtold", libc / 1e3);
+    }
+
+    constexpr int passes = 9999;
+    ok &= experimentOfOrder<1>(passes, 0);
+    ok &= experimentOfOrder<2>(passes, 0);
+    ok &= experimentOfOrder<3>(passes, 0.25);
+
+    {
+        // The real fill of order 3, for comparison: its cells are thirds, read back from their texts.
+        const core::RandomSettings settings { core::RandomType::Real, 20 };
+        ExperimentRun run;
+        const auto work = [&](auto runPasses) {
+            std::uint32_t semente = 0;
+            runPasses(passes, 3, run.grid, settings, semente, kSeparator, run.state());
+            bench::keep(run.qtdInv);
+        };
+        const PathTimes fast = timePaths(
+            [&]<class N>() { work(core::runExperimentPasses<N>); }, 1, std::chrono::milliseconds(300));
+        const PathTimes onText = timePaths(
+            [&]<class N>() { work(core::runExperimentPassesOnText<N>); }, 1, std::chrono::milliseconds(300));
+        std::printf("experiment, %d passes of order 3, real (best / median):\n", passes);
+        reportInfo("  as it runs", fast, 1e6, "ms");
+        reportInfo("  every pass on text", onText, 1e6, "ms");
     }
 
     {
-        constexpr int passes = 9999;
+        // The C library's pipeline on the order-3 experiment, against the program's own path.
         core::TextGrid grid(3, 3);
         std::string det;
         double detTeste = 0;
         std::int32_t qtdInv = 0;
         std::int32_t qtdNInv = 0;
-        const core::RandomSettings settings { core::RandomType::Integer, 20 };
-        double x87 = 0, software = 0;
-        timePaths(
-            x87, software,
+        const PathTimes fast = timePaths(
             [&]<class N>() {
                 std::uint32_t semente = 0;
-                core::runExperimentPasses<N>(
-                    passes, 3, grid, settings, semente, kSeparator, { det, detTeste, qtdInv, qtdNInv });
+                core::runExperimentPasses<N>(passes, 3, grid,
+                    core::RandomSettings { core::RandomType::Integer, 20 }, semente, kSeparator,
+                    { det, detTeste, qtdInv, qtdNInv });
                 bench::keep(qtdInv);
             },
-            1, std::chrono::milliseconds(600));
+            1, std::chrono::milliseconds(300));
         const double libc = bench::bestNanoseconds(
             [&] {
                 std::uint32_t semente = 0;
@@ -164,11 +342,8 @@ int main()
                 bench::keep(qtdInv);
             },
             1, std::chrono::milliseconds(600));
-        ok &= bench::reportPaths(
-            "experiment core, 9999 passes of order 3", x87 / 1e6, software / 1e6, libc / 1e6, 5, "ms");
-        ok &= bench::reportRatio("experiment core, software over x87", x87, software, 2);
-        // The program's own path (core::Number) against the C library's.
-        const double ours = std::is_same_v<core::Number, core::Extended> ? software : x87;
+        ok &= bench::reportRatio("experiment core, software over x87", fast.x87.best, fast.software.best, 2);
+        const double ours = fast.ours().best;
         const bool twiceAsFast = 2 * ours <= libc;
         std::printf("%-44s %10.2fx   target >= 2x   %s\n", "experiment core, speed-up over libc", libc / ours,
             twiceAsFast ? "ok" : "MISSED");

@@ -1,6 +1,7 @@
 // A cell of 1 MiB of digits, then the determinant, on the offscreen platform: from the click
 // to the error box painted on screen, against the determinant's own reading of the cell in
-// the same run. The box quotes the cell elided, so it lays out and fits at once.
+// the same run. The box quotes the cell elided, so it lays out and fits at once, and the reading
+// gives up on the cell once its digits have left the 80-bit range.
 
 #include "bench/boxes.h"
 #include "bench/program.h"
@@ -19,13 +20,14 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kCellBytes = 1 << 20;
-constexpr double kTargetMilliseconds = 100;
+constexpr double kTargetMilliseconds = 2;
 constexpr int kRuns = 7;
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
@@ -43,7 +45,7 @@ int main(int argc, char* argv[])
     core::TextGrid& store = FrmVelquor->GridMat()->store();
     bench::AnswerBoxes answer(bench::AnswerBoxes::When::Painted);
 
-    double best = 1e300;
+    std::vector<double> times;
     QSize boxSize;
     for (int run = 0; run < kRuns; ++run) {
         FrmVelquor->EdtOrd1()->setText(QStringLiteral("1"));
@@ -57,7 +59,7 @@ int main(int argc, char* argv[])
             std::printf("no error box was shown\n");
             return 1;
         }
-        best = std::min(best, millisecondsBetween(start, answer.paintedAt));
+        times.push_back(millisecondsBetween(start, answer.paintedAt));
         boxSize = answer.size;
     }
 
@@ -79,11 +81,13 @@ int main(int argc, char* argv[])
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const bool fits = boxSize.width() <= screen.width() && boxSize.height() <= screen.height();
+    std::sort(times.begin(), times.end());
+    const double best = times.front();
     const bool ok = best <= kTargetMilliseconds && fits;
-    std::printf("%-58s %10.1f ms   target <= %.0f ms   %s\n",
-        "1 MiB cell, determinant click to error box shown", best, kTargetMilliseconds,
-        best <= kTargetMilliseconds ? "ok" : "MISSED");
-    std::printf("%-58s %10.1f ms\n", "  the determinant's reading of the cell alone", reading);
+    std::printf("%-58s %6.2f ms (median %.2f)   target <= %.0f ms   %s\n",
+        "1 MiB cell, determinant click to error box shown", best, times[times.size() / 2],
+        kTargetMilliseconds, best <= kTargetMilliseconds ? "ok" : "MISSED");
+    std::printf("%-58s %6.2f ms\n", "  the determinant's reading of the cell alone", reading);
     std::printf("%-58s %4d x %-4d   screen %d x %d   %s\n", "  the box", boxSize.width(), boxSize.height(),
         screen.width(), screen.height(), fits ? "fits" : "MISSED");
 

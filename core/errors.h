@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core {
 
@@ -11,9 +12,9 @@ namespace core {
 // error box, without the full stop that the box adds.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message)
+    explicit Error(std::string message)
         : std::runtime_error(message)
-        , message_(std::make_shared<const std::string>(message))
+        , message_(std::make_shared<const std::string>(std::move(message)))
     {
     }
 

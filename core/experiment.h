@@ -29,8 +29,17 @@ struct ExperimentState {
 // formula into detText, read back into detTeste, count. The counters are not reset here.
 // NoType: the fill found no type at the first pass and nothing more was done.
 // Errors propagate with the state as the failing pass left it.
+// Only the last pass writes the grid and detText: the ones before it are counted from the values
+// their texts would read back as, which leaves every field, cell and count as
+// runExperimentPassesOnText leaves it.
 template <NumberType N = Number>
 FillOutcome runExperimentPasses(std::int32_t passes, int order, TextGrid& grid,
+    const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state);
+
+// The same with every pass through the texts: the fill's cells, the closed formula's readings and
+// detText. What the tests and the benchmarks hold runExperimentPasses against.
+template <NumberType N = Number>
+FillOutcome runExperimentPassesOnText(std::int32_t passes, int order, TextGrid& grid,
     const RandomSettings& settings, std::uint32_t& semente, char separator, ExperimentState state);
 
 } // namespace core

@@ -4,7 +4,9 @@
 #include "core/numtext_internal.h"
 #include "core/numtext_powers.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -69,6 +71,24 @@ template <NumberType N> constexpr std::array<N, 32> kSmallPowersOf = exactNumber
 template <NumberType N> constexpr std::array<N, 16> kMediumPowersOf = exactNumbers<N>(detail::kMediumPowers);
 template <NumberType N> constexpr std::array<N, 10> kLargePowersOf = exactNumbers<N>(detail::kLargePowers);
 
+// The software number as the given type, bit for bit. The x87's is built by one 16-byte store,
+// from which its 10-byte load takes the bits at once; the two stores of 8 and 2 bytes that a
+// copy makes would hold the load until both reached the cache.
+template <NumberType N> N sameBits(Extended x)
+{
+    if constexpr (std::same_as<N, Extended>) {
+        return x;
+    } else {
+#if VELQUOR_HAS_X87
+        static_assert(sizeof(N) == 16);
+        using Lanes = unsigned long long __attribute__((vector_size(16)));
+        return std::bit_cast<N>(Lanes { x.significand(), x.signAndExponent() });
+#else
+        return static_cast<N>(x);
+#endif
+    }
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -96,6 +116,52 @@ template <NumberType N> std::uint64_t roundToInteger(N m)
 char* writeDigits(std::uint64_t value, char* out)
 {
     return std::to_chars(out, out + 20, value).ptr;
+}
+
+// "00" to "99", for writing digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void writeTwoDigits(std::uint32_t value, char* out)
+{
+    std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+
+// n < 10^8 as n / 10^6 in fixed point with 48 fraction bits; each step takes the next two
+// digits from the integer part and multiplies the fraction by 100. The factor ⌈2^48 / 10^6⌉ is at
+// most 1 too large, so the fraction runs ahead by less than n / 2^48, which after the three
+// multiplications by 100 is below 10^8 × 10^6 / 2^48 ≈ 0.36 of a unit of the last two digits:
+// never enough to change one. No division on the way.
+constexpr std::uint64_t kPairFactor = ((1ULL << 48) + 999'999) / 1'000'000;
+constexpr std::uint64_t kPairFraction = (1ULL << 48) - 1;
+
+// n < 10^8, as eight digits with leading zeros.
+void writeEightDigits(std::uint32_t n, char* out)
+{
+    std::uint64_t t = n * kPairFactor;
+    for (int i = 0; i < 4; ++i) {
+        writeTwoDigits(std::uint32_t(t >> 48), out + 2 * i);
+        t = (t & kPairFraction) * 100;
+    }
+}
+
+// The fifteen digits of 10^14 <= value < 10^15, without the loop of a general conversion.
+void writeFifteenDigits(std::uint64_t value, char* out)
+{
+    const auto high = std::uint32_t(value / 100'000'000); // seven digits: one, then three pairs
+    std::uint64_t t = high * kPairFactor;
+    out[0] = char('0' + (t >> 48));
+    for (int i = 0; i < 3; ++i) {
+        t = (t & kPairFraction) * 100;
+        writeTwoDigits(std::uint32_t(t >> 48), out + 1 + 2 * i);
+    }
+    writeEightDigits(std::uint32_t(value % 100'000'000), out + 7);
 }
 
 // The general number text of a value v, written into out (kNumberTextCapacity characters).
@@ -159,8 +225,13 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
             ++x;
         }
     }
-    char digits[24];
-    writeDigits(kept, digits);
+    // The digits are copied in fixed blocks of 16, which the compiler does in one move each; what
+    // a block carries past the text's end is scratch within the buffer, overwritten or left
+    // beyond the length returned. The widest reach is the fixed form's fraction: a sign, 14
+    // digits, the separator, then 16 bytes, 32 in all.
+    static_assert(kNumberTextCapacity >= 32);
+    char digits[32] = {};
+    writeFifteenDigits(kept, digits);
     int k = 15;
     while (k > 1 && digits[k - 1] == '0')
         --k;
@@ -171,7 +242,7 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
         *p++ = digits[0];
         if (k > 1) {
             *p++ = separator;
-            std::memcpy(p, digits + 1, std::size_t(k - 1));
+            std::memcpy(p, digits + 1, 16);
             p += k - 1;
         }
         *p++ = 'E';
@@ -179,16 +250,17 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
     } else if (x <= 0) {
         *p++ = '0';
         *p++ = separator;
-        for (int i = 0; i < -x; ++i)
-            *p++ = '0';
-        std::memcpy(p, digits, std::size_t(k));
+        std::memcpy(p, "0000", 4);
+        p += -x;
+        std::memcpy(p, digits, 16);
         p += k;
     } else {
-        for (int i = 0; i < x; ++i)
-            *p++ = i < k ? digits[i] : '0';
+        // d1…dX: the dropped digits of step 3 were zeros, still in place where k < X.
+        std::memcpy(p, digits, 16);
+        p += x;
         if (k > x) {
             *p++ = separator;
-            std::memcpy(p, digits + x, std::size_t(k - x));
+            std::memcpy(p, digits + x, 16);
             p += k - x;
         }
     }
@@ -213,23 +285,27 @@ bool parseNumber(std::string_view text, char separator, N& value)
     std::uint64_t whole = 0;
     bool inWhole = exactAccumulation;
     N y = 0;
+    // False once the digits have left the 80-bit range: then the text is invalid whatever
+    // follows, so a long run of digits costs no arithmetic beyond that point.
     auto accumulate = [&](char c) {
         const unsigned digit = unsigned(c - '0');
         if (inWhole) {
             if (whole <= kExactAccumulationLimit) {
                 whole = whole * 10 + digit;
-                return;
+                return true;
             }
             y = N(whole);
             inWhole = false;
         }
         y = y * 10;
         y = y + N(digit);
+        return !isInfinite(y);
     };
 
     bool consumed = false;
     while (p != end && isDigit(*p)) {
-        accumulate(*p++);
+        if (!accumulate(*p++))
+            return false;
         consumed = true;
     }
     std::int64_t fractionDigits = 0;
@@ -237,7 +313,8 @@ bool parseNumber(std::string_view text, char separator, N& value)
         ++p;
         consumed = true;
         while (p != end && isDigit(*p)) {
-            accumulate(*p++);
+            if (!accumulate(*p++))
+                return false;
             ++fractionDigits;
         }
     }
@@ -264,11 +341,81 @@ bool parseNumber(std::string_view text, char separator, N& value)
     if (p != end)
         return false;
 
-    // The digits alone may already have left the range; a tiny scale does not undo that.
-    if (isInfinite(y))
-        return false;
     const std::int64_t scale = x - fractionDigits;
     N v = scale <= kScaleGivingZero ? N(0) : scaleByPowerOfTen(y, int(scale));
+    if (isInfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+// Digits from p on, at most `room` of them, accumulated into `digits` as digits × 10 + digit.
+// Returns where the digits stopped.
+const char* gatherDigits(const char* p, const char* end, std::ptrdiff_t room, std::uint64_t& digits)
+{
+    const char* const stop = end - p > room ? p + room : end;
+    for (; p != stop; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit > 9)
+            break;
+        digits = digits * 10 + digit;
+    }
+    return p;
+}
+
+// The number reading; false for an invalid text.
+template <NumberType N> bool readValue(std::string_view text, char separator, N& value)
+{
+    // Every number text, and most typed numbers: at most 19 digits before and after the
+    // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
+    // digits and the exponent; the steps and checks of parseNumber, in one pass.
+    constexpr std::ptrdiff_t kExactDigits = 19;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    const char* const wholeStart = p;
+    p = gatherDigits(p, end, kExactDigits, digits);
+    bool consumed = p != wholeStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p != end && *p == separator) {
+        ++p;
+        consumed = true;
+        const char* const fractionStart = p;
+        p = gatherDigits(p, end, kExactDigits - (fractionStart - 1 - wholeStart), digits);
+        fractionDigits = p - fractionStart;
+    }
+    if (p != end && isDigit(*p)) // more digits than 64 bits hold exactly
+        return parseNumber<true>(text, separator, value);
+    if (!consumed)
+        return false;
+    int x = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        while (p != end && isDigit(*p) && x < kExponentReadingStop)
+            x = x * 10 + (*p++ - '0');
+        if (negativeExponent)
+            x = -x;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    if (p != end)
+        return false;
+    // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
+    // fraction digits.
+    const int scale = x - int(fractionDigits);
+    const N v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
     if (isInfinite(v))
         return false;
     value = negative ? -v : v;
@@ -303,26 +450,7 @@ template <NumberType N> bool readNumberGeneral(std::string_view text, char separ
 
 template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value)
 {
-    // A sign and up to 18 digits, the texts the fill writes: exact in 64 bits, and the general
-    // reading gives that same value (negative zero included).
-    if (!text.empty() && text.size() <= 19) {
-        const char* p = text.data();
-        const char* const end = p + text.size();
-        const bool negative = *p == '-';
-        if (negative || *p == '+')
-            ++p;
-        if (p != end && end - p <= 18) {
-            std::uint64_t whole = 0;
-            while (p != end && isDigit(*p))
-                whole = whole * 10 + unsigned(*p++ - '0');
-            if (p == end) {
-                const N magnitude = N(whole);
-                value = negative ? -magnitude : magnitude;
-                return true;
-            }
-        }
-    }
-    return parseNumber<true>(text, separator, value);
+    return readValue(text, separator, value);
 }
 
 } // namespace detail
@@ -332,6 +460,8 @@ template <NumberType N> N scaleByPowerOfTen(N y, int e)
     if (e == 0)
         return y;
     const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
+    if (a < 32) // one factor: every number text of a moderate value, and its reading
+        return e > 0 ? y * kSmallPowersOf<N>[a] : y / kSmallPowersOf<N>[a];
     if (a >= unsigned(kPowerOfTenReach)) {
         // Outside the factors' reach; only misuse gets here.
         if (e < 0)
@@ -358,26 +488,40 @@ template <NumberType N> N scaleByPowerOfTen(N y, int e)
 
 template <NumberType N> N readNumber(std::string_view text, char separator)
 {
-    N value;
-    if (!detail::tryReadNumber(text, separator, value))
+    // The x87's number too is read in the software type, whose steps work on the bits in
+    // registers; the two give the same bits.
+    Extended value;
+    if (!readValue(text, separator, value)) [[unlikely]]
         throw ConversionError::notAFloat(text);
-    return value;
+    return sameBits<N>(value);
 }
 
 template <NumberType N> std::size_t numberText(N value, char separator, char* out)
 {
-    // Whole numbers below 10^15 come out of the general conversion as their plain digits.
-    const N magnitude = core::magnitude(value);
-    if (magnitude < N(kTenTo15)) {
-        const auto whole = std::uint64_t(nearestInteger(magnitude));
-        if (N(whole) == magnitude) {
-            char* p = out;
-            if (whole != 0 && value < 0)
-                *p++ = '-';
-            return std::size_t(writeDigits(whole, p) - out);
+    if constexpr (!std::same_as<N, Extended>) {
+        // The same bits through the software type: its writer asks its questions of the bits in
+        // registers, where the x87 stores and reloads the number for each of them.
+        return numberText(Extended(value), separator, out);
+    } else {
+        // Whole numbers below 10^15 come out of the general conversion as their plain digits:
+        // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
+        const int e = value.biasedExponent() - Extended::kBias;
+        const std::uint64_t significand = value.significand();
+        if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
+            const std::uint64_t whole = significand >> (63 - e);
+            if (whole < kTenTo15) {
+                char* p = out;
+                if (value.signBit())
+                    *p++ = '-';
+                return std::size_t(writeDigits(whole, p) - out);
+            }
         }
+        if (value.isZero()) {
+            *out = '0';
+            return 1;
+        }
+        return writeGeneral(value, separator, out);
     }
-    return writeGeneral(value, separator, out);
 }
 
 template <NumberType N> std::string numberText(N value, char separator)

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -27,13 +28,23 @@ template <NumberType N = Number> N readNumber(std::string_view text, char separa
 
 // Number to its number text: 15 significant digits, fixed or exponent form. Never fails.
 template <NumberType N> std::string numberText(N value, char separator);
-// The same into a buffer of kNumberTextCapacity characters; returns the length written.
+// The same into a buffer of kNumberTextCapacity characters, all of which it may use as scratch;
+// returns the length of the text.
 template <NumberType N> std::size_t numberText(N value, char separator, char* out);
 // The same into an existing string, reusing its storage.
 template <NumberType N> inline void assignNumberText(std::string& destination, N value, char separator)
 {
     char buffer[kNumberTextCapacity];
-    destination.assign(buffer, numberText(value, separator, buffer));
+    // The x87's number goes to the writer as its bits, which pass in registers, not in memory.
+    const std::size_t length = numberText(Extended(value), separator, buffer);
+    // A plain copy where the string already has the room, as a working cell written over and over
+    // does: assign's general case allows for its argument aliasing the string.
+    if (length <= destination.capacity()) {
+        destination.resize(length);
+        std::memcpy(destination.data(), buffer, length);
+    } else {
+        destination.assign(buffer, length);
+    }
 }
 // The general algorithm alone, without the fast paths (tests prove both agree).
 template <NumberType N> std::string numberTextGeneral(N value, char separator);
@@ -74,13 +85,15 @@ inline Extended checked(Extended result)
     return result;
 }
 #if VELQUOR_HAS_X87
+// result − result is 0 exactly when result is finite: one subtraction in registers, where a
+// comparison with the largest number loads that 80-bit constant from memory every time.
 inline long double checked(long double result)
 {
-    if (result != result) [[unlikely]]
-        throwInvalidOperation();
-    if (result > std::numeric_limits<long double>::max() || result < -std::numeric_limits<long double>::max())
-        [[unlikely]]
+    if (const long double zero = result - result; zero != zero) [[unlikely]] {
+        if (result != result)
+            throwInvalidOperation();
         throwOverflow();
+    }
     return result;
 }
 #endif

@@ -26,13 +26,6 @@ std::size_t integerDigits(std::int32_t k, char* out)
 
 } // namespace
 
-std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite)
-{
-    semente = semente * 134775813u + 1u;
-    const std::uint64_t product = static_cast<std::uint64_t>(semente) * static_cast<std::uint32_t>(limite);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
-}
-
 template <NumberType N>
 FillOutcome fillRandom(
     TextGrid& grid, int n, const RandomSettings& settings, std::uint32_t& semente, char separator)

@@ -10,8 +10,13 @@
 namespace core {
 
 // Advances the state (state × 134775813 + 1 mod 2^32) and returns the upper 32 bits of
-// state × bound, the bound taken as unsigned.
-std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite);
+// state × bound, the bound taken as unsigned. Inline: the experiment draws it nine times a pass.
+inline std::int32_t Sortear(std::uint32_t& semente, std::int32_t limite)
+{
+    semente = semente * 134775813u + 1u;
+    const std::uint64_t product = static_cast<std::uint64_t>(semente) * static_cast<std::uint32_t>(limite);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
+}
 
 // The settings window's type choice, as its item index.
 enum class RandomType : int { None = -1, Integer = 0, Real = 1 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include <new>
+#include <string>
 
 namespace platform {
 namespace {
@@ -60,13 +61,42 @@ QString boxText(const QString& text)
         + onOneLine(text.mid(tailStart, to - tailStart)) + text.mid(to);
 }
 
+QString errorText(const std::string& message)
+{
+    // Each kept side holds at least kLongBoxText UTF-16 units in any UTF-8, so the box elides
+    // the shortened text exactly as it would the whole one.
+    constexpr std::size_t kSide = 4 * std::size_t(kLongBoxText);
+    std::size_t from = 0;
+    std::size_t to = message.size();
+    const std::size_t open = message.find('\'');
+    const std::size_t close = message.rfind('\'');
+    if (open != std::string::npos && close > open) {
+        from = open + 1;
+        to = close;
+    }
+    if (to - from <= 4 * kSide)
+        return QString::fromStdString(message) + QLatin1Char('.');
+    // The middle is elided anyway: cut at character boundaries and leave it out.
+    const auto continuation = [&](std::size_t at) { return (message[at] & 0xC0) == 0x80; };
+    std::size_t headEnd = from + kSide;
+    while (headEnd < to && continuation(headEnd))
+        ++headEnd;
+    std::size_t tailStart = to - kSide;
+    while (tailStart > headEnd && continuation(tailStart))
+        --tailStart;
+    QString text = QString::fromUtf8(message.data(), qsizetype(headEnd));
+    text += QString::fromUtf8(message.data() + tailStart, qsizetype(message.size() - tailStart));
+    text += QLatin1Char('.');
+    return text;
+}
+
 void showCurrentException(QWidget* parent) noexcept
 {
     try {
         try {
             throw;
         } catch (const core::Error& error) {
-            showError(parent, QString::fromStdString(error.message()) + QLatin1Char('.'));
+            showError(parent, errorText(error.message()));
         } catch (const std::bad_alloc&) {
             showError(parent, QStringLiteral("Memória insuficiente: o comando foi interrompido."));
         } catch (...) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -22,6 +23,10 @@ void showError(QWidget* parent, const QString& text);
 inline constexpr qsizetype kLongBoxText = 200;
 inline constexpr qsizetype kElisionKeeps = 40;
 QString boxText(const QString& text);
+
+// A command's error message plus ".", as the box shows it. A huge message (one that quotes a
+// megabyte cell) is converted only in the parts that boxText keeps.
+QString errorText(const std::string& message);
 
 // The error box for the exception being handled: a command's error (core::Error) as its
 // message plus "."; no memory, or any other failure, as a Portuguese notice that the command

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QTest>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <new>
@@ -35,6 +35,8 @@ private slots:
     void throwingHandlerLeavesEventLoopRunning();
     void boxText_data();
     void boxText();
+    void errorText_data();
+    void errorText();
     void hugeQuoteFitsTheScreen();
     void typedMarkupShowsAsText();
 
@@ -92,7 +94,11 @@ void TestPlatform::guardedShowsTheWholeMessage()
     QWidget parent;
     uitest::activate(&parent);
     const uitest::SeenBox seen = uitest::expectBox([&] {
-        platform::guarded(&parent, [] { throw core::ConversionError::notAnInteger(std::string("1\0" "2", 3)); });
+        platform::guarded(&parent, [] {
+            throw core::ConversionError::notAnInteger(std::string("1\0"
+                                                                  "2",
+                3));
+        });
     });
     QCOMPARE(seen.text, QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value."));
 }
@@ -168,29 +174,36 @@ void TestPlatform::boxText_data()
     const QString ellipsis(QChar(0x2026));
     const QString digits40 = QString(40, QLatin1Char('7'));
 
-    QTest::newRow("normal length") << "'ab' is not a valid integer value." << "'ab' is not a valid integer value.";
+    QTest::newRow("normal length") << "'ab' is not a valid integer value."
+                                   << "'ab' is not a valid integer value.";
     const QString justBelow = QLatin1Char('\'') + QString(199 - suffix.size() - 1, QLatin1Char('1')) + suffix;
     QTest::newRow("199 characters kept whole") << justBelow << justBelow;
     const QString atLimit = QLatin1Char('\'') + QString(200 - suffix.size() - 1, QLatin1Char('1')) + suffix;
-    QTest::newRow("200 characters elided")
-        << atLimit << QLatin1Char('\'') + QString(40, QLatin1Char('1')) + ellipsis + QString(40, QLatin1Char('1')) + suffix;
-    QTest::newRow("1 MiB cell")
-        << QStringLiteral("'1") + QString(1 << 20, QLatin1Char('7')) + QLatin1Char('9') + suffix
-        << QStringLiteral("'1") + digits40.left(39) + ellipsis + digits40.left(39) + QLatin1Char('9') + suffix;
+    QTest::newRow("200 characters elided") << atLimit
+                                           << QLatin1Char('\'') + QString(40, QLatin1Char('1')) + ellipsis
+            + QString(40, QLatin1Char('1')) + suffix;
+    QTest::newRow("1 MiB cell") << QStringLiteral("'1") + QString(1 << 20, QLatin1Char('7'))
+            + QLatin1Char('9') + suffix
+                                << QStringLiteral("'1") + digits40.left(39) + ellipsis + digits40.left(39)
+            + QLatin1Char('9') + suffix;
     // The quote runs from the first to the last ': a cell may hold quotes of its own.
     QTest::newRow("quotes inside the cell")
         << QLatin1Char('\'') + QString(100, QLatin1Char('\'')) + QString(200, QLatin1Char('x')) + suffix
-        << QLatin1Char('\'') + QString(40, QLatin1Char('\'')) + ellipsis + QString(40, QLatin1Char('x')) + suffix;
-    QTest::newRow("no quote") << QString(300, QLatin1Char('a')) << QString(40, QLatin1Char('a')) + ellipsis + QString(40, QLatin1Char('a'));
+        << QLatin1Char('\'') + QString(40, QLatin1Char('\'')) + ellipsis + QString(40, QLatin1Char('x'))
+            + suffix;
+    QTest::newRow("no quote") << QString(300, QLatin1Char('a'))
+                              << QString(40, QLatin1Char('a')) + ellipsis + QString(40, QLatin1Char('a'));
     // U+1F600 is two UTF-16 units; the cut falls between them and keeps the pair whole.
     const QString face = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("pair at the cut") << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + QString(300, QLatin1Char('2')) + face
-            + QString(39, QLatin1Char('3')) + suffix
-        << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + ellipsis + face + QString(39, QLatin1Char('3')) + suffix;
+    QTest::newRow("pair at the cut") << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face
+            + QString(300, QLatin1Char('2')) + face + QString(39, QLatin1Char('3')) + suffix
+                                     << QLatin1Char('\'') + QString(39, QLatin1Char('1')) + face + ellipsis
+            + face + QString(39, QLatin1Char('3')) + suffix;
     QTest::newRow("line breaks in the kept ends")
-        << QLatin1Char('\'') + QStringLiteral("1\n2\t3") + QString(300, QLatin1Char('4')) + QStringLiteral("5\r\n6") + suffix
-        << QLatin1Char('\'') + QStringLiteral("1 2 3") + QString(35, QLatin1Char('4')) + ellipsis + QString(36, QLatin1Char('4'))
-            + QStringLiteral("5  6") + suffix;
+        << QLatin1Char('\'') + QStringLiteral("1\n2\t3") + QString(300, QLatin1Char('4'))
+            + QStringLiteral("5\r\n6") + suffix
+        << QLatin1Char('\'') + QStringLiteral("1 2 3") + QString(35, QLatin1Char('4')) + ellipsis
+            + QString(36, QLatin1Char('4')) + QStringLiteral("5  6") + suffix;
 }
 
 void TestPlatform::boxText()
@@ -198,6 +211,26 @@ void TestPlatform::boxText()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(platform::boxText(text), shown);
+}
+
+// A huge message is converted only in the parts the box keeps: the box shows the same text.
+void TestPlatform::errorText_data()
+{
+    boxText_data();
+    const std::string suffix = "' is not a valid floating point value";
+    std::string accented = "'";
+    for (int i = 0; i < (1 << 18); ++i)
+        accented += i % 3 ? "\xc3\xa9" : "\xe2\x82\xac"; // é and €
+    QTest::newRow("1 MiB of two- and three-byte characters")
+        << QString::fromStdString(accented + "\xf0\x9f\x98\x80" + suffix) << QString();
+}
+
+void TestPlatform::errorText()
+{
+    QFETCH(QString, text);
+    const std::string message = text.toStdString();
+    QCOMPARE(platform::boxText(platform::errorText(message)),
+        platform::boxText(QString::fromStdString(message) + QLatin1Char('.')));
 }
 
 // The error box of a huge cell shows the quote elided and fits the screen.
@@ -214,7 +247,8 @@ void TestPlatform::hugeQuoteFitsTheScreen()
         });
         platform::guarded(&parent, [&] { throw core::ConversionError::notAFloat(cell); });
     });
-    QCOMPARE(seen.text, QStringLiteral("'%1…%1' is not a valid floating point value.").arg(QString(40, QLatin1Char('7'))));
+    QCOMPARE(seen.text,
+        QStringLiteral("'%1…%1' is not a valid floating point value.").arg(QString(40, QLatin1Char('7'))));
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     QVERIFY(!size.isEmpty());
     QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
