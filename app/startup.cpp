@@ -3,9 +3,12 @@
 #include "platform/accelerators.h"
 #include "platform/activation.h"
 #include "platform/decimalseparator.h"
+#include "platform/pictures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -20,6 +23,16 @@ namespace {
 // layout test measures them).
 constexpr const char* kWindowFontFamily = "Liberation Sans Narrow";
 constexpr int kWindowFontPoints = 8;
+
+// Windows has no Liberation fonts: its build carries the window font in fonts/ beside the program.
+void loadBundledFonts()
+{
+#if defined(Q_OS_WIN)
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : folder.entryList({ QStringLiteral("*.ttf") }, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+#endif
+}
 
 void loadQtTranslations(QApplication& application)
 {
@@ -38,7 +51,8 @@ void setUpApplication(QApplication& application)
     loadQtTranslations(application);
     // Ties the windows to the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Velquor"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velquor.svg")));
+    QApplication::setWindowIcon(platform::picture(QStringLiteral(":/icons/velquor")));
+    loadBundledFonts();
     QFont font(QString::fromLatin1(kWindowFontFamily), kWindowFontPoints);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);

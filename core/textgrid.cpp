@@ -156,11 +156,14 @@ TextGrid::Batch::Batch(TextGrid& grid)
 
 TextGrid::Batch::~Batch()
 {
-    if (--grid_.batchDepth_ > 0 || !grid_.batchDirty_)
+    if (--grid_.batchDepth_ > 0 || !grid_.batchDirty_ || !grid_.observer_)
         return;
-    grid_.batchDirty_ = false;
-    if (grid_.observer_)
+    // A destructor must not throw: the command that ran the batch is over either way.
+    try {
         grid_.observer_->cellsChanged();
+        grid_.batchDirty_ = false;
+    } catch (...) {
+    }
 }
 
 std::ostream& operator<<(std::ostream& out, const TextGrid& grid)

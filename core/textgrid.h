@@ -19,7 +19,7 @@ class TextGridObserver {
 public:
     virtual ~TextGridObserver() = default;
     virtual void cellChanged(int col, int row) = 0; // one cell, outside a batch
-    virtual void cellsChanged() = 0;                // many cells: once, at the end of a batch
+    virtual void cellsChanged() = 0; // many cells: once, at the end of a batch
     virtual void countsAboutToChange(int newCols, int newRows) = 0; // each at least 1
     virtual void countsChanged() = 0;
 };
@@ -42,9 +42,15 @@ public:
     void clearRow(int row);
     void clearAll(); // every stored cell, shown or not
 
+    // The extent of the stored cells, at least the counts once a cell beyond them was written:
+    // every cell outside it reads as the empty text.
+    int storedColCount() const { return storedCols_; }
+    int storedRowCount() const { return storedRows_; }
+
     void setObserver(TextGridObserver* observer) { observer_ = observer; }
 
-    // Groups the writes of one command so the observer hears of them once.
+    // Groups the writes of one command so the observer hears of them once. An observer that
+    // fails as the batch ends (out of memory) hears of the batch again at the next one's end.
     class Batch {
     public:
         explicit Batch(TextGrid& grid);

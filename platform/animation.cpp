@@ -1,7 +1,11 @@
 #include "platform/animation.h"
 
+#include "platform/pictures.h"
+
 #include <QPainter>
+#if VELQUOR_SVG_PICTURES
 #include <QSvgRenderer>
+#endif
 
 namespace platform {
 
@@ -11,7 +15,11 @@ Animation::Animation(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     for (int n = 1; n <= kFrameCount; ++n)
+#if VELQUOR_SVG_PICTURES
         frames_[n - 1] = std::make_unique<QSvgRenderer>(QStringLiteral(":/clip/frame%1.svg").arg(n));
+#else
+        frames_[n - 1] = picture(QStringLiteral(":/clip/frame%1").arg(n));
+#endif
     timer_.setInterval(kFrameInterval);
     connect(&timer_, &QTimer::timeout, this, &Animation::advance);
 }
@@ -41,7 +49,11 @@ void Animation::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+#if VELQUOR_SVG_PICTURES
     frames_[frame_ - 1]->render(&painter, QRectF(rect()));
+#else
+    frames_[frame_ - 1].paint(&painter, rect());
+#endif
 }
 
 } // namespace platform

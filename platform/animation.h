@@ -1,15 +1,18 @@
 #pragma once
 
-// A small looping clip: frames 1 to 8 of :/clip/frame<n>.svg, drawn transparently on the
-// widget below it, on the widget's own timer. Not running until activated.
+// A small looping clip: frames 1 to 8 of :/clip/frame<n> (platform/pictures.h), drawn
+// transparently on the widget below it, on the widget's own timer. Not running until activated.
 
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
+#if VELQUOR_SVG_PICTURES
 class QSvgRenderer;
+#endif
 
 namespace platform {
 
@@ -38,7 +41,11 @@ private:
 
     QTimer timer_;
     int frame_ = 1;
+#if VELQUOR_SVG_PICTURES
     std::array<std::unique_ptr<QSvgRenderer>, kFrameCount> frames_;
+#else
+    std::array<QIcon, kFrameCount> frames_;
+#endif
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/celleditor.h"
 #include "platform/contrast.h"
 #include "platform/messagebox.h"
+#include "platform/shorten.h"
 #include "platform/textgridmodel.h"
 #include "platform/textgridview.h"
 
@@ -212,9 +213,8 @@ void CellDelegate::paint(
     painter->save();
     painter->setFont(shown.font);
     painter->setPen(ink);
-    const bool fits = shown.fontMetrics.horizontalAdvance(text) <= room.width();
     painter->drawText(room, int(shown.displayAlignment) | Qt::TextSingleLine,
-        fits ? text : shown.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+        shortenToWidth(text, shown.fontMetrics, room.width()));
     painter->restore();
 }
 

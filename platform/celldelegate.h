@@ -4,8 +4,8 @@
 // writes the cell under an open editor, the view hands the new text to setEditorData. It
 // remembers the text the cell had when the edit began: Escape gives it back, and a finished
 // edit that changed it becomes one undoable change. It also paints the cells: a text wider
-// than its cell ends in "…" and shows whole as a tooltip, and only a bounded part of a huge
-// text is ever laid out.
+// than its cell is shortened (a number keeps its exponent, see platform/shorten.h) and shows
+// whole as a tooltip, and only a bounded part of a huge text is ever laid out.
 
 #include <QPersistentModelIndex>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <limits>
@@ -48,11 +49,12 @@ bool CellEditor::holds(const QString& other) const
 
 bool CellEditor::wholeSelected() const
 {
-    return windowed() && hasSelectedText() && selectionLength() == text().size();
+    return !wide_ && windowed() && hasSelectedText() && selectionLength() == text().size();
 }
 
 void CellEditor::showAround(QString text, qsizetype cursor)
 {
+    wide_.reset();
     cursor = std::clamp<qsizetype>(cursor, 0, text.size());
     const QString shownBefore = QLineEdit::text();
     if (text.size() <= kWindow) {
@@ -75,6 +77,10 @@ void CellEditor::showAround(QString text, qsizetype cursor)
 
 void CellEditor::pasteText(const QString& pasted)
 {
+    if (wide_) {
+        replaceWide(pasted);
+        return;
+    }
     QString whole = fullText();
     qsizetype from = head_.size() + cursorPosition();
     qsizetype length = 0;
@@ -100,6 +106,40 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
             pasteText(pasted);
         event->accept();
         return;
+    }
+    if (wide_) {
+        // A modifier pressed on its own is the start of a chord, not a key of its own.
+        switch (event->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            QLineEdit::keyPressEvent(event);
+            return;
+        default:
+            break;
+        }
+        if (event == QKeySequence::Copy || event == QKeySequence::Cut) {
+            QGuiApplication::clipboard()->setText(fullText().sliced(wide_->from, wide_->to - wide_->from));
+            if (event == QKeySequence::Cut)
+                replaceWide(QString());
+            event->accept();
+            return;
+        }
+        if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectEndOfLine) {
+            selectToEnd(event == QKeySequence::SelectStartOfLine);
+            event->accept();
+            return;
+        }
+        const bool printable = !event->text().isEmpty() && event->text().front().isPrint()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (printable || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+            replaceWide(printable ? event->text() : QString());
+            event->accept();
+            return;
+        }
+        endWide();
     }
     if (!windowed()) {
         QLineEdit::keyPressEvent(event);
@@ -161,6 +201,12 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
 
 void CellEditor::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (wide_ && !event->commitString().isEmpty() && event->preeditString().isEmpty()) {
+        replaceWide(event->commitString());
+        event->accept();
+        return;
+    }
+    endWide();
     if (wholeSelected() && !event->commitString().isEmpty()) {
         head_.clear();
         tail_.clear();
@@ -169,25 +215,61 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event)
     cutIntoWindowIfLong();
 }
 
-// Shift+Home and Shift+End select to the ends of the whole text: the window grows to hold
-// the selection and one character more, so that it never reads as the whole text selected.
+// Shift+Home and Shift+End select to the ends of the whole text. The selection is kept as
+// positions of the whole text, and the window, cut around the cursor as for any move, shows
+// the part of it that falls inside.
 void CellEditor::selectToEnd(bool toStart)
 {
-    qsizetype anchor = cursorPosition();
-    if (hasSelectedText())
-        anchor = cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
-    anchor += head_.size();
-    QString whole = fullText();
-    const qsizetype from = toStart ? 0 : std::max<qsizetype>(anchor - 1, 0);
-    const qsizetype to = toStart ? std::min(anchor + 1, whole.size()) : whole.size();
-    head_ = whole.left(from);
-    tail_ = whole.sliced(to);
-    setText(whole.sliced(from, to - from));
-    const qsizetype anchorInWindow = anchor - from;
+    qsizetype anchor = 0;
+    if (wide_) {
+        anchor = wide_->cursorAtStart ? wide_->to : wide_->from;
+    } else {
+        anchor = cursorPosition();
+        if (hasSelectedText())
+            anchor = cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
+        anchor += head_.size();
+    }
+    const qsizetype cursor = toStart ? 0 : fullLength();
+
+    showAround(fullText(), cursor);
+    const Span span { std::min(anchor, cursor), std::max(anchor, cursor), toStart };
+    if (span.from == span.to)
+        return;
+    // What the window shows of it, with the cursor where the key put it.
+    const qsizetype windowStart = head_.size();
+    const qsizetype windowEnd = windowStart + text().size();
+    const qsizetype shownFrom = std::clamp(span.from, windowStart, windowEnd) - windowStart;
+    const qsizetype shownTo = std::clamp(span.to, windowStart, windowEnd) - windowStart;
     if (toStart)
-        setSelection(int(anchorInWindow), -int(anchorInWindow));
+        setSelection(int(shownTo), -int(shownTo - shownFrom));
     else
-        setSelection(int(anchorInWindow), int(to - anchor));
+        setSelection(int(shownFrom), int(shownTo - shownFrom));
+    wide_ = span;
+}
+
+void CellEditor::replaceWide(const QString& with)
+{
+    const Span span = *wide_;
+
+    QString whole = fullText();
+    whole.replace(span.from, span.to - span.from, with);
+    showAround(std::move(whole), span.from + with.size());
+}
+
+// Any other key ends the selection: the window's part of it goes too, so that no key takes
+// the window's text for the whole selection.
+void CellEditor::endWide()
+{
+    if (!wide_)
+        return;
+    wide_.reset();
+    deselect();
+}
+
+void CellEditor::mousePressEvent(QMouseEvent* event)
+{
+    endWide();
+    QLineEdit::mousePressEvent(event);
 }
 
 // Typing that grew the window well past its length cuts it again around the cursor.

@@ -5,12 +5,16 @@
 // with the rest kept aside, so a keystroke lays out only that window instead of the whole
 // text: a 1 MiB cell edits as fast as a short one.
 //  - Home, End, and the arrows, Backspace and Delete at the window's edges move the window.
-//    Shift+Home and Shift+End select to the ends of the whole text; other selections made
-//    with Shift stay within the window.
+//    Shift+Home and Shift+End select to the ends of the whole text: the selection is kept
+//    here, and the window, still bounded, shows the part of it around the cursor; typing,
+//    Backspace, Delete, Cut, Copy and Paste act on all of it, any other key ends it. Other
+//    selections made with Shift stay within the window.
 //  - With the whole window selected (as when the editor opens, or after Ctrl+A) the whole
 //    text counts as selected: typing, Delete, Cut, Copy and Paste act on all of it.
 
 #include <QLineEdit>
+
+#include <optional>
 
 namespace platform {
 
@@ -32,6 +36,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     bool windowed() const { return !head_.isEmpty() || !tail_.isEmpty(); }
@@ -40,6 +45,17 @@ private:
     void showAround(QString text, qsizetype cursor);
     void cutIntoWindowIfLong();
     void selectToEnd(bool toStart);
+    // Replaces the selection that reaches beyond the window.
+    void replaceWide(const QString& with);
+    void endWide();
+
+    // A selection beyond the window, in positions of the whole text.
+    struct Span {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        bool cursorAtStart = false;
+    };
+    std::optional<Span> wide_;
 
     QString head_; // the text before the window
     QString tail_; // the text after it

@@ -2,6 +2,7 @@
 
 #include "platform/contrast.h"
 #include "platform/decimalseparator.h"
+#include "platform/shorten.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,6 +16,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+
+#include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -113,14 +117,13 @@ public:
         return {};
     }
 
-    // Value: the number the text shows; nothing while it shows none.
+    // Value: the number the text shows. A field that shows none is not a number: a reader
+    // turns an empty value into 0, which would read as a determinant of 0. (The interface
+    // itself must stay: readers keep the interfaces they saw first.)
     QVariant currentValue() const override
     {
-        QString number = field()->text();
-        number.replace(QLatin1Char(decimalSeparator()), QLatin1Char('.'));
-        bool ok = false;
-        const double value = QLocale::c().toDouble(number, &ok);
-        return ok ? QVariant(value) : QVariant();
+        const std::optional<double> value = number();
+        return QVariant(value ? *value : std::numeric_limits<double>::quiet_NaN());
     }
     void setCurrentValue(const QVariant& /*value*/) override { }
     QVariant maximumValue() const override { return {}; }
@@ -129,6 +132,15 @@ public:
 
 private:
     ResultField* field() const { return static_cast<ResultField*>(widget()); }
+
+    std::optional<double> number() const
+    {
+        QString text = field()->text();
+        text.replace(QLatin1Char(decimalSeparator()), QLatin1Char('.'));
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        return ok ? std::optional<double>(value) : std::nullopt;
+    }
 };
 
 QAccessibleInterface* accessibleResultField(const QString& className, QObject* object)
@@ -166,7 +178,7 @@ QRect ResultField::textArea() const
 
 QString ResultField::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width());
+    return shortenToWidth(text(), fontMetrics(), textArea().width());
 }
 
 QString ResultField::hoverText() const

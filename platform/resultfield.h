@@ -2,9 +2,9 @@
 
 // A disabled edit field that shows a result: never focused, never edited, no tab stop, but
 // readable and carried away whole. Its text is drawn in the window's own text colour from
-// the beginning, ending in "…" where the field is too narrow; hovering shows the hint and the
-// whole text; a right-click offers "Copiar". Screen readers get the whole text as its value,
-// and a value-changed event whenever the text changes.
+// the beginning, shortened where the field is too narrow (a number keeps its exponent);
+// hovering shows the hint and the whole text; a right-click offers "Copiar". Screen readers
+// get the whole text as its value, and a value-changed event whenever the text changes.
 
 #include <QLineEdit>
 
@@ -19,7 +19,7 @@ class ResultField : public QLineEdit {
 public:
     explicit ResultField(QWidget* parent = nullptr);
 
-    // The text as drawn: all of it when it fits, else its beginning and "…".
+    // The text as drawn: all of it when it fits, else shortened (a number keeps its exponent).
     QString shownText() const;
     // What hovering shows: the hint, the whole text on a second line, then the note's lines.
     QString hoverText() const;

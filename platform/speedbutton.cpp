@@ -1,6 +1,6 @@
 #include "platform/speedbutton.h"
 
-#include <QIcon>
+#include "platform/pictures.h"
 
 namespace platform {
 
@@ -17,9 +17,8 @@ SpeedButton::SpeedButton(QWidget* parent)
 void SpeedButton::setPicture(const QString& name)
 {
     picture_ = name;
-    // An SVG icon is drawn afresh for each size and pixel ratio, so it stays sharp on any
-    // screen; its disabled mode is the greyed look.
-    setIcon(name.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
+    // Sharp at the sizes and pixel ratios the windows use; its disabled mode is the greyed look.
+    setIcon(name.isEmpty() ? QIcon() : platform::picture(QStringLiteral(":/icons/") + name));
 }
 
 void SpeedButton::setPictureSize(int pixels)

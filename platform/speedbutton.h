@@ -15,7 +15,7 @@ class SpeedButton : public QToolButton {
 public:
     explicit SpeedButton(QWidget* parent = nullptr);
 
-    // Name of an SVG under :/icons (without extension).
+    // Name of a picture under :/icons (without extension; platform/pictures.h).
     QString picture() const { return picture_; }
     void setPicture(const QString& name);
     int pictureSize() const { return pictureSize_; }

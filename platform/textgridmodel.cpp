@@ -57,6 +57,14 @@ int TextGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const
 {
+    // A screen reader names a cell by its text, an empty one by where it stands, and says
+    // where each one stands as its description.
+    if (role == Qt::AccessibleDescriptionRole || role == Qt::AccessibleTextRole) {
+        if (!index.isValid()
+            || (role == Qt::AccessibleTextRole && !grid_.cell(index.column(), index.row()).empty()))
+            return {};
+        return QStringLiteral("Linha %1, coluna %2").arg(index.row() + 1).arg(index.column() + 1);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return text(index);

@@ -105,9 +105,14 @@ TextGridView::TextGridView(QWidget* parent)
     createActions();
     setEditable(true);
     setScrollBarsBoth(false);
+    connect(qApp, &QApplication::focusChanged, this, &TextGridView::focusMoved);
 }
 
-TextGridView::~TextGridView() = default;
+TextGridView::~TextGridView()
+{
+    // The base destructor moves the focus away: this view must no longer hear of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QAction* TextGridView::addGridAction(const QString& text, const char* name, void (TextGridView::*slot)())
 {
@@ -131,13 +136,18 @@ void TextGridView::createActions()
     pasteAction_->setShortcut(QKeySequence::Paste);
     QAction* erase = addGridAction(QStringLiteral("Apagar"), "deleteAction", &TextGridView::deleteSelection);
     erase->setShortcut(QKeySequence::Delete);
-    QAction* undoing = addGridAction(QStringLiteral("Desfazer"), "undoAction", &TextGridView::undo);
-    undoing->setShortcut(QKeySequence::Undo);
-    QAction* redoing = addGridAction(QStringLiteral("Refazer"), "redoAction", &TextGridView::redo);
+    undoAction_ = addGridAction(QStringLiteral("Desfazer"), "undoAction", &TextGridView::undo);
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = addGridAction(QStringLiteral("Refazer"), "redoAction", &TextGridView::redo);
+    QAction* redoing = redoAction_;
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redoing->setShortcuts(redoKeys);
+    // The history holds the window's commands too: its keys work wherever the window's focus
+    // is, unless the focused field has an undo of its own.
+    undoAction_->setShortcutContext(Qt::WindowShortcut);
+    redoAction_->setShortcutContext(Qt::WindowShortcut);
 }
 
 core::TextGrid& TextGridView::store()
@@ -264,8 +274,13 @@ void TextGridView::pasteText(const QString& text)
     const QModelIndex current = currentIndex();
     const int col0 = current.isValid() ? current.column() : 0;
     const int row0 = current.isValid() ? current.row() : 0;
-    if (col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount <= kMaxBlock)
+    // The order it sets and the cells it writes are one step of the history.
+    const bool setsOrder
+        = col0 == 0 && row0 == 0 && block.rowCount == block.colCount && block.rowCount <= kMaxBlock;
+    if (setsOrder) {
+        undoStack_->beginMacro(QStringLiteral("Colar"));
         emit orderRequested(block.rowCount);
+    }
 
     const core::TextGrid& grid = store();
     const int cols = std::max(0, std::min({ block.colCount, kMaxBlock, grid.colCount() - col0 }));
@@ -282,6 +297,8 @@ void TextGridView::pasteText(const QString& text)
     }
     if (!changes.empty())
         undoStack_->push(new CellsCommand(this, std::move(changes), false));
+    if (setsOrder)
+        undoStack_->endMacro();
     if (cols > 0 && rows > 0) {
         const QItemSelection pasted(
             model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1));
@@ -316,6 +333,47 @@ void TextGridView::redo()
 {
     finishEditing();
     undoStack_->redo();
+}
+
+void TextGridView::focusMoved(QWidget* old, QWidget* now)
+{
+    const auto within
+        = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
+    // No focus at all is another application's turn: the grid's focus comes back unchanged.
+    if (within(old) && now && !within(now)) {
+        parkedCurrent_ = currentIndex();
+        if (parkedCurrent_.isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (!within(old) && within(now)) {
+        if (parkedCurrent_.isValid() && !currentIndex().isValid())
+            selectionModel()->setCurrentIndex(parkedCurrent_, QItemSelectionModel::NoUpdate);
+        parkedCurrent_ = QPersistentModelIndex();
+    }
+}
+
+void TextGridView::focusInEvent(QFocusEvent* event)
+{
+    // Before the view's own focus-in, which would otherwise make the first cell current.
+    if (parkedCurrent_.isValid() && !currentIndex().isValid())
+        selectionModel()->setCurrentIndex(parkedCurrent_, QItemSelectionModel::NoUpdate);
+    QTableView::focusInEvent(event);
+}
+
+QModelIndex TextGridView::currentCell() const
+{
+    return currentIndex().isValid() ? currentIndex() : QModelIndex(parkedCurrent_);
+}
+
+void TextGridView::setCurrentCell(int col, int row)
+{
+    const QModelIndex cell = model_->index(row, col);
+    if (!cell.isValid())
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused))
+        parkedCurrent_ = cell;
+    else
+        setCurrentIndex(cell);
 }
 
 void TextGridView::clearUndoHistory()
@@ -376,11 +434,18 @@ void TextGridView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(copyAction_);
     menu.addAction(copyMatrixAction_);
     menu.addAction(pasteAction_);
+    menu.addSeparator();
+    undoAction_->setEnabled(undoStack_->canUndo());
+    redoAction_->setEnabled(undoStack_->canRedo());
+    menu.addAction(undoAction_);
+    menu.addAction(redoAction_);
     if (!menuActions_.isEmpty()) {
         menu.addSeparator();
         menu.addActions(menuActions_);
     }
     menu.exec(event->globalPos());
+    undoAction_->setEnabled(isEditable());
+    redoAction_->setEnabled(isEditable());
 }
 
 // Tab and Shift+Tab go round the cells and never on to the next control, also in a grid of

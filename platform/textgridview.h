@@ -14,16 +14,18 @@
 //    pastes a text of one cell into it and a block of several into the grid.
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
-//  - Ctrl+Z and Ctrl+Y undo and redo typed changes, pastes and deletes; the windows empty
-//    the history (clearUndoHistory) when a command of theirs rewrites the grid.
+//  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
+//    deletes, and the windows' own commands, which push their steps onto undoStack(); the
+//    keys work anywhere in the grid's window. A paste that sets the order is one step.
 //  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
-// A cell wider than its column ends in "…" and shows its whole text as a tooltip (a huge
-// one by its two ends). Painting and editing look at a bounded part of a text only, so a
-// huge cell costs what a short one does.
+// A cell wider than its column is shortened, a number keeping its exponent, and shows its
+// whole text as a tooltip (a huge one by its two ends). Painting and editing look at a
+// bounded part of a text only, so a huge cell costs what a short one does.
 
 #include "core/textgrid.h"
 
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <string>
@@ -69,10 +71,15 @@ public:
     void undo();
     void redo();
 
+    // The current cell. While the focus is elsewhere the view keeps none, so that no cell
+    // tells a screen reader it has the focus; it comes back with the focus.
+    QModelIndex currentCell() const;
+    void setCurrentCell(int col, int row);
+
     // Entries of the window's, below the grid's own in the right-click menu.
     void addMenuActions(const QList<QAction*>& actions);
 
-    // For commands that rewrite the grid themselves: what was undoable before no longer is.
+    // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
     QUndoStack* undoStack() const { return undoStack_; }
 
@@ -96,12 +103,14 @@ signals:
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void createActions();
+    void focusMoved(QWidget* old, QWidget* now);
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
     // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
     void finishEditing();
@@ -117,6 +126,9 @@ private:
     QAction* copyAction_ = nullptr;
     QAction* copyMatrixAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QPersistentModelIndex parkedCurrent_; // the current cell while the focus is elsewhere
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     QList<QAction*> menuActions_;
 
     friend class CellDelegate;

@@ -1,5 +1,6 @@
 #include "ui/USalvar.h"
 
+#include "core/errors.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -34,10 +35,22 @@ QCheckBox* TFrmSalvar::CheckBox(int k) const
 
 void TFrmSalvar::CheckBoxClick(int k)
 {
+    bool unreadable = false;
     platform::guarded(this, [&] {
-        Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
-            FrmVelquor->EdtDete()->text().toStdString(), FrmVelquor->GridMat()->store(),
-            platform::decimalSeparator());
+        try {
+            Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
+                FrmVelquor->EdtDete()->text().toStdString(), FrmVelquor->GridMat()->store(),
+                platform::decimalSeparator());
+        } catch (const core::ConversionError&) {
+            unreadable = true;
+            throw;
+        }
         close();
     });
+    // Of order 1 the determinant field shows the first cell as typed: a text there that does
+    // not read is that cell's.
+    const core::TextGrid& cells = FrmVelquor->GridMat()->store();
+    if (unreadable && FrmVelquor->EdtOrd1()->text() == QLatin1String("1")
+        && FrmVelquor->EdtDete()->text().toStdString() == cells.cell(0, 0))
+        FrmVelquor->makeCellCurrent(0, 0);
 }

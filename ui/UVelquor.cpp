@@ -8,9 +8,11 @@
 #include "core/numtext.h"
 #include "core/random.h"
 #include "core/slots.h"
+#include "core/unreadable.h"
 #include "platform/decimalseparator.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
+#include "platform/readingorder.h"
 #include "platform/resultfield.h"
 #include "platform/speedbutton.h"
 #include "platform/textgridview.h"
@@ -23,16 +25,20 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/settings.h"
+#include "ui/undostep.h"
 #include "ui/windows.h"
 #include "ui_UVelquor.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -67,30 +73,26 @@ void setStates(Ui::TFrmVelquor& ui, const States& states)
     turn(ui.GridMat, states.GridMat);
 }
 
-// A field's text while a command works on it as std::string; written back once when the
-// command ends, also when an error ends it, so the field shows the last text written.
-class FieldText {
-public:
-    explicit FieldText(QLineEdit* field)
-        : field_(field)
-        , text_(field->text().toStdString())
-    {
-    }
-    ~FieldText()
-    {
-        const QString text = QString::fromStdString(text_);
-        if (field_->text() != text)
-            field_->setText(text);
-    }
-    FieldText(const FieldText&) = delete;
-    FieldText& operator=(const FieldText&) = delete;
+void writeBack(QLineEdit* field, const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    if (field->text() != shown)
+        field->setText(shown);
+}
 
-    std::string& text() { return text_; }
-
-private:
-    QLineEdit* field_;
-    std::string text_;
-};
+// A field's text while `work` works on it as std::string; written back once when the work
+// ends, also when an error ends it, so the field shows the last text written.
+template <class Work> void withFieldText(QLineEdit* field, Work&& work)
+{
+    std::string text = field->text().toStdString();
+    try {
+        work(text);
+    } catch (...) {
+        writeBack(field, text);
+        throw;
+    }
+    writeBack(field, text);
+}
 
 std::string textOf(const QLineEdit* field)
 {
@@ -131,7 +133,11 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
     platform::announceAsWindow(this);
+    platform::readPanelsInOrder(this);
     ui->setupUi(this);
+    // The order fields lie on the window, in front of the panel: a screen reader meets them
+    // where they stand, among the panel's controls.
+    platform::listInReadingOrder(ui->Panel1, { ui->EdtOrd1, ui->EdtOrd2 });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -141,6 +147,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->setEditable(true);
     statesAtStart();
 
+    ui->EdtOrd1->installEventFilter(this);
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
     ui->BitRandMat->installEventFilter(this);
@@ -154,6 +161,7 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->EdtDete->addMenuAction(mnuPassos_);
     ui->EdtDete->setNote([this] { return determinantNote(); });
     connectHandlers();
+    connectKeys();
 
     platform::centreOnScreen(this);
 }
@@ -245,9 +253,47 @@ void TFrmVelquor::connectHandlers()
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
+        UndoStep step(*this);
         ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
         EdtOrd1Exit();
+        step.record();
     });
+}
+
+void TFrmVelquor::connectKeys()
+{
+    // Enter leaves a field as Tab does.
+    for (QLineEdit* field : { ui->EdtOrd1, ui->EdtNume })
+        connect(field, &QLineEdit::returnPressed, this, [this] { reachField(ui->GridMat); });
+    // The count field is no tab stop, and Tab goes round the grid's cells: these keys reach
+    // every field without changing that order.
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(next, &QShortcut::activated, this, [this] { stepThroughFields(true); });
+    auto* previous = new QShortcut(this);
+    previous->setKeys({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab) });
+    connect(previous, &QShortcut::activated, this, [this] { stepThroughFields(false); });
+    auto* count = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
+    connect(count, &QShortcut::activated, this, [this] { reachField(ui->EdtNume); });
+}
+
+void TFrmVelquor::reachField(QWidget* target)
+{
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (target != ui->GridMat && QApplication::focusWidget() == ui->GridMat)
+        moveFocus(target);
+}
+
+void TFrmVelquor::stepThroughFields(bool next)
+{
+    QWidget* const ring[] = { ui->EdtOrd1, ui->GridMat, ui->EdtNume };
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && ui->GridMat->isAncestorOf(focused))
+        focused = ui->GridMat; // an open cell editor
+    const auto at = std::find(std::begin(ring), std::end(ring), focused) - std::begin(ring);
+    const auto count = std::ssize(ring);
+    const auto to = at == count ? 0 : (at + (next ? 1 : count - 1)) % count;
+    reachField(ring[to]);
 }
 
 void TFrmVelquor::showEvent(QShowEvent* event)
@@ -265,6 +311,16 @@ void TFrmVelquor::showEvent(QShowEvent* event)
 
 bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == ui->EdtOrd1 || watched == ui->EdtNume) && event->type() == QEvent::ShortcutOverride) {
+        // A field with nothing of its own to undo or redo leaves the keys to the window's history.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* field = static_cast<QLineEdit*>(watched);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo)
+            || key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+        if ((undo && !field->isUndoAvailable()) || (redo && !field->isRedoAvailable()))
+            return true;
+    }
     if (watched == ui->EdtNume && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && ui->EdtNume->rect().contains(mouse->position().toPoint()))
@@ -299,12 +355,33 @@ void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
     // focus where it was, so it is no exit.
     QWidget* old = lastFocus_;
     lastFocus_ = now;
-    if (movingFocus_ || old == now)
+    // A window that is closing hands its focus on too: nobody left a field.
+    if (movingFocus_ || old == now || !isVisible())
         return;
-    if (old == ui->EdtOrd1)
-        EdtOrd1Exit();
-    else if (old == ui->EdtNume)
-        EdtNumeExit();
+    void (TFrmVelquor::*exit)() = old == ui->EdtOrd1 ? &TFrmVelquor::EdtOrd1Exit
+        : old == ui->EdtNume                         ? &TFrmVelquor::EdtNumeExit
+                                                     : nullptr;
+    if (!exit)
+        return;
+    // A key sent straight to the grid opens a cell editor while a field has the focus, and Qt
+    // is still handing the focus to that editor: a box shown or a focus moved now would delete
+    // the editor under it. The exit runs once that focus change is over.
+    if (now && now != ui->GridMat && ui->GridMat->isAncestorOf(now)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, exit] {
+                // The editor closes first, the focus back in the grid: a box that took the
+                // activation from an open editor would close it and leave the grid the
+                // window's focus unseen.
+                QWidget* focused = QApplication::focusWidget();
+                if (focused && ui->GridMat->isAncestorOf(focused))
+                    moveFocus(ui->GridMat);
+                (this->*exit)();
+            },
+            Qt::QueuedConnection);
+    } else {
+        (this->*exit)();
+    }
 }
 
 void TFrmVelquor::moveFocus(QWidget* target)
@@ -352,28 +429,34 @@ void TFrmVelquor::statesSlotLoaded(int order)
 
 void TFrmVelquor::emptyFields()
 {
-    ui->EdtDete->clear();
-    ui->EdtOrd1->clear();
-    ui->EdtOrd2->clear();
-    ui->EdtNume->clear();
+    // setText, not clear(): a field emptied by a command keeps no undo of its own, so Ctrl+Z
+    // in it reaches the window's history.
+    ui->EdtDete->setText(QString());
+    ui->EdtOrd1->setText(QString());
+    ui->EdtOrd2->setText(QString());
+    ui->EdtNume->setText(QString());
     moveFocus(ui->EdtOrd1);
 }
 
 void TFrmVelquor::loadSlot(const core::Slot& slot)
 {
+    // Loading is one step of the undo history.
+    UndoStep step(*this);
     const QString order = QString::fromStdString(core::integerText(slot.order));
     ui->EdtOrd1->setText(order);
     ui->EdtOrd2->setText(order);
     ui->EdtDete->setText(QString::fromStdString(slot.determinant));
     core::TextGrid& cells = ui->GridMat->store();
-    ui->GridMat->clearUndoHistory();
-    core::TextGrid::Batch batch(cells);
-    cells.clearAll();
-    ui->EdtNume->clear();
-    statesSlotLoaded(slot.order);
-    cells.setColCount(slot.order);
-    cells.setRowCount(slot.order);
-    slot.writeTo(cells);
+    {
+        core::TextGrid::Batch batch(cells);
+        cells.clearAll();
+        ui->EdtNume->setText(QString());
+        statesSlotLoaded(slot.order);
+        cells.setColCount(slot.order);
+        cells.setRowCount(slot.order);
+        slot.writeTo(cells);
+    }
+    step.record();
 }
 
 void TFrmVelquor::emptyGrid()
@@ -400,7 +483,10 @@ void TFrmVelquor::FormShow()
 
 void TFrmVelquor::EdtOrd1Exit()
 {
-    platform::guarded(this, [this] {
+    // An order taken is a step; one refused only shows its copy in EdtOrd2.
+    UndoStep step(*this);
+    bool accepted = false;
+    platform::guarded(this, [this, &accepted] {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
         if (ui->EdtOrd1->text().isEmpty()) {
             platform::showError(this, QStringLiteral("Favor Informar a ordem da matriz."));
@@ -427,12 +513,15 @@ void TFrmVelquor::EdtOrd1Exit()
             ui->EdtDete->clear();
         moveFocus(ui->GridMat);
         statesOrderAccepted(n);
+        accepted = true;
     });
+    if (accepted)
+        step.record();
 }
 
 void TFrmVelquor::BitLimparClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
@@ -441,6 +530,7 @@ void TFrmVelquor::BitLimparClick()
         emptyFields();
         statesCleared();
     });
+    step.record();
 }
 
 void TFrmVelquor::BitSalvarClick()
@@ -450,7 +540,11 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
-    ui->GridMat->clearUndoHistory();
+    // Only the triangular display rewrites the grid: the determinant alone is no step.
+    const bool triangular = Estado.ExibirTriangular;
+    std::optional<UndoStep> step;
+    if (triangular)
+        step.emplace(*this);
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
     from.orderText = ui->EdtOrd1->text();
@@ -459,11 +553,18 @@ void TFrmVelquor::BitDetMatClick()
         from.cells = cellsOf(ui->GridMat->store(), from.order);
     }
     bool computed = false;
-    platform::guarded(this, [this, &computed] {
-        FieldText det(ui->EdtDete);
-        core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), Estado.ExibirTriangular,
-            platform::decimalSeparator(),
-            { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det.text() });
+    bool unreadable = false;
+    platform::guarded(this, [this, triangular, &computed, &unreadable] {
+        try {
+            withFieldText(ui->EdtDete, [&](std::string& det) {
+                core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
+                    platform::decimalSeparator(),
+                    { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+            });
+        } catch (const core::ConversionError&) {
+            unreadable = true;
+            throw;
+        }
         computed = true;
     });
     computedFrom_.reset();
@@ -472,6 +573,10 @@ void TFrmVelquor::BitDetMatClick()
         from.shown = ui->EdtDete->text();
         computedFrom_ = std::move(from);
     }
+    if (unreadable)
+        makeUnreadableCellCurrent();
+    if (step)
+        step->record();
 }
 
 QString TFrmVelquor::determinantNote() const
@@ -506,9 +611,25 @@ void TFrmVelquor::MnuPassosClick()
     });
 }
 
+void TFrmVelquor::makeUnreadableCellCurrent()
+{
+    // An order that does not read is the field's fault, not a cell's.
+    const auto n = integerOrNothing(ui->EdtOrd1);
+    if (!n)
+        return;
+    const auto cell = core::firstUnreadableCell(ui->GridMat->store(), *n, platform::decimalSeparator());
+    if (cell)
+        makeCellCurrent(cell->col, cell->row);
+}
+
+void TFrmVelquor::makeCellCurrent(int col, int row)
+{
+    ui->GridMat->setCurrentCell(col, row);
+}
+
 void TFrmVelquor::BitRandMatClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         core::checkOrder(n);
@@ -522,6 +643,7 @@ void TFrmVelquor::BitRandMatClick()
         if (n >= 1)
             ui->EdtDete->clear();
     });
+    step.record();
 }
 
 void TFrmVelquor::BitRandMatMouseMove()
@@ -548,7 +670,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
@@ -567,30 +689,36 @@ void TFrmVelquor::BitProMatClick()
             return;
         }
         core::TextGrid& grid = ui->GridMat->store();
+        core::FillOutcome outcome = core::FillOutcome::Filled;
         {
-            FieldText det(ui->EdtDete);
             core::TextGrid::Batch batch(grid);
-            const core::FillOutcome outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                ProgramSettings->random(), Semente, platform::decimalSeparator(),
-                { det.text(), Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
-            if (outcome == core::FillOutcome::NoType) {
-                warnNoRandomType(this);
-                return;
-            }
-            emptyGrid();
-            det.text().clear();
+            withFieldText(ui->EdtDete, [&](std::string& det) {
+                outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
+                    ProgramSettings->random(), Semente, platform::decimalSeparator(),
+                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv });
+                if (outcome == core::FillOutcome::NoType)
+                    return;
+                emptyGrid();
+                det.clear();
+            });
+        }
+        if (outcome == core::FillOutcome::NoType) {
+            warnNoRandomType(this);
+            return;
         }
         FrmProb->exec();
     });
+    step.record();
 }
 
 void TFrmVelquor::EdtNumeClick()
 {
-    ui->GridMat->clearUndoHistory();
+    UndoStep step(*this);
     platform::guarded(this, [this] {
         emptyGrid();
         ui->EdtDete->clear();
     });
+    step.record();
 }
 
 void TFrmVelquor::EdtNumeExit()

@@ -65,8 +65,12 @@ public:
 
     // A saved slot into the window: its order in both order fields, its determinant, the count
     // emptied, the grid at the slot's order holding the slot's cells and nothing else, and the
-    // states of a loaded slot. The grid's undo history is emptied.
+    // states of a loaded slot, as one step of the undo history.
     void loadSlot(const core::Slot& slot);
+
+    // The grid's current cell becomes (col, row), if the grid shows it: after a box about a
+    // text that does not read, the cell that held it, ready to be mended.
+    void makeCellCurrent(int col, int row);
 
     // Event handlers: public in every window, named control first, event second.
     void EdtOrd1Exit();
@@ -93,6 +97,13 @@ protected:
 
 private:
     void connectHandlers();
+    void connectKeys();
+    // After the determinant met a text that does not read: the cell it came from.
+    void makeUnreadableCellCurrent();
+    // The field the keys ask for, the field left running its exit as Tab would; an exit that
+    // accepts sends the focus into the grid, and the keys then go on to the field asked for.
+    void reachField(QWidget* target);
+    void stepThroughFields(bool next);
     // Focus moves made by the handlers themselves are not the user leaving a field: they run
     // no exit handler.
     void moveFocus(QWidget* target);

@@ -170,8 +170,12 @@ void TestExperimentFastPath::silentPassesMatchTextPasses()
     };
     if (path == QLatin1String("software"))
         check.template operator()<core::Extended>();
-    else if constexpr (core::kHasX87)
+#if VELQUOR_HAS_X87
+    // Outside a template a discarded branch is still compiled: long double is no number type
+    // where there is no x87.
+    else
         check.template operator()<long double>();
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestExperimentFastPath)

@@ -24,10 +24,6 @@
 #include <thread>
 #include <vector>
 
-#if VELQUOR_HAS_X87
-#include <fpu_control.h>
-#endif
-
 using core::Extended;
 
 // Integers convert implicitly; bool and the character types not at all.
@@ -471,8 +467,10 @@ Mismatch runKind(const Kind& kind, std::uint64_t seed, std::int64_t pairs)
     std::atomic<bool> failed { false };
     const auto work = [&] {
 #if VELQUOR_HAS_X87
-        fpu_control_t word = 0x037F; // 64-bit precision, to nearest, all masked: as the program sets it
-        _FPU_SETCW(word);
+        // 64-bit precision, to nearest, all masked: as the program sets it. A new thread's mode is
+        // the system's (53-bit precision on Windows).
+        const std::uint16_t word = 0x037F;
+        __asm__ volatile("fldcw %0" : : "m"(word));
 #endif
         for (int chunk; (chunk = next++) < kChunks && !failed;) {
             Random random(seed ^ (std::uint64_t(chunk) * 0xD1B54A32D192ED03ULL));

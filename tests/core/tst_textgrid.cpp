@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <new>
+#include <utility>
+
 using core::TextGrid;
 using gridtest::shown;
 
@@ -49,6 +52,7 @@ private slots:
     void batchWithoutChangesIsSilent();
     void clearsNotifyOnce();
     void countChangeIsAnnounced();
+    void observerFailingAtTheBatchEndHearsOfItAgain();
 };
 
 void TestTextGrid::neverWrittenCellIsEmpty()
@@ -223,6 +227,34 @@ void TestTextGrid::countChangeIsAnnounced()
     grid.setRowCount(0);
     grid.setRowCount(1); // already 1: no change, no event
     QCOMPARE(observer.events, QStringList({ "about 5x3", "counts", "about 5x1", "counts" }));
+}
+
+// A batch ends in a destructor, which must not throw: an observer that runs out of memory
+// there is told again when the next batch ends.
+void TestTextGrid::observerFailingAtTheBatchEndHearsOfItAgain()
+{
+    class FailingOnce : public RecordingObserver {
+    public:
+        bool fail = true;
+        void cellsChanged() override
+        {
+            if (std::exchange(fail, false))
+                throw std::bad_alloc();
+            RecordingObserver::cellsChanged();
+        }
+    };
+    TextGrid grid(2, 2);
+    FailingOnce observer;
+    grid.setObserver(&observer);
+    {
+        TextGrid::Batch batch(grid);
+        grid.setCell(0, 0, "a");
+    }
+    QCOMPARE(observer.events, QStringList());
+    {
+        TextGrid::Batch batch(grid);
+    }
+    QCOMPARE(observer.events, QStringList({ "cells" }));
 }
 
 QTEST_APPLESS_MAIN(TestTextGrid)

@@ -287,8 +287,12 @@ class Program:
     def cells(self, table):
         """The visible cells of a grid, as rows of texts."""
         grid = table.queryTable()
-        return [[grid.getAccessibleAt(r, c).name for c in range(grid.nColumns)]
+        return [[self.cell_text(grid.getAccessibleAt(r, c)) for c in range(grid.nColumns)]
                 for r in range(grid.nRows)]
+
+    def cell_text(self, cell):
+        """A cell's text: an empty cell is named by its place, which its description gives."""
+        return "" if cell.name == cell.description else cell.name
 
     def extents(self, acc):
         """Place and size in the program's own (device-independent) pixels."""

@@ -7,6 +7,7 @@ click is a real X input event. A failing scenario leaves a screenshot in DIR.
 """
 
 import argparse
+import math
 import os
 import sys
 import time
@@ -360,6 +361,86 @@ def clipboard(desktop, args):
     p.no_box()
 
 
+def reading_order(p, root):
+    """The controls under `root` in the order a screen reader walks them (a table is one)."""
+    found = []
+    for i in range(root.childCount):
+        child = root.getChildAtIndex(i)
+        if child is None:
+            continue
+        if child.childCount and child.getRoleName() != "table":
+            found += reading_order(p, child)
+        else:
+            found.append(child)
+    return found
+
+
+def screen_order(p, controls):
+    """The same controls row by row from the top, each row from the left."""
+    rest = sorted(controls, key=lambda a: p.extents(a)[1])
+    rows = []
+    while rest:
+        x, y, w, h = p.extents(rest[0])
+        row = [a for a in rest if p.extents(a)[1] < y + h]
+        rest = [a for a in rest if a not in row]
+        rows += sorted(row, key=lambda a: p.extents(a)[0])
+    return rows
+
+
+def keyboard_and_screen_reader(desktop, args):
+    """Every field by keyboard, what a screen reader is told of the grid and the fields, and
+    Ctrl+Z after a clear."""
+    p, main = start(desktop, args)
+    # An empty determinant is not a number, rather than a value of 0.
+    expect("the empty determinant field's value is not a number",
+           math.isnan(main.dete.queryValue().currentValue), True)
+    walked = reading_order(p, main.window)
+    expect("the controls in the tree's order", [a.name for a in walked],
+           [a.name for a in screen_order(p, walked)])
+
+    main.enter_order("2")
+    main.type_cells(["1", "2", "3"])
+    table = main.grid.queryTable()
+    empty = table.getAccessibleAt(1, 1)
+    expect("the empty cell's name", empty.name, "Linha 2, coluna 2")
+    index = empty.getIndexInParent()
+    expect("the empty cell's row and column",
+           (table.getRowAtIndex(index), table.getColumnAtIndex(index)), (1, 1))
+
+    def focused_cells():
+        return [(r, c) for r in range(table.nRows) for c in range(table.nColumns)
+                if p.focused(table.getAccessibleAt(r, c))]
+
+    # Ctrl+Tab leaves the grid for the count field, which Tab never reaches.
+    p.key("ctrl+Tab")
+    wait_until("the focus in the count field", lambda: p.focused(main.nume))
+    expect_soon(p, "the cells focused while the count field has the focus", focused_cells, [])
+    main.expect_cells([["1", "2"], ["3", ""]], "the grid after Ctrl+Tab")
+    p.key("ctrl+shift+Tab")
+    wait_until("the focus back in the grid, in the cell it left",
+               lambda: focused_cells() == [(1, 0)])
+    p.alt("n")
+    wait_until("the focus in the count field after Alt+N", lambda: p.focused(main.nume))
+    p.key("ctrl+Tab")
+    wait_until("the focus in the order field", lambda: p.focused(main.ord1))
+    expect_soon(p, "the cells focused while the order field has the focus", focused_cells, [])
+    # Enter leaves the order field as Tab does.
+    p.key("Return")
+    wait_until("the focus in the grid after Enter", lambda: focused_cells() == [(1, 0)])
+
+    # One click of Limpar is taken back by Ctrl+Z, from the order field it leaves the focus in.
+    p.alt("l")
+    main.expect_cells([[""]], "the grid after Limpar")
+    wait_until("the focus in the order field after Limpar", lambda: p.focused(main.ord1))
+    p.key("ctrl+z")
+    main.expect_cells([["1", "2"], ["3", ""]], "the grid after Ctrl+Z")
+    expect_soon(p, "the order fields after Ctrl+Z", lambda: (p.text(main.ord1), p.text(main.ord2)),
+                ("2", "2"))
+    p.key("ctrl+y")
+    main.expect_cells([[""]], "the grid after Ctrl+Y")
+    p.no_box()
+
+
 def steps(desktop, args):
     """F3 opens the elimination's steps; a screen reader reads them, Alt+T copies them as text,
     Escape closes the window, and the main window is as it was."""
@@ -390,7 +471,8 @@ def steps(desktop, args):
 
 SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
                                       accelerators, disabled_accelerators,
-                                      without_window_manager, clipboard, steps)}
+                                      without_window_manager, clipboard, steps,
+                                      keyboard_and_screen_reader)}
 
 
 def main():

@@ -14,9 +14,11 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,6 +41,8 @@ private slots:
     void captionlessControlsHavePortugueseNames();
     void descriptionFollowsTheHint();
     void gridCellsAreTableCells();
+    void noCellIsFocusedWhileAFieldIsFocused();
+    void controlsAreListedAsTheyStandOnScreen();
     void windowsAreAnnouncedByKind_data();
     void windowsAreAnnouncedByKind();
     void determinantIsTheFieldsWholeValue();
@@ -167,7 +171,72 @@ void TestAccessibility::gridCellsAreTableCells()
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1,5"));
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("2"));
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("-3"));
-    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QString());
+    // An empty cell is named by where it stands; every cell says so as its description and
+    // gives its row and column.
+    QAccessibleInterface* empty = table->cellAt(1, 1);
+    QCOMPARE(empty->text(QAccessible::Name), QStringLiteral("Linha 2, coluna 2"));
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Description), QStringLiteral("Linha 1, coluna 2"));
+    QVERIFY(empty->tableCellInterface());
+    QCOMPARE(empty->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(empty->tableCellInterface()->columnIndex(), 1);
+}
+
+// The grid's current cell reports the focus only while the grid has it.
+void TestAccessibility::noCellIsFocusedWhileAFieldIsFocused()
+{
+    uitest::enterOrder(QStringLiteral("2"));
+    platform::TextGridView* grid = FrmVelquor->GridMat();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    const auto focusedCells = [table] {
+        QStringList focused;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int col = 0; col < table->columnCount(); ++col)
+                if (table->cellAt(row, col)->state().focused)
+                    focused << QStringLiteral("%1,%2").arg(col).arg(row);
+        return focused;
+    };
+    QCOMPARE(focusedCells(), QStringList { QStringLiteral("0,1") });
+    for (QWidget* field :
+        { static_cast<QWidget*>(FrmVelquor->EdtNume()), static_cast<QWidget*>(FrmVelquor->EdtOrd1()) }) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(focusedCells(), QStringList());
+    }
+    // The cell comes back with the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(focusedCells(), QStringList { QStringLiteral("0,1") });
+}
+
+namespace {
+
+void collectControls(QAccessibleInterface* face, QStringList& names)
+{
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child || !child->object())
+            continue;
+        if (child->childCount() > 0 && child->role() != QAccessible::Table)
+            collectControls(child, names);
+        else
+            names << child->object()->objectName();
+    }
+}
+
+} // namespace
+
+// Walked as a screen reader walks it, the main window's tree gives its controls row by row,
+// each row from the left, the order fields (which lie on the window) among the panel's.
+void TestAccessibility::controlsAreListedAsTheyStandOnScreen()
+{
+    QStringList names;
+    collectControls(QAccessible::queryAccessibleInterface(FrmVelquor), names);
+    QCOMPARE(names,
+        QStringList({ "LblOrdem", "EdtOrd1", "LblX", "EdtOrd2", "LblNumero", "EdtNume", "LblDet", "EdtDete",
+            "GridMat", "BitDetMat", "BitRandMat", "BitProMat", "BitLimpar", "BitSalvar", "BitAbrir",
+            "BitImprimir", "BitConfig", "BitSobre", "BitFechar" }));
 }
 
 void TestAccessibility::windowsAreAnnouncedByKind_data()
@@ -207,6 +276,9 @@ void TestAccessibility::determinantIsTheFieldsWholeValue()
     QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), field->text());
     QVERIFY(face->valueInterface());
     QCOMPARE(face->valueInterface()->currentValue().toDouble(), -1.23456789012346E-17);
+    // Empty, the field's value is not a number, rather than 0.
+    field->setText(QString());
+    QVERIFY(std::isnan(face->valueInterface()->currentValue().toDouble()));
 }
 
 QTEST_MAIN(TestAccessibility)

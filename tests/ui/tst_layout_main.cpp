@@ -143,7 +143,9 @@ void TestLayoutMain::controls_data()
     row("FrmVelquor", "LblX", { 74, 9, 7, 13 }, "X", none);
     row("FrmVelquor", "EdtOrd2", { 86, 5, 31, 21 }, none, none);
     row("FrmVelquor", "LblNumero", { 125, 9, 72, 13 }, "Nº de Matrizes:", none);
-    row("FrmVelquor", "EdtNume", { 200, 5, 33, 21 }, none, "Informe somente para Probablidade de Inversão");
+    row("FrmVelquor", "EdtNume", { 200, 5, 33, 21 }, none,
+        "Informe somente para Probablidade de Inversão\nAlt+N, ou Ctrl+Tab e Ctrl+Shift+Tab, trazem o foco a "
+        "este campo");
     row("FrmVelquor", "LblDet", { 240, 9, 66, 13 }, "Determinante:", none);
     row("FrmVelquor", "EdtDete", { 307, 5, 51, 21 }, none, "Determinante da matriz informada");
     row("FrmVelquor", "GridMat", { 1, 32, 360, 128 }, none, none);

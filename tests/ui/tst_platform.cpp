@@ -1,23 +1,26 @@
 #include "core/errors.h"
+#include "platform/animation.h"
 #include "platform/decimalseparator.h"
 #include "platform/fpu.h"
 #include "platform/messagebox.h"
+#include "platform/shorten.h"
 #include "tests/support/uitest.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
-#endif
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -46,6 +49,10 @@ private slots:
     void localeChangeReReadsSeparator();
 
     void fpuSetUpFromAnyStartingMode();
+
+    void shortening_data();
+    void shortening();
+    void clipFramesDraw();
 };
 
 void TestPlatform::messageBox_data()
@@ -320,19 +327,78 @@ void TestPlatform::fpuSetUpFromAnyStartingMode()
 #if !(defined(__x86_64__) || defined(__i386__))
     QSKIP("no x87 on this target: the set-up does nothing");
 #else
-    fpu_control_t saved;
-    _FPU_GETCW(saved);
-    // Single precision, rounding towards zero; the masks stay set so nothing can trap here.
-    const fpu_control_t odd = static_cast<fpu_control_t>((saved & ~0xF00) | _FPU_SINGLE | _FPU_RC_ZERO);
-    _FPU_SETCW(odd);
+    // The control word read and written by the instructions themselves, apart from the set-up's own
+    // route (glibc's macros on Linux).
+    const auto read = [] {
+        std::uint16_t word;
+        __asm__ volatile("fnstcw %0" : "=m"(word));
+        return word;
+    };
+    const auto write = [](std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); };
+    const std::uint16_t saved = read();
+    // Single precision (00), rounding towards zero (11); the masks stay set so nothing can trap here.
+    write(static_cast<std::uint16_t>((saved & ~0xF00) | 0xC00));
     platform::setUpFpu();
-    fpu_control_t word;
-    _FPU_GETCW(word);
-    _FPU_SETCW(saved);
-    QCOMPARE(word & 0x300, fpu_control_t(_FPU_EXTENDED));
-    QCOMPARE(word & 0xC00, fpu_control_t(_FPU_RC_NEAREST));
-    QCOMPARE(word & 0x3F, fpu_control_t(0x3F));
+    const std::uint16_t word = read();
+    write(saved);
+    QCOMPARE(word & 0x300, 0x300); // 64-bit significand
+    QCOMPARE(word & 0xC00, 0); // to nearest
+    QCOMPARE(word & 0x3F, 0x3F); // every fault masked
 #endif
+}
+
+// Widths in characters of a fixed-pitch font, so that each row names the exact result.
+void TestPlatform::shortening_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("shown");
+    const QString e(QChar(0x2026));
+    QTest::newRow("fits") << "2,22044604925031E-16" << 20 << "2,22044604925031E-16";
+    QTest::newRow("tiny value keeps its exponent") << "2,22044604925031E-16" << 11 << "2,2204" + e + "E-16";
+    QTest::newRow("negative, positive exponent") << "-1,98214004129741E+25" << 12 << "-1,9821" + e + "E+25";
+    QTest::newRow("lower-case e and blanks") << " 1,5e-300 " << 9 << " 1" + e + "e-300 ";
+    QTest::newRow("no exponent: digits cut at the end") << "5,00000000000001" << 8 << "5,00000" + e;
+    QTest::newRow("not a number") << "abcE-16xyz" << 6 << "abcE-" + e;
+    QTest::newRow("exponent without digits") << "2,5E-" << 4 << "2,5" + e;
+    QTest::newRow("no room for a digit: cut at the end") << "-1,98214004129741E+25" << 6 << "-1,98" + e;
+}
+
+void TestPlatform::shortening()
+{
+    QFETCH(QString, text);
+    QFETCH(int, characters);
+    QFETCH(QString, shown);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    const QFontMetrics metrics(font);
+    const int one = metrics.horizontalAdvance(u'0');
+    QCOMPARE(metrics.horizontalAdvance(QChar(0x2026)), one);
+    QCOMPARE(platform::shortenToWidth(text, metrics, characters * one), shown);
+}
+
+// Every frame of the clip draws something, from SVGs or from the PNGs rendered of them: a frame
+// missing from the resources would draw nothing and fail no other way.
+void TestPlatform::clipFramesDraw()
+{
+    platform::Animation clip;
+    clip.resize(clip.sizeHint());
+    clip.setActive(true);
+    QSet<int> drawn;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QImage image(clip.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            clip.render(&image);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        drawn.insert(clip.currentFrame());
+                        return drawn.size() == platform::Animation::kFrameCount;
+                    }
+            return false;
+        }(),
+        5000);
 }
 
 int main(int argc, char** argv)

@@ -492,6 +492,21 @@ void TestTextGridView::longCellsAreNeverCut_data()
     QTest::newRow("all but the last three selected to the start and deleted") << ends << "elllHd"
                                                                               << ""
                                                                               << "xyz";
+    // Selections to an end of a huge text are kept beside the window, which stays bounded.
+    QTest::newRow("1 MiB: all but the first selected to the end and typed over") << huge << "hrE7"
+                                                                                 << ""
+                                                                                 << "57";
+    QTest::newRow("1 MiB: all but the last selected to the start and deleted") << huge << "elHd"
+                                                                               << ""
+                                                                               << "3";
+    QTest::newRow("1 MiB: to the end, then to the start from the same anchor") << huge << "hrrEHd"
+                                                                               << "" << huge.mid(2);
+    QTest::newRow("1 MiB: a selection to the end pasted over") << huge << "hrEv"
+                                                               << "ab"
+                                                               << "5ab";
+    QTest::newRow("1 MiB: an arrow ends the selection")
+        << huge << "hrEl8"
+        << "" << huge.left(huge.size() - 1) + "8" + huge.right(1);
     QTest::newRow("40,000 characters pasted into the editor") << "0"
                                                               << "v" << longText << longText;
     QTest::newRow("1 MiB pasted at the end of a cell") << "0"
@@ -549,6 +564,9 @@ void TestTextGridView::longCellsAreNeverCut()
             QTest::keyClicks(editor, QString(key));
             break;
         }
+        // The line edit never holds more than a window of a few thousand characters.
+        QVERIFY2(window.editor()->text().size() <= 3 * 4096,
+            qPrintable(QString::number(window.editor()->text().size())));
     }
     QCOMPARE(window.stored(0, 0).size(), result.size()); // every keystroke reaches the store
     QTest::keyClick(window.editor(), Qt::Key_Return);
@@ -642,8 +660,9 @@ void TestTextGridView::rightClickMenu_data()
     QTest::addColumn<bool>("editable");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<QStringList>("items");
-    const QStringList clipboard { QStringLiteral("Copiar"), QStringLiteral("Copiar matriz"),
-        QStringLiteral("Colar") };
+    const QStringList clipboard { QStringLiteral("Copiar\tCtrl+C"), QStringLiteral("Copiar matriz"),
+        QStringLiteral("Colar\tCtrl+V"), QString(), QStringLiteral("Desfazer\tCtrl+Z"),
+        QStringLiteral("Refazer\tCtrl+Y") };
     QTest::newRow("editable grid") << true << false << clipboard;
     QTest::newRow("on an open editor") << true << true << clipboard;
     QTest::newRow("preview: none") << false << false << QStringList();
@@ -665,7 +684,8 @@ void TestTextGridView::rightClickMenu()
     QTimer::singleShot(0, [&seen] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (const QAction* action : menu->actions())
-                seen << action->text();
+                seen << action->text()
+                        + (action->shortcut().isEmpty() ? QString() : u'\t' + action->shortcut().toString());
             menu->close();
         }
     });

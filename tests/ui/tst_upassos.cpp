@@ -113,7 +113,8 @@ void TestUPassos::showsAndCopiesTheSteps_data()
 void TestUPassos::showsAndCopiesTheSteps()
 {
     QFETCH(QString, how);
-    // An earlier determinant leaves its working matrix and multiplier; a paste leaves an undo step.
+    // An earlier determinant leaves its working matrix and multiplier; the two orders taken and
+    // the paste leave their undo steps.
     uitest::enterOrder(QStringLiteral("2"));
     uitest::setCells({ { "3", "1" }, { "1", "2" } });
     FrmVelquor->BitDetMat()->click();
@@ -122,7 +123,7 @@ void TestUPassos::showsAndCopiesTheSteps()
     FrmVelquor->GridMat()->setCurrentIndex(FrmVelquor->GridMat()->model()->index(0, 0));
     FrmVelquor->GridMat()->paste();
     const Everything before = Everything::now();
-    QCOMPARE(before.undoSteps, 1);
+    QCOMPARE(before.undoSteps, 3);
 
     TFrmPassos* window = FrmVelquor->FrmPassos();
     inStepsWindow(how, [window] {

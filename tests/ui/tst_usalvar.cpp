@@ -124,19 +124,29 @@ void TestUSalvar::refusedSaveKeepsWindowOpen_data()
     QTest::addColumn<QString>("orderText");
     QTest::addColumn<QString>("det");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("current"); // the grid's current cell afterwards, "column,row"
 
     QTest::newRow("empty order") << ""
                                  << "1"
-                                 << "'' is not a valid integer value.";
+                                 << "'' is not a valid integer value."
+                                 << "1,1";
     QTest::newRow("order not an integer") << "ab"
                                           << "1"
-                                          << "'ab' is not a valid integer value.";
+                                          << "'ab' is not a valid integer value."
+                                          << "1,1";
     QTest::newRow("order 11") << "11"
                               << "1"
-                              << "A ordem máxima da matriz é 10.";
+                              << "A ordem máxima da matriz é 10."
+                              << "1,1";
     QTest::newRow("determinant not a number") << "2"
                                               << "1,2x"
-                                              << "'1,2x' is not a valid floating point value.";
+                                              << "'1,2x' is not a valid floating point value."
+                                              << "1,1";
+    // Of order 1 the determinant field holds the first cell as typed.
+    QTest::newRow("order 1, first cell not a number") << "1"
+                                                      << "a"
+                                                      << "'a' is not a valid floating point value."
+                                                      << "0,0";
 }
 
 void TestUSalvar::refusedSaveKeepsWindowOpen()
@@ -144,11 +154,14 @@ void TestUSalvar::refusedSaveKeepsWindowOpen()
     QFETCH(QString, orderText);
     QFETCH(QString, det);
     QFETCH(QString, message);
+    QFETCH(QString, current);
 
     // Slot 6 already holds a matrix; a refused save must leave it as it was.
     enterMatrix(QStringLiteral("2"), QStringLiteral("1|2 / 3|4"), QStringLiteral("-2"));
     inSaveWindow([] { clickBox(6); });
     enterMatrix(orderText, QStringLiteral("a|b / c|d"), det);
+    platform::TextGridView* grid = FrmVelquor->GridMat();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
 
     uitest::SeenBox seen;
     bool stayedOpen = false;
@@ -162,6 +175,8 @@ void TestUSalvar::refusedSaveKeepsWindowOpen()
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.text, message);
     QVERIFY(stayedOpen);
+    QCOMPARE(
+        QStringLiteral("%1,%2").arg(grid->currentCell().column()).arg(grid->currentCell().row()), current);
     const core::Slot& slot = Estado.MatSalvas.slot(6);
     QCOMPARE(slot.order, 2);
     QCOMPARE(QString::fromStdString(slot.determinant), QStringLiteral("-2"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <QUndoStack>
@@ -111,6 +112,13 @@ private slots:
     void emptyOrderKeepsTheFocus_data();
     void emptyOrderKeepsTheFocus();
     void losingActivationIsNoExit();
+    void enterLeavesAField_data();
+    void enterLeavesAField();
+    void keysReachEveryField_data();
+    void keysReachEveryField();
+    void keyStraightToTheGridWhileTheOrderIsRefused_data();
+    void keyStraightToTheGridWhileTheOrderIsRefused();
+    void closingWindowRunsNoExit();
     void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
     void orderAccepted();
@@ -129,6 +137,8 @@ private slots:
     void determinantThroughTheButton();
     void determinantErrorShowsItsBox();
     void determinantReadsTheOrderAsTyped();
+    void determinantPointsAtTheUnreadableCell_data();
+    void determinantPointsAtTheUnreadableCell();
     void determinantFieldShowsItsBeginning_data();
     void determinantFieldShowsItsBeginning();
     void determinantFieldIsReadableAndCopiedWhole();
@@ -138,8 +148,8 @@ private slots:
     void accelerators();
     void paste_data();
     void paste();
-    void commandsEmptyTheUndoHistory_data();
-    void commandsEmptyTheUndoHistory();
+    void commandsAreUndoSteps_data();
+    void commandsAreUndoSteps();
     void ctrlTabLeavesTheGridForTheOrder();
 };
 
@@ -271,6 +281,136 @@ void TestUVelquor::losingActivationIsNoExit()
     QCOMPARE(velquor()->EdtOrd2()->text(), QString());
     QCOMPARE(gridSize(), QStringLiteral("1x1"));
     QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+}
+
+void TestUVelquor::enterLeavesAField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box"); // the exit's box, if it refuses
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("states");
+    QTest::newRow("order 3") << "EdtOrd1"
+                             << "3"
+                             << ""
+                             << "3x3"
+                             << "110110";
+    QTest::newRow("order empty") << "EdtOrd1"
+                                 << ""
+                                 << "Favor Informar a ordem da matriz."
+                                 << "1x1"
+                                 << "000010";
+    QTest::newRow("count") << "EdtNume"
+                           << "x"
+                           << ""
+                           << "1x1"
+                           << "111110";
+}
+
+// Enter does what Tab does: the exit runs, and an accepted field sends the focus to the grid.
+void TestUVelquor::enterLeavesAField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(QString, size);
+    QFETCH(QString, states);
+    auto* edit = control<QLineEdit>(velquor(), qPrintable(field));
+    if (edit == velquor()->EdtNume()) {
+        enterOrder(QStringLiteral("1"));
+        uitest::clickInto(edit);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->setText(text);
+    if (box.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), velquor()->GridMat());
+    } else {
+        QCOMPARE(expectBox([&] { QTest::keyClick(edit, Qt::Key_Return); }).text, box);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+    }
+    QCOMPARE(gridSize(), size);
+    QCOMPARE(buttonStates(), states);
+}
+
+void TestUVelquor::keysReachEveryField_data()
+{
+    QTest::addColumn<QString>("keys"); // n: Ctrl+Tab, p: Ctrl+Shift+Tab, a: Alt+N
+    QTest::addColumn<QStringList>("focus"); // after each key
+    const QString ord1 = QStringLiteral("EdtOrd1");
+    const QString grid = QStringLiteral("GridMat");
+    const QString nume = QStringLiteral("EdtNume");
+    QTest::newRow("forwards round") << "nnnn" << QStringList { grid, nume, ord1, grid };
+    QTest::newRow("backwards round") << "ppp" << QStringList { nume, grid, ord1 };
+    QTest::newRow("Alt+N from the order") << "a" << QStringList { nume };
+    QTest::newRow("Alt+N from the grid") << "na" << QStringList { grid, nume };
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab and Alt+N reach the count field, which Tab never does; the order
+// field left this way runs its exit, as with Tab.
+void TestUVelquor::keysReachEveryField()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, focus);
+    velquor()->EdtOrd1()->setText(QStringLiteral("4"));
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QWidget* from = QApplication::focusWidget();
+        if (keys[i] == u'n')
+            QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier);
+        else if (keys[i] == u'p')
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(from, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus[i]);
+    }
+    QCOMPARE(gridSize(), QStringLiteral("4x4"));
+    QCOMPARE(velquor()->EdtNume()->text(), QString());
+}
+
+void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << ""
+                           << "Favor Informar a ordem da matriz.";
+    QTest::newRow("too large") << "11"
+                               << "A ordem máxima da matriz é 10.";
+    QTest::newRow("no integer") << "ab"
+                                << "'ab' is not a valid integer value.";
+}
+
+// A key sent to the grid itself (an accessibility action, a synthetic event) opens a cell
+// editor while the order field has the focus; the exit's box must not pull that editor away
+// while Qt is still giving it the focus.
+void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, message);
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->setText(order);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const uitest::SeenBox box = expectBox([grid] { QTest::keyClick(grid, Qt::Key_F2); });
+    QCOMPARE(box.text, message);
+    QTest::qWait(50); // deferred deletions run
+    QCOMPARE(velquor()->EdtOrd2()->text(), order);
+    QCOMPARE(gridSize(), QStringLiteral("1x1"));
+    // The program goes on: a valid order is taken as usual.
+    enterOrder(QStringLiteral("2"));
+    QCOMPARE(gridSize(), QStringLiteral("2x2"));
+}
+
+// A window that is closing hands its focus on: nobody left the field, no box may open.
+void TestUVelquor::closingWindowRunsNoExit()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->setText(QStringLiteral("ab"));
+    velquor()->hide();
+    velquor()->GridMat()->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(velquor()->EdtOrd2()->text(), QString());
+    velquor()->show();
 }
 
 // Without a window manager the window may take keys and clicks while another window is the
@@ -576,6 +716,46 @@ void TestUVelquor::determinantErrorShowsItsBox()
     QCOMPARE(buttonStates(), QStringLiteral("110110"));
 }
 
+void TestUVelquor::determinantPointsAtTheUnreadableCell_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("current"); // "column,row"; the cell made current beforehand is 0,2
+    QTest::newRow("first of two unreadable texts") << "3"
+                                                   << "1|2|3 / 4|5|b / 6|a|7"
+                                                   << "'b' is not a valid floating point value."
+                                                   << "2,1";
+    QTest::newRow("empty cell") << "3"
+                                << "1|2|3 / 4||6 / 7|8|9"
+                                << "'' is not a valid floating point value."
+                                << "1,1";
+    QTest::newRow("order not an integer: no cell") << "x"
+                                                   << "1|2|3 / 4|5|6 / 7|8|a"
+                                                   << "'x' is not a valid integer value."
+                                                   << "0,2";
+    QTest::newRow("division by zero: no cell") << "3"
+                                               << "0|1|1 / 1|0|1 / 1|1|0"
+                                               << "Floating point division by zero."
+                                               << "0,2";
+}
+
+// After the box about a text that does not read, the cell that held it is the current one.
+void TestUVelquor::determinantPointsAtTheUnreadableCell()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, rows);
+    QFETCH(QString, message);
+    QFETCH(QString, current);
+    uitest::showGrid(rows);
+    velquor()->EdtOrd1()->setText(order);
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QCOMPARE(expectBox([] { velquor()->BitDetMatClick(); }).text, message);
+    QCOMPARE(
+        QStringLiteral("%1,%2").arg(grid->currentCell().column()).arg(grid->currentCell().row()), current);
+}
+
 // The button takes no focus, so the order typed after the last exit is read without the exit
 // running: the grid stays 3 x 3 while the determinant reads order 4 and fails on an empty cell.
 void TestUVelquor::determinantReadsTheOrderAsTyped()
@@ -597,21 +777,25 @@ void TestUVelquor::determinantFieldShowsItsBeginning_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("fits") << "117" << false;
-    QTest::newRow("rows 3, 1 / 1, 2") << "5,00000000000001" << true;
-    QTest::newRow("exponent form") << "-1,23456789012346E-17" << true;
+    QTest::addColumn<QString>("kept"); // what follows the "…"
+    QTest::newRow("fits") << "117" << false << "";
+    QTest::newRow("rows 3, 1 / 1, 2") << "5,00000000000001" << true << "";
+    QTest::newRow("exponent form") << "-1,23456789012346E-17" << true << "E-17";
 }
 
 void TestUVelquor::determinantFieldShowsItsBeginning()
 {
     QFETCH(QString, text);
     QFETCH(bool, cut);
+    QFETCH(QString, kept);
     auto* field = static_cast<platform::ResultField*>(velquor()->EdtDete());
     field->setText(text);
     const QString shown = field->shownText();
     if (cut) {
-        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(text.startsWith(shown.chopped(1)) && shown.size() > 2, qPrintable(shown));
+        const QString tail = QChar(0x2026) + kept;
+        QVERIFY2(shown.endsWith(tail), qPrintable(shown));
+        const QString beginning = shown.chopped(tail.size());
+        QVERIFY2(text.startsWith(beginning) && beginning.size() > 2, qPrintable(shown));
     } else {
         QCOMPARE(shown, text);
     }
@@ -849,37 +1033,132 @@ void TestUVelquor::paste()
     QCOMPARE(velquor()->EdtDete()->text(), clipboard.isNull() ? QStringLiteral("7") : QString());
 }
 
-void TestUVelquor::commandsEmptyTheUndoHistory_data()
+namespace {
+
+// All that undo must put back: the cells of every order (12 × 12 covers the clearing loops'
+// extra row and column), the four fields, the counts, the scroll bars and the buttons.
+QString windowState()
+{
+    QStringList cells;
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 12; ++col)
+            cells << QString::fromStdString(store().cell(col, row));
+    const platform::TextGridView* grid = velquor()->GridMat();
+    return QStringLiteral("%1 [%2] %3|%4|%5|%6 buttons %7 grid %8 bars %9 at %10,%11")
+        .arg(gridSize(), cells.join(u'|'), velquor()->EdtOrd1()->text(), velquor()->EdtOrd2()->text(),
+            velquor()->EdtNume()->text(), velquor()->EdtDete()->text(), buttonStates())
+        .arg(grid->isEnabled())
+        .arg(grid->scrollBarsBoth())
+        .arg(grid->horizontalScrollBar()->value())
+        .arg(grid->verticalScrollBar()->value());
+}
+
+void keyToTheFocus(Qt::Key key)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, key, Qt::ControlModifier);
+}
+
+} // namespace
+
+void TestUVelquor::commandsAreUndoSteps_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("determinant") << "BitDetMat";
-    QTest::newRow("fill") << "BitRandMat";
-    QTest::newRow("clear") << "BitLimpar";
+    QTest::addColumn<bool>("step");
+    QTest::newRow("clear") << "clear" << true;
+    QTest::newRow("fill") << "fill" << true;
+    QTest::newRow("experiment") << "experiment" << true;
+    QTest::newRow("triangular determinant") << "triangular" << true;
+    QTest::newRow("determinant alone") << "determinant" << false;
+    QTest::newRow("order change") << "order" << true;
+    QTest::newRow("count field click") << "countClick" << true;
+    QTest::newRow("slot loaded") << "load" << true;
+    QTest::newRow("paste that sets the order") << "paste" << true;
 }
 
-void TestUVelquor::commandsEmptyTheUndoHistory()
+// Each command that changes the grid is one step: Ctrl+Z, wherever the focus is after it,
+// gives back the window as it was, and Ctrl+Y the window as the command left it.
+void TestUVelquor::commandsAreUndoSteps()
 {
     QFETCH(QString, command);
+    QFETCH(bool, step);
     chooseType(0);
-    enterOrder(QStringLiteral("2"));
-    QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
-    QTest::keyClick(velquor()->GridMat(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 1);
-    control<QAbstractButton>(velquor(), qPrintable(command))->click();
-    QCOMPARE(velquor()->GridMat()->undoStack()->count(), 0);
+    enterOrder(QStringLiteral("6"));
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "3", "1", "0" }, { "1", "2", "0" }, { "0", "0", "1" } });
+    store().setCell(7, 7, "hidden"); // a cell of a larger order, out of sight
+    velquor()->BitDetMat()->click();
+    velquor()->EdtNume()->setText(QStringLiteral("5"));
+    velquor()->BitProMat()->setEnabled(true);
+    // What the user typed before the command is part of what undo gives back.
+    if (command == QLatin1String("experiment"))
+        velquor()->EdtOrd1()->setText(QStringLiteral("2"));
+    if (command == QLatin1String("order")) {
+        velquor()->EdtOrd1()->setFocus();
+        velquor()->EdtOrd1()->setText(QStringLiteral("7"));
+    }
+    QUndoStack* history = velquor()->GridMat()->undoStack();
+    const int steps = history->count();
+    const QString before = windowState();
+
+    if (command == QLatin1String("clear")) {
+        velquor()->BitLimpar()->click();
+    } else if (command == QLatin1String("fill")) {
+        velquor()->BitRandMat()->click();
+    } else if (command == QLatin1String("experiment")) {
+        uitest::whileModal(
+            FrmProb, [] { velquor()->BitProMat()->click(); },
+            [] { control<QAbstractButton>(FrmProb, "BitFechar")->click(); });
+    } else if (command == QLatin1String("triangular") || command == QLatin1String("determinant")) {
+        Estado.ExibirTriangular = command == QLatin1String("triangular");
+        velquor()->BitDetMat()->click();
+    } else if (command == QLatin1String("order")) {
+        QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
+    } else if (command == QLatin1String("countClick")) {
+        uitest::clickInto(velquor()->EdtNume());
+    } else if (command == QLatin1String("load")) {
+        core::TextGrid saved(2, 2);
+        saved.setCell(0, 0, "9");
+        Estado.MatSalvas.save(4, "2", "-8", saved, ',');
+        Estado.MatSelecionada = 4;
+        FrmAbrir->BitAbrirClick();
+    } else if (command == QLatin1String("paste")) {
+        platform::TextGridView* grid = velquor()->GridMat();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\t3\t4\n5\t6\t7\t8\n9\t1\t2\t3\n4\t5\t6\t7"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString after = windowState();
+    QCOMPARE(history->count(), steps + (step ? 1 : 0));
+    if (!step)
+        return;
+    QVERIFY(after != before);
+    uitest::activate(velquor());
+
+    keyToTheFocus(Qt::Key_Z);
+    QCOMPARE(windowState(), before);
+    keyToTheFocus(Qt::Key_Y);
+    QCOMPARE(windowState(), after);
+    keyToTheFocus(Qt::Key_Z);
+    QCOMPARE(windowState(), before);
 }
 
-// Tab goes round the cells; Ctrl+Tab and Ctrl+Shift+Tab reach the order field, the only
-// other tab stop, whose exit then sends the focus back.
+// Tab goes round the cells; Ctrl+Tab leaves them also from an open editor, whose text the
+// cell keeps, and Ctrl+Shift+Tab from the grid reaches the order field.
 void TestUVelquor::ctrlTabLeavesTheGridForTheOrder()
 {
     enterOrder(QStringLiteral("2"));
     platform::TextGridView* grid = velquor()->GridMat();
     QCOMPARE(QApplication::focusWidget(), grid);
-    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
-    QTest::keyClick(velquor()->EdtOrd1(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), velquor()->EdtNume());
+    QCOMPARE(gridText(), QStringLiteral("7| / |"));
+    uitest::clickInto(grid->viewport());
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
 }

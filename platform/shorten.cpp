@@ -1,0 +1,73 @@
+#include "platform/shorten.h"
+
+#include <QFontMetrics>
+
+namespace platform {
+
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+qsizetype exponentStart(const QString& text)
+{
+    // Blanks around a number are part of what the number reading accepts.
+    qsizetype at = 0;
+    qsizetype end = text.size();
+    while (at < end && text.at(at).isSpace())
+        ++at;
+    while (end > at && text.at(end - 1).isSpace())
+        --end;
+    if (at < end && (text.at(at) == u'-' || text.at(at) == u'+'))
+        ++at;
+    qsizetype digits = 0;
+    while (at < end && isDigit(text.at(at))) {
+        ++at;
+        ++digits;
+    }
+    if (at < end && (text.at(at) == u',' || text.at(at) == u'.')) {
+        ++at;
+        while (at < end && isDigit(text.at(at))) {
+            ++at;
+            ++digits;
+        }
+    }
+    if (digits == 0 || at >= end || (text.at(at) != u'E' && text.at(at) != u'e'))
+        return -1;
+    const qsizetype exponent = at++;
+    if (at < end && (text.at(at) == u'-' || text.at(at) == u'+'))
+        ++at;
+    const qsizetype exponentDigits = at;
+    while (at < end && isDigit(text.at(at)))
+        ++at;
+    return at == end && at > exponentDigits ? exponent : -1;
+}
+
+QString shortenToWidth(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const qsizetype exponent = exponentStart(text);
+    if (exponent > 0) {
+        const QString tail = kEllipsis + text.sliced(exponent);
+        const int room = width - metrics.horizontalAdvance(tail);
+        qsizetype firstDigit = 0;
+        while (!isDigit(text.at(firstDigit)))
+            ++firstDigit;
+        // The longest beginning of the mantissa that fits before "…E-16", one digit at least.
+        qsizetype keep = exponent - 1;
+        while (keep > firstDigit && metrics.horizontalAdvance(text.left(keep)) > room)
+            --keep;
+        if (keep > firstDigit)
+            return text.left(keep) + tail;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "ui/undostep.h"
+
+#include "core/textgrid.h"
+#include "platform/speedbutton.h"
+#include "platform/textgridview.h"
+#include "ui/UVelquor.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+int g_openSteps = 0;
+
+std::array<QWidget*, 7> enablable(const TFrmVelquor& window)
+{
+    return { window.BitDetMat(), window.BitRandMat(), window.BitProMat(), window.BitLimpar(),
+        window.BitSalvar(), window.BitAbrir(), window.GridMat() };
+}
+
+UndoStep::Shown lookAt(const TFrmVelquor& window)
+{
+    const platform::TextGridView* grid = window.GridMat();
+    UndoStep::Shown shown { window.EdtOrd1()->text(), window.EdtOrd2()->text(), window.EdtNume()->text(),
+        window.EdtDete()->text(), grid->store().colCount(), grid->store().rowCount(), grid->scrollBarsBoth(),
+        grid->horizontalScrollBar()->value(), grid->verticalScrollBar()->value(), 0 };
+    unsigned bit = 1;
+    for (const QWidget* control : enablable(window)) {
+        if (control->isEnabled())
+            shown.enabled |= bit;
+        bit <<= 1;
+    }
+    return shown;
+}
+
+void showText(QLineEdit* field, const QString& text)
+{
+    // setText, not a typed change: the field keeps no undo history of its own for it.
+    if (field->text() != text)
+        field->setText(text);
+}
+
+struct CellText {
+    int col;
+    int row;
+    std::string before;
+    std::string after;
+};
+
+class StepCommand : public QUndoCommand {
+public:
+    StepCommand(
+        TFrmVelquor& window, UndoStep::Shown before, UndoStep::Shown after, std::vector<CellText> cells)
+        : window_(window)
+        , before_(std::move(before))
+        , after_(std::move(after))
+        , cells_(std::move(cells))
+    {
+    }
+
+    void undo() override { put(false); }
+    // Pushed after the command ran: the first redo has nothing to do.
+    void redo() override
+    {
+        if (!std::exchange(done_, false))
+            put(true);
+    }
+
+private:
+    void put(bool after)
+    {
+        const UndoStep::Shown& shown = after ? after_ : before_;
+        platform::TextGridView* grid = window_.GridMat();
+        core::TextGrid& store = grid->store();
+        {
+            core::TextGrid::Batch batch(store);
+            store.setColCount(shown.cols);
+            store.setRowCount(shown.rows);
+            for (const CellText& cell : cells_)
+                store.setCell(cell.col, cell.row, after ? cell.after : cell.before);
+        }
+        showText(window_.EdtOrd1(), shown.ord1);
+        showText(window_.EdtOrd2(), shown.ord2);
+        showText(window_.EdtNume(), shown.nume);
+        showText(window_.EdtDete(), shown.dete);
+        unsigned bit = 1;
+        for (QWidget* control : enablable(window_)) {
+            control->setEnabled(shown.enabled & bit);
+            bit <<= 1;
+        }
+        grid->setScrollBarsBoth(shown.scrollBars);
+        // The bars' ranges follow the new size once the view is laid out.
+        grid->doItemsLayout();
+        grid->horizontalScrollBar()->setValue(shown.horizontalScroll);
+        grid->verticalScrollBar()->setValue(shown.verticalScroll);
+    }
+
+    TFrmVelquor& window_;
+    UndoStep::Shown before_;
+    UndoStep::Shown after_;
+    std::vector<CellText> cells_;
+    bool done_ = true;
+};
+
+} // namespace
+
+UndoStep::UndoStep(TFrmVelquor& window)
+    : window_(window)
+    , outermost_(g_openSteps++ == 0)
+{
+    if (!outermost_)
+        return;
+    before_ = lookAt(window);
+    const core::TextGrid& store = window.GridMat()->store();
+    storedCols_ = store.storedColCount();
+    storedRows_ = store.storedRowCount();
+    cells_.reserve(std::size_t(storedCols_) * std::size_t(storedRows_));
+    for (int row = 0; row < storedRows_; ++row)
+        for (int col = 0; col < storedCols_; ++col)
+            cells_.push_back(store.cell(col, row));
+}
+
+UndoStep::~UndoStep()
+{
+    --g_openSteps;
+}
+
+void UndoStep::record()
+{
+    if (!outermost_)
+        return;
+    const core::TextGrid& store = window_.GridMat()->store();
+    const int cols = std::max(storedCols_, store.storedColCount());
+    const int rows = std::max(storedRows_, store.storedRowCount());
+    static const std::string empty;
+    const auto was = [&](int col, int row) -> std::string* {
+        if (row >= storedRows_ || col >= storedCols_)
+            return nullptr;
+        return &cells_[std::size_t(row) * std::size_t(storedCols_) + col];
+    };
+    const auto differs = [&](int col, int row) {
+        const std::string* before = was(col, row);
+        return store.cell(col, row) != (before ? *before : empty);
+    };
+    // Counted first, so that the step holds no room beyond what changed.
+    std::size_t count = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            count += differs(col, row);
+    std::vector<CellText> changed;
+    changed.reserve(count);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            if (!differs(col, row))
+                continue;
+            std::string* before = was(col, row);
+            changed.push_back(
+                { col, row, before ? std::move(*before) : std::string(), store.cell(col, row) });
+        }
+    }
+    Shown after = lookAt(window_);
+    if (changed.empty() && after == before_)
+        return;
+    window_.GridMat()->undoStack()->push(
+        new StepCommand(window_, std::move(before_), std::move(after), std::move(changed)));
+    outermost_ = false; // recorded once
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// One step of the main window's undo history, the grid's QUndoStack: a command that changes
+// what the window shows (its cells of every order, its four fields, the grid's size and
+// scroll bars, the enabled states of its buttons) is taken between two looks at the window.
+// Undo puts back what the user saw before it, redo what it left; of the cells a step keeps
+// only the texts that changed.
+//
+//     UndoStep step(*FrmVelquor);
+//     ... the command ...
+//     step.record();
+//
+// A step opened while another is open records nothing: the outer one holds it all.
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class TFrmVelquor;
+
+class UndoStep {
+public:
+    // Looks at the window as it is before the command.
+    explicit UndoStep(TFrmVelquor& window);
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+    // Pushes the step, unless the command changed nothing that the window shows.
+    void record();
+
+    // What the window shows, but for the cells.
+    struct Shown {
+        QString ord1, ord2, nume, dete;
+        int cols = 1;
+        int rows = 1;
+        bool scrollBars = false;
+        int horizontalScroll = 0;
+        int verticalScroll = 0;
+        unsigned enabled = 0; // a bit for each of the buttons and the grid
+        bool operator==(const Shown&) const = default;
+    };
+
+private:
+    TFrmVelquor& window_;
+    bool outermost_;
+    Shown before_;
+    std::vector<std::string> cells_; // the stored cells, row by row
+    int storedCols_ = 0;
+    int storedRows_ = 0;
+};
+
+// Runs `command` as one undo step of `window`.
+template <class Command> void runAsUndoStep(TFrmVelquor& window, Command&& command)
+{
+    UndoStep step(window);
+    command();
+    step.record();
+}
