@@ -2,6 +2,7 @@
 
 #include "platform/cellblock.h"
 #include "platform/celleditor.h"
+#include "platform/contrast.h"
 #include "platform/messagebox.h"
 #include "platform/shorten.h"
 #include "platform/textgridmodel.h"
@@ -13,7 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPalette>
+#include <QPen>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -116,6 +117,8 @@ QWidget* CellDelegate::createEditor(
 {
     auto* editor = new CellEditor(parent);
     editor->setFrame(false);
+    // The grid colour behind, a readable ink on it (the view keeps it so as colours change).
+    editor->setPalette(readableTextColours(view_->palette()));
     // A right-click reaches the grid's own menu, whose commands know the whole cell.
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->setAccessibleName(
@@ -192,18 +195,24 @@ void CellDelegate::paint(
     const QString text = shownPart(shown.text, shown.rect.width());
     shown.text.clear();
     shown.features &= ~QStyleOptionViewItem::HasDisplay;
+    // The focus frame is drawn in the text's ink: the style's own may vanish on the grid colour.
+    const bool focused = shown.state & QStyle::State_HasFocus;
+    shown.state &= ~QStyle::State_HasFocus;
     styleOf(shown)->drawControl(QStyle::CE_ItemViewItem, &shown, painter, shown.widget);
+    const QColor ink = readableItemInk(shown);
+    if (focused) {
+        painter->save();
+        painter->setPen(QPen(ink, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(shown.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     if (text.isEmpty())
         return;
     const QRect room = textRoom(shown);
-    const QPalette::ColorGroup group = !(shown.state & QStyle::State_Enabled) ? QPalette::Disabled
-        : (shown.state & QStyle::State_Active)                                ? QPalette::Normal
-                                                                              : QPalette::Inactive;
-    const QPalette::ColorRole role
-        = (shown.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     painter->save();
     painter->setFont(shown.font);
-    painter->setPen(shown.palette.color(group, role));
+    painter->setPen(ink);
     painter->drawText(room, int(shown.displayAlignment) | Qt::TextSingleLine,
         shortenToWidth(text, shown.fontMetrics, room.width()));
     painter->restore();

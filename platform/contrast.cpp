@@ -1,5 +1,8 @@
 #include "platform/contrast.h"
 
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +37,33 @@ QColor readableInk(const QColor& background, const QColor& preferred)
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+QColor readableItemInk(const QStyleOptionViewItem& option)
+{
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (option.state & QStyle::State_Active)                                ? QPalette::Normal
+                                                                               : QPalette::Inactive;
+    if (option.state & QStyle::State_Selected)
+        return readableInk(option.palette.color(group, QPalette::Highlight),
+            option.palette.color(group, QPalette::HighlightedText));
+    const QColor background = option.backgroundBrush.style() != Qt::NoBrush
+        ? option.backgroundBrush.color()
+        : option.palette.color(group, QPalette::Base);
+    return readableInk(background, option.palette.color(group, QPalette::Text));
+}
+
+QPalette readableTextColours(const QPalette& palette)
+{
+    QPalette text;
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        text.setColor(group, QPalette::Text,
+            readableInk(palette.color(group, QPalette::Base), palette.color(group, QPalette::Text)));
+        text.setColor(group, QPalette::HighlightedText,
+            readableInk(
+                palette.color(group, QPalette::Highlight), palette.color(group, QPalette::HighlightedText)));
+    }
+    return text;
 }
 
 } // namespace platform

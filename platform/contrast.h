@@ -5,6 +5,9 @@
 // background the user or the theme picked.
 
 #include <QColor>
+#include <QPalette>
+
+class QStyleOptionViewItem;
 
 namespace platform {
 
@@ -18,5 +21,15 @@ inline constexpr double kReadableContrast = 4.5;
 // `preferred` when it reaches kReadableContrast against `background`, otherwise black or white,
 // whichever contrasts more.
 QColor readableInk(const QColor& background, const QColor& preferred);
+
+// The ink of a cell drawn with `option`: its text colour on its background (the cell's own, else
+// the palette's base), or its highlighted-text colour on the highlight when it is selected, in
+// the colour group of its state, made readable.
+QColor readableItemInk(const QStyleOptionViewItem& option);
+
+// Only the text colours of `palette`, each made readable on the colour it is drawn on: the text
+// on the base, the highlighted text on the highlight, in every colour group. Set on an editor,
+// it keeps the editor's background its parent's and its text readable on it.
+QPalette readableTextColours(const QPalette& palette);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/resultfield.h"
 
+#include "platform/contrast.h"
 #include "platform/decimalseparator.h"
 #include "platform/shorten.h"
 
@@ -203,8 +204,9 @@ void ResultField::addMenuAction(QAction* action)
 
 QColor ResultField::textColour() const
 {
-    // The colour of the window's own captions, not the faded one of a disabled control.
-    return palette().color(QPalette::Active, QPalette::WindowText);
+    // The colour of the window's own captions, not the faded one of a disabled control, as
+    // long as it stands out from the field's background.
+    return readableInk(palette().base().color(), palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 void ResultField::copyText() const

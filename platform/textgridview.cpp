@@ -3,6 +3,7 @@
 #include "platform/cellblock.h"
 #include "platform/celldelegate.h"
 #include "platform/celleditor.h"
+#include "platform/contrast.h"
 #include "platform/messagebox.h"
 #include "platform/textgridmodel.h"
 
@@ -251,6 +252,15 @@ void TextGridView::setColor(const QColor& background)
 QColor TextGridView::color() const
 {
     return palette().color(QPalette::Base);
+}
+
+// The cells take their ink as they are painted; an open editor is given its own here.
+void TextGridView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        if (CellEditor* editor = delegate_->openEditor())
+            editor->setPalette(readableTextColours(palette()));
 }
 
 QRect TextGridView::selectedRange() const

@@ -61,6 +61,10 @@ public:
     void setDefaultColumnWidth(int pixels);
     void setDefaultRowHeight(int pixels);
 
+    // The cells' background. Their text, the editor's and the focus frame take an ink that
+    // stays readable on it, under whatever theme: the theme's text colour when it contrasts
+    // enough, else black or white. A palette change (a new colour, or the desktop's theme)
+    // repaints them in their new ink.
     void setColor(const QColor& background);
     QColor color() const;
 
@@ -108,6 +112,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createActions();
