@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i <= kRuns; ++i) {
         {
             const auto start = Clock::now();
-            UndoStep step(*FrmVelquor);
+            UndoStep step(FrmVelquor->undoView());
             const auto looked = Clock::now();
             fill(store, i);
             const auto commanded = Clock::now();
@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
             recorded.push_back(microseconds((looked - start) + (end - commanded)));
         }
         const auto still = Clock::now();
-        UndoStep nothing(*FrmVelquor);
+        UndoStep nothing(FrmVelquor->undoView());
         nothing.record();
         unchanged.push_back(microseconds(Clock::now() - still));
     }

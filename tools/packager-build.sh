@@ -4,13 +4,14 @@
 # declares and carries. Warnings stay warnings here, as in a packager's build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/common.sh
 dir=$(realpath -m "${1:-build-package}")
 log=$dir.log
 eval "$(dpkg-buildflags --export=sh)"
 export CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 CXXFLAGS="$CPPFLAGS $CXXFLAGS"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 &&
-    cmake --build "$dir" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >>"$log" 2>&1 &&
+    cmake --build "$dir" -j "$(job_count)" >>"$log" 2>&1 &&
     (cd "$dir" && cpack >>"$log" 2>&1) || {
     cat "$log"
     echo "packager build failed (log: $log)" >&2

@@ -219,6 +219,12 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 {
     return ui->BitAbrir;
 }
+UndoView TFrmVelquor::undoView() const
+{
+    return { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume, ui->EdtDete, ui->GridMat,
+        { ui->BitDetMat, ui->BitRandMat, ui->BitProMat, ui->BitLimpar, ui->BitSalvar, ui->BitAbrir,
+            ui->GridMat } };
+}
 TFrmPassos* TFrmVelquor::FrmPassos() const
 {
     return frmPassos_;
@@ -253,7 +259,7 @@ void TFrmVelquor::connectHandlers()
     connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
-        UndoStep step(*this);
+        UndoStep step(undoView());
         ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
         EdtOrd1Exit();
         step.record();
@@ -441,7 +447,7 @@ void TFrmVelquor::emptyFields()
 void TFrmVelquor::loadSlot(const core::Slot& slot)
 {
     // Loading is one step of the undo history.
-    UndoStep step(*this);
+    UndoStep step(undoView());
     const QString order = QString::fromStdString(core::integerText(slot.order));
     ui->EdtOrd1->setText(order);
     ui->EdtOrd2->setText(order);
@@ -484,7 +490,7 @@ void TFrmVelquor::FormShow()
 void TFrmVelquor::EdtOrd1Exit()
 {
     // An order taken is a step; one refused only shows its copy in EdtOrd2.
-    UndoStep step(*this);
+    UndoStep step(undoView());
     bool accepted = false;
     platform::guarded(this, [this, &accepted] {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
@@ -521,7 +527,7 @@ void TFrmVelquor::EdtOrd1Exit()
 
 void TFrmVelquor::BitLimparClick()
 {
-    UndoStep step(*this);
+    UndoStep step(undoView());
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
@@ -544,7 +550,7 @@ void TFrmVelquor::BitDetMatClick()
     const bool triangular = Estado.ExibirTriangular;
     std::optional<UndoStep> step;
     if (triangular)
-        step.emplace(*this);
+        step.emplace(undoView());
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
     from.orderText = ui->EdtOrd1->text();
@@ -629,7 +635,7 @@ void TFrmVelquor::makeCellCurrent(int col, int row)
 
 void TFrmVelquor::BitRandMatClick()
 {
-    UndoStep step(*this);
+    UndoStep step(undoView());
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         core::checkOrder(n);
@@ -670,7 +676,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
-    UndoStep step(*this);
+    UndoStep step(undoView());
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
@@ -713,7 +719,7 @@ void TFrmVelquor::BitProMatClick()
 
 void TFrmVelquor::EdtNumeClick()
 {
-    UndoStep step(*this);
+    UndoStep step(undoView());
     platform::guarded(this, [this] {
         emptyGrid();
         ui->EdtDete->clear();

@@ -16,6 +16,7 @@
 class QAction;
 class QLineEdit;
 class TFrmPassos;
+struct UndoView;
 namespace core {
 struct Slot;
 }
@@ -45,6 +46,8 @@ public:
     platform::SpeedButton* BitLimpar() const;
     platform::SpeedButton* BitSalvar() const;
     platform::SpeedButton* BitAbrir() const;
+    // What an undo step of this window looks at and puts back.
+    UndoView undoView() const;
     // The steps window and the entry that opens it (F3, and the menus of EdtDete and GridMat).
     TFrmPassos* FrmPassos() const;
     QAction* MnuPassos() const;

@@ -1,37 +1,29 @@
 #include "ui/undostep.h"
 
 #include "core/textgrid.h"
-#include "platform/speedbutton.h"
 #include "platform/textgridview.h"
-#include "ui/UVelquor.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <QWidget>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
 
 int g_openSteps = 0;
 
-std::array<QWidget*, 7> enablable(const TFrmVelquor& window)
+UndoStep::Shown lookAt(const UndoView& view)
 {
-    return { window.BitDetMat(), window.BitRandMat(), window.BitProMat(), window.BitLimpar(),
-        window.BitSalvar(), window.BitAbrir(), window.GridMat() };
-}
-
-UndoStep::Shown lookAt(const TFrmVelquor& window)
-{
-    const platform::TextGridView* grid = window.GridMat();
-    UndoStep::Shown shown { window.EdtOrd1()->text(), window.EdtOrd2()->text(), window.EdtNume()->text(),
-        window.EdtDete()->text(), grid->store().colCount(), grid->store().rowCount(), grid->scrollBarsBoth(),
+    const platform::TextGridView* grid = view.grid;
+    UndoStep::Shown shown { view.ord1->text(), view.ord2->text(), view.nume->text(), view.dete->text(),
+        grid->store().colCount(), grid->store().rowCount(), grid->scrollBarsBoth(),
         grid->horizontalScrollBar()->value(), grid->verticalScrollBar()->value(), 0 };
     unsigned bit = 1;
-    for (const QWidget* control : enablable(window)) {
+    for (const QWidget* control : view.enablable) {
         if (control->isEnabled())
             shown.enabled |= bit;
         bit <<= 1;
@@ -56,8 +48,8 @@ struct CellText {
 class StepCommand : public QUndoCommand {
 public:
     StepCommand(
-        TFrmVelquor& window, UndoStep::Shown before, UndoStep::Shown after, std::vector<CellText> cells)
-        : window_(window)
+        const UndoView& view, UndoStep::Shown before, UndoStep::Shown after, std::vector<CellText> cells)
+        : view_(view)
         , before_(std::move(before))
         , after_(std::move(after))
         , cells_(std::move(cells))
@@ -76,7 +68,7 @@ private:
     void put(bool after)
     {
         const UndoStep::Shown& shown = after ? after_ : before_;
-        platform::TextGridView* grid = window_.GridMat();
+        platform::TextGridView* grid = view_.grid;
         core::TextGrid& store = grid->store();
         {
             core::TextGrid::Batch batch(store);
@@ -85,12 +77,12 @@ private:
             for (const CellText& cell : cells_)
                 store.setCell(cell.col, cell.row, after ? cell.after : cell.before);
         }
-        showText(window_.EdtOrd1(), shown.ord1);
-        showText(window_.EdtOrd2(), shown.ord2);
-        showText(window_.EdtNume(), shown.nume);
-        showText(window_.EdtDete(), shown.dete);
+        showText(view_.ord1, shown.ord1);
+        showText(view_.ord2, shown.ord2);
+        showText(view_.nume, shown.nume);
+        showText(view_.dete, shown.dete);
         unsigned bit = 1;
-        for (QWidget* control : enablable(window_)) {
+        for (QWidget* control : view_.enablable) {
             control->setEnabled(shown.enabled & bit);
             bit <<= 1;
         }
@@ -101,7 +93,7 @@ private:
         grid->verticalScrollBar()->setValue(shown.verticalScroll);
     }
 
-    TFrmVelquor& window_;
+    UndoView view_;
     UndoStep::Shown before_;
     UndoStep::Shown after_;
     std::vector<CellText> cells_;
@@ -110,14 +102,14 @@ private:
 
 } // namespace
 
-UndoStep::UndoStep(TFrmVelquor& window)
-    : window_(window)
+UndoStep::UndoStep(const UndoView& view)
+    : view_(view)
     , outermost_(g_openSteps++ == 0)
 {
     if (!outermost_)
         return;
-    before_ = lookAt(window);
-    const core::TextGrid& store = window.GridMat()->store();
+    before_ = lookAt(view_);
+    const core::TextGrid& store = view_.grid->store();
     storedCols_ = store.storedColCount();
     storedRows_ = store.storedRowCount();
     cells_.reserve(std::size_t(storedCols_) * std::size_t(storedRows_));
@@ -135,7 +127,7 @@ void UndoStep::record()
 {
     if (!outermost_)
         return;
-    const core::TextGrid& store = window_.GridMat()->store();
+    const core::TextGrid& store = view_.grid->store();
     const int cols = std::max(storedCols_, store.storedColCount());
     const int rows = std::max(storedRows_, store.storedRowCount());
     static const std::string empty;
@@ -164,10 +156,10 @@ void UndoStep::record()
                 { col, row, before ? std::move(*before) : std::string(), store.cell(col, row) });
         }
     }
-    Shown after = lookAt(window_);
+    Shown after = lookAt(view_);
     if (changed.empty() && after == before_)
         return;
-    window_.GridMat()->undoStack()->push(
-        new StepCommand(window_, std::move(before_), std::move(after), std::move(changed)));
+    view_.grid->undoStack()->push(
+        new StepCommand(view_, std::move(before_), std::move(after), std::move(changed)));
     outermost_ = false; // recorded once
 }

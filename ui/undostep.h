@@ -6,7 +6,7 @@
 // Undo puts back what the user saw before it, redo what it left; of the cells a step keeps
 // only the texts that changed.
 //
-//     UndoStep step(*FrmVelquor);
+//     UndoStep step(FrmVelquor->undoView());
 //     ... the command ...
 //     step.record();
 //
@@ -14,15 +14,31 @@
 
 #include <QString>
 
+#include <array>
 #include <string>
 #include <vector>
 
-class TFrmVelquor;
+class QLineEdit;
+class QWidget;
+namespace platform {
+class TextGridView;
+}
+
+// The controls of a window that a step looks at and puts back. The window builds it; the
+// controls outlive the steps, which its grid's history holds.
+struct UndoView {
+    QLineEdit* ord1 = nullptr;
+    QLineEdit* ord2 = nullptr;
+    QLineEdit* nume = nullptr;
+    QLineEdit* dete = nullptr;
+    platform::TextGridView* grid = nullptr;
+    std::array<QWidget*, 7> enablable {}; // the buttons and the grid, each turned on or off
+};
 
 class UndoStep {
 public:
     // Looks at the window as it is before the command.
-    explicit UndoStep(TFrmVelquor& window);
+    explicit UndoStep(const UndoView& view);
     ~UndoStep();
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
@@ -43,7 +59,7 @@ public:
     };
 
 private:
-    TFrmVelquor& window_;
+    UndoView view_;
     bool outermost_;
     Shown before_;
     std::vector<std::string> cells_; // the stored cells, row by row
@@ -51,10 +67,10 @@ private:
     int storedRows_ = 0;
 };
 
-// Runs `command` as one undo step of `window`.
-template <class Command> void runAsUndoStep(TFrmVelquor& window, Command&& command)
+// Runs `command` as one undo step of the window that `view` shows.
+template <class Command> void runAsUndoStep(const UndoView& view, Command&& command)
 {
-    UndoStep step(window);
+    UndoStep step(view);
     command();
     step.record();
 }
