@@ -55,6 +55,9 @@ int main()
                 "order 3, integers below 20", 3, core::RandomSettings { core::RandomType::Integer, 20 } },
             std::tuple { "order 3, thirds of 0 to 2", 3, core::RandomSettings { core::RandomType::Real, 3 } },
         }) {
+        // Copies: clang 14 cannot capture a structured binding in a lambda.
+        const int n = order;
+        const core::RandomSettings fill = settings;
         Run run;
         core::ExperimentRecord record;
         // Taken in turns, so a busy moment of the machine falls on both alike; best of each.
@@ -62,11 +65,11 @@ int main()
         for (int round = 0; round < 300; ++round) {
             without = std::min(without, seconds([&] {
                 for (int i = 0; i < 10; ++i)
-                    run.experiment(order, settings, nullptr);
+                    run.experiment(n, fill, nullptr);
             }) * 100);
             with = std::min(with, seconds([&] {
                 for (int i = 0; i < 10; ++i)
-                    run.experiment(order, settings, &record);
+                    run.experiment(n, fill, &record);
             }) * 100);
         }
         std::printf(
