@@ -1,5 +1,6 @@
 #include "core/experimentreport.h"
 
+#include "core/htmlescape.h"
 #include "core/numtext.h"
 #include "core/statistics.h"
 
@@ -250,32 +251,6 @@ std::string detailsText(const ExperimentSummary& summary, const ExactProbability
     return text;
 }
 
-namespace {
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 std::string detailsHtml(const ExperimentSummary& summary, const ExactProbability& exact, char separator)
 {
     std::string html;
@@ -288,16 +263,16 @@ std::string detailsHtml(const ExperimentSummary& summary, const ExactProbability
         }
         switch (line.kind) {
         case DetailLine::Kind::Heading:
-            html += "<h3 style=\"margin-top:8px; margin-bottom:4px\">" + escaped(line.text) + "</h3>";
+            html += "<h3 style=\"margin-top:8px; margin-bottom:4px\">" + htmlEscaped(line.text) + "</h3>";
             break;
         case DetailLine::Kind::Text:
-            html += "<p style=\"margin-top:0; margin-bottom:4px\">" + escaped(line.text) + "</p>";
+            html += "<p style=\"margin-top:0; margin-bottom:4px\">" + htmlEscaped(line.text) + "</p>";
             break;
         case DetailLine::Kind::Example:
             if (!inList)
                 html += "<ul>";
             inList = true;
-            html += "<li>" + escaped(line.text) + "</li>";
+            html += "<li>" + htmlEscaped(line.text) + "</li>";
             break;
         }
     }

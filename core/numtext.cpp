@@ -94,6 +94,27 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The end of a number text from p on: an optional exponent (E or e, a sign, digits) into x,
+// then blanks only. False when anything else follows.
+bool readExponentAndEnd(const char*& p, const char* end, int& x)
+{
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        while (p != end && isDigit(*p) && x < kExponentReadingStop)
+            x = x * 10 + (*p++ - '0');
+        if (negativeExponent)
+            x = -x;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    return p == end;
+}
+
 // 2^b <= m < 2^(b+1) for a normal positive m.
 template <NumberType N> int binaryExponent(N m)
 {
@@ -324,21 +345,7 @@ bool parseNumber(std::string_view text, char separator, N& value)
         y = N(whole);
 
     int x = 0;
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p != end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p == '-';
-            ++p;
-        }
-        while (p != end && isDigit(*p) && x < kExponentReadingStop)
-            x = x * 10 + (*p++ - '0');
-        if (negativeExponent)
-            x = -x;
-    }
-    while (p != end && *p == ' ')
-        ++p;
-    if (p != end)
+    if (!readExponentAndEnd(p, end, x))
         return false;
 
     const std::int64_t scale = x - fractionDigits;
@@ -396,21 +403,7 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
     if (!consumed)
         return false;
     int x = 0;
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p != end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p == '-';
-            ++p;
-        }
-        while (p != end && isDigit(*p) && x < kExponentReadingStop)
-            x = x * 10 + (*p++ - '0');
-        if (negativeExponent)
-            x = -x;
-    }
-    while (p != end && *p == ' ')
-        ++p;
-    if (p != end)
+    if (!readExponentAndEnd(p, end, x))
         return false;
     // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
     // fraction digits.

@@ -1,5 +1,7 @@
 #include "core/stepstext.h"
 
+#include "core/htmlescape.h"
+
 #include <algorithm>
 
 namespace core {
@@ -547,30 +549,6 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
 // ---- rich text ----
 
 namespace {
-
-std::string htmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string htmlSentence(const StepSentence& sentence)
 {
