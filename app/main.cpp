@@ -1,8 +1,8 @@
 #include "app/startup.h"
-#include "platform/fpu.h"
+#include "platform/desktop/fpu.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include "platform/accelerators.h"
-#include "platform/activation.h"
-#include "platform/decimalseparator.h"
-#include "platform/pictures.h"
+#include "platform/desktop/accelerators.h"
+#include "platform/desktop/activation.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/pictures.h"
 
 #include <QApplication>
 #include <QDir>

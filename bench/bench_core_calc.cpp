@@ -8,8 +8,8 @@
 
 #include "bench/bench_core_paths.h"
 #include "bench/harness.h"
-#include "core/determinant.h"
-#include "core/experiment.h"
+#include "core/determinant/determinant.h"
+#include "core/experiment/experiment.h"
 
 #include <array>
 #include <cstdio>

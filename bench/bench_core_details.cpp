@@ -3,9 +3,9 @@
 // largest order-3 bound that one second reaches.
 
 #include "bench/harness.h"
-#include "core/exactcount.h"
-#include "core/experiment.h"
-#include "core/experimentreport.h"
+#include "core/experiment/singularcount.h"
+#include "core/experiment/experiment.h"
+#include "core/experiment/report.h"
 
 #include <algorithm>
 #include <chrono>

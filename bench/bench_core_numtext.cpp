@@ -4,7 +4,7 @@
 
 #include "bench/bench_core_paths.h"
 #include "bench/harness.h"
-#include "core/numtext.h"
+#include "core/number/numtext.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #pragma once
 
-// The two forms of the 80-bit format side by side (core/number.h): each figure of the
+// The two forms of the 80-bit format side by side (core/number/number.h): each figure of the
 // calculation benchmarks is taken on the x87 path, where there is one, and on the software
 // path, in the same run.
 
-#include "core/number.h"
+#include "core/number/number.h"
 
 #include <cstdio>
 

@@ -3,10 +3,10 @@
 
 #include "bench/harness.h"
 
-#include "core/elimination.h"
-#include "core/exactdeterminant.h"
-#include "core/number.h"
-#include "core/stepstext.h"
+#include "core/determinant/elimination.h"
+#include "core/determinant/exactvalue.h"
+#include "core/number/number.h"
+#include "core/determinant/stepstext.h"
 
 #include <algorithm>
 #include <chrono>

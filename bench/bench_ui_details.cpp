@@ -4,8 +4,8 @@
 
 #include "bench/harness.h"
 #include "bench/program.h"
-#include "core/experiment.h"
-#include "platform/convergenceplot.h"
+#include "core/experiment/experiment.h"
+#include "platform/widgets/convergenceplot.h"
 #include "ui/UDetalhes.h"
 
 #include <QElapsedTimer>

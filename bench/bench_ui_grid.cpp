@@ -7,7 +7,7 @@
 
 #include "bench/boxes.h"
 #include "bench/program.h"
-#include "platform/textgridview.h"
+#include "platform/grid/textgridview.h"
 #include "ui/UVelquor.h"
 
 #include <QAction>

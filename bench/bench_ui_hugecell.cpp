@@ -5,10 +5,10 @@
 
 #include "bench/boxes.h"
 #include "bench/program.h"
-#include "core/determinant.h"
-#include "core/errors.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "core/determinant/determinant.h"
+#include "core/number/errors.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
 

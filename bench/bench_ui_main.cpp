@@ -5,9 +5,9 @@
 
 #include "bench/harness.h"
 #include "bench/program.h"
-#include "core/experiment.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "core/experiment/experiment.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"

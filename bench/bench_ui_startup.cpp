@@ -4,10 +4,10 @@
 // then; ./benchmark runs it so on the offscreen platform.
 
 #include "app/startup.h"
-#include "platform/fpu.h"
+#include "platform/desktop/fpu.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QApplication>
 #include <QEvent>

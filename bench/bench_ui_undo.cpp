@@ -6,8 +6,8 @@
 // (no push), and undoing a recorded step. Each figure is the median of its runs.
 
 #include "bench/program.h"
-#include "core/textgrid.h"
-#include "platform/textgridview.h"
+#include "core/matrix/textgrid.h"
+#include "platform/grid/textgridview.h"
 #include "ui/UVelquor.h"
 #include "ui/undostep.h"
 

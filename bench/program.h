@@ -5,11 +5,11 @@
 // and active. The windows are destroyed again at the end.
 
 #include "app/startup.h"
-#include "platform/decimalseparator.h"
-#include "platform/fpu.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/fpu.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QApplication>
 

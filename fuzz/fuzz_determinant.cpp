@@ -10,9 +10,9 @@
 //           bits 2 and 3 the grid shows that many rows and columns fewer than the order;
 //           bit 4 a second click on what the first left.
 
-#include "core/determinant.h"
-#include "core/limits.h"
-#include "core/textgrid.h"
+#include "core/determinant/determinant.h"
+#include "core/matrix/limits.h"
+#include "core/matrix/textgrid.h"
 #include "tests/support/reference_determinant.h"
 
 #include <algorithm>

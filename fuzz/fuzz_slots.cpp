@@ -9,11 +9,11 @@
 //   A save takes three lines: the order text, the determinant text and the grid's size (its
 //   first byte, mod 12); then one line per cell, row by row across that size, while lines last.
 
-#include "core/errors.h"
-#include "core/limits.h"
-#include "core/numtext.h"
-#include "core/slots.h"
-#include "core/textgrid.h"
+#include "core/number/errors.h"
+#include "core/matrix/limits.h"
+#include "core/number/numtext.h"
+#include "core/matrix/slots.h"
+#include "core/matrix/textgrid.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 // The program state that all windows share: one zero-filled record for the whole run. Plain
 // C++ on the core alone, so the calculations' state is testable without the toolkit.
 
-#include "core/cellmatrix.h"
-#include "core/experiment.h"
-#include "core/limits.h"
-#include "core/slots.h"
+#include "core/matrix/cellmatrix.h"
+#include "core/experiment/experiment.h"
+#include "core/matrix/limits.h"
+#include "core/matrix/slots.h"
 
 #include <cstdint>
 

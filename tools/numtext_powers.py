@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes core/numtext_powers.h: the factors of the power-of-ten scaling.
+"""Writes core/number/numtext_powers.h: the factors of the power-of-ten scaling.
 
 Each factor is 10^n rounded once to a 64-bit significand, ties to even, computed with Python's
 exact integers and written as a hexadecimal significand and a power of two, so that neither the
 compiler nor a library rounds anything. Only non-negative powers are needed: the scaling divides
 by the same factors for negative exponents.
 
-    tools/numtext_powers.py > core/numtext_powers.h
+    tools/numtext_powers.py > core/number/numtext_powers.h
 """
 
 SMALL = 32  # 10^k, k = 0 ... 31
@@ -46,7 +46,7 @@ def main():
         "// The factors of the power-of-ten scaling: each is the 80-bit number nearest to its power of",
         "// ten, written as a 64-bit significand and a power of two so that no compiler or library",
         "// rounding is involved. Written by tools/numtext_powers.py (exact integer arithmetic); do not",
-        "// edit by hand. The tests check every entry. core/numtext.cpp makes numbers of them, for",
+        "// edit by hand. The tests check every entry. core/number/numtext.cpp makes numbers of them, for",
         "// each form of the format, at compile time.",
         "",
         "#include <cstdint>",

@@ -1,12 +1,12 @@
 #include "ui/UAbrir.h"
 
-#include "platform/messagebox.h"
-#include "platform/placement.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 #include "ui_UAbrir.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "ui/UConfig.h"
 
-#include "core/numtext.h"
-#include "platform/messagebox.h"
-#include "platform/placement.h"
-#include "platform/speedbutton.h"
+#include "core/number/numtext.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
+#include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
 #include "ui/settings.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 #include "ui_UConfig.h"
 
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 // goes to the settings (ui/settings.h) as it changes, the bound on save; the grid's colour and
 // font wait in the two dialogs until a save hands them to the settings, and so to the grid.
 
-#include "core/random.h"
+#include "core/experiment/random.h"
 
 #include <QDialog>
 

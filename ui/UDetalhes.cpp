@@ -1,9 +1,9 @@
 #include "ui/UDetalhes.h"
 
-#include "core/exactcount.h"
-#include "platform/decimalseparator.h"
-#include "platform/messagebox.h"
-#include "platform/placement.h"
+#include "core/experiment/singularcount.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
 #include "state/estado.h"
 #include "ui_UDetalhes.h"
 

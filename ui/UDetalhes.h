@@ -6,7 +6,7 @@
 // that takes longer than a moment runs on its own thread, shown by a progress line, and stops
 // when the window closes.
 
-#include "core/experimentreport.h"
+#include "core/experiment/report.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "ui/UPassos.h"
 
-#include "platform/contrast.h"
-#include "platform/messagebox.h"
-#include "platform/placement.h"
-#include "platform/speedbutton.h"
+#include "platform/widgets/contrast.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
+#include "platform/widgets/speedbutton.h"
 #include "ui_UPassos.h"
 
 #include <QClipboard>

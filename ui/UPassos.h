@@ -5,7 +5,7 @@
 // program's other windows: while it is open nothing can change the grid it describes. It only
 // reads: no field of the program state, no control of another window, no slot.
 
-#include "core/stepstext.h"
+#include "core/determinant/stepstext.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 #include "ui/UProb.h"
 
-#include "core/numtext.h"
-#include "platform/messagebox.h"
-#include "platform/placement.h"
+#include "core/number/numtext.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
 #include "state/estado.h"
 #include "ui/UDetalhes.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 #include "ui_UProb.h"
 
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "ui/USalvar.h"
 
-#include "core/errors.h"
-#include "platform/decimalseparator.h"
-#include "platform/messagebox.h"
-#include "platform/placement.h"
-#include "platform/textgridview.h"
+#include "core/number/errors.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 #include "ui_USalvar.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ui/USobre.h"
 
-#include "platform/animation.h"
-#include "platform/messagebox.h"
-#include "platform/placement.h"
-#include "platform/speedbutton.h"
+#include "platform/widgets/animation.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
+#include "platform/widgets/speedbutton.h"
 #include "ui_USobre.h"
 
 #include <QLabel>

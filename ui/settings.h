@@ -5,7 +5,7 @@
 // grid's look on save); the main window reads the fill's when it fills and shows the grid's
 // when they are saved. The windows talk to this, not to each other's widgets, for them.
 
-#include "core/random.h"
+#include "core/experiment/random.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "ui/undostep.h"
 
-#include "core/textgrid.h"
-#include "platform/textgridview.h"
+#include "core/matrix/textgrid.h"
+#include "platform/grid/textgridview.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -3,8 +3,8 @@
 // wrong: digit runs around 19 and 20 digits, exponents at 500 and at the format's ends, values a
 // few units from a power of ten or from a 15-digit tie, subnormals, hexadecimal integers.
 
-#include "core/errors.h"
-#include "core/numtext.h"
+#include "core/number/errors.h"
+#include "core/number/numtext.h"
 #include "tests/support/reference.h"
 #include "tests/support/reference_number.h"
 #include "tests/support/reference_random.h"

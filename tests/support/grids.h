@@ -2,8 +2,8 @@
 
 // Grids for the calculation tests, written and printed as "a|b / c|d" (row 0 holds a, b).
 
-#include "core/slots.h"
-#include "core/textgrid.h"
+#include "core/matrix/slots.h"
+#include "core/matrix/textgrid.h"
 
 #include <QString>
 #include <QStringList>

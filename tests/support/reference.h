@@ -5,7 +5,7 @@
 // It repeats each conversion step by step on GMP integers and MPFR numbers of 64 bits, in the
 // 80-bit format's exponent range with gradual underflow, so that every step is rounded exactly
 // once, to nearest with ties to even, as the hardware rounds it. It shares no code, no table and
-// no scaling with core/numtext.cpp: the factors of ten are exact GMP powers rounded by MPFR,
+// no scaling with core/number/numtext.cpp: the factors of ten are exact GMP powers rounded by MPFR,
 // the decimal exponent of a binade is counted on the digits of an exact power of two, and the
 // digits are rounded and laid out as characters. It knows nothing of core::Number either:
 // values travel as the fields of the 80-bit format (see tests/support/reference_number.h).

@@ -2,14 +2,14 @@
 
 // Plain versions of the determinant command and of the order-3 closed formula, for the tests and
 // the fuzzers: every text is read by the number reading each time a step needs it, in the
-// order the steps name, with no cached value. core/determinant.cpp reads each pivot-row cell once
-// per pivot and core/experiment.cpp reads each cell of an order-3 grid once; both must give the
+// order the steps name, with no cached value. core/determinant/determinant.cpp reads each pivot-row cell once
+// per pivot and core/experiment/experiment.cpp reads each cell of an order-3 grid once; both must give the
 // same values, the same first failing text and the same written state as these.
 
-#include "core/determinant.h"
-#include "core/errors.h"
-#include "core/numtext.h"
-#include "core/textgrid.h"
+#include "core/determinant/determinant.h"
+#include "core/number/errors.h"
+#include "core/number/numtext.h"
+#include "core/matrix/textgrid.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 // fields (signAndExponent(), significand(), fromBits()) is read through them; the x87's long
 // double through its bytes: significand first, then sign and exponent, little-endian.
 
-#include "core/numtext.h"
+#include "core/number/numtext.h"
 #include "tests/support/reference.h"
 
 #include <cstdint>

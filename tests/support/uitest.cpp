@@ -1,10 +1,10 @@
 #include "tests/support/uitest.h"
 
 #include "app/startup.h"
-#include "platform/decimalseparator.h"
-#include "platform/fpu.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/fpu.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/grids.h"
 #include "ui/UAbrir.h"
@@ -13,7 +13,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QAbstractButton>
 #include <QApplication>

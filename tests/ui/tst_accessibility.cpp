@@ -2,7 +2,7 @@
 // every control, the hint as its description (following the hint when it changes), the grid's
 // cells as table cells, and the determinant whole.
 
-#include "platform/textgridview.h"
+#include "platform/grid/textgridview.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
@@ -10,7 +10,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -3,10 +3,10 @@
 // and as the colour or the theme changes; the result field; every window's texts under a dark
 // theme. Contrast is measured on the drawn pixels.
 
-#include "platform/contrast.h"
-#include "platform/resultfield.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/contrast.h"
+#include "platform/widgets/resultfield.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
@@ -17,7 +17,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,13 +2,13 @@
 // forms: every control where it belongs with its caption and hint, and every caption
 // fitting its control with the installed font.
 
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "tests/support/uitest.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

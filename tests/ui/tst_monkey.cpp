@@ -14,15 +14,15 @@
 //   VELQUOR_MONKEY_STEPS    stop after this many actions instead (with the seed: a replay)
 //   VELQUOR_MONKEY_TRACE    print every action as it happens
 
-#include "core/limits.h"
-#include "platform/celleditor.h"
-#include "platform/textgridview.h"
+#include "core/matrix/limits.h"
+#include "platform/grid/celleditor.h"
+#include "platform/grid/textgridview.h"
 #include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
 #include "ui/UDetalhes.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,12 +1,12 @@
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
 #include "ui/USalvar.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The settings window: its presets, the save, close and clear paths, the triangular-display
 // box, and the colour and font dialogs that hold a choice until the next save.
 
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UConfig.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -2,14 +2,14 @@
 // menu, its text, its two copies and its plot; an exact count on its own thread; the results
 // window as it was.
 
-#include "platform/contrast.h"
-#include "platform/convergenceplot.h"
+#include "platform/widgets/contrast.h"
+#include "platform/widgets/convergenceplot.h"
 #include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UDetalhes.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

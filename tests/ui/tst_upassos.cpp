@@ -2,14 +2,14 @@
 // elimination of the grid at the order of EdtOrd1, copies it as text and as LaTeX, and
 // changes nothing of the program's.
 
-#include "platform/resultfield.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/resultfield.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UPassos.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 // The invertibility experiment from the main window's button to the results window, and the
 // results window's two ways of closing.
 
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UConfig.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "platform/animation.h"
-#include "platform/speedbutton.h"
+#include "platform/widgets/animation.h"
+#include "platform/widgets/speedbutton.h"
 #include "tests/support/uitest.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QLineEdit>
 #include <QSet>

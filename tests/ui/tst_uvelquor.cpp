@@ -2,9 +2,9 @@
 // the enabling of the buttons, clear, the random fill, the determinant, print, the
 // accelerators and pasting into the grid.
 
-#include "platform/resultfield.h"
-#include "platform/speedbutton.h"
-#include "platform/textgridview.h"
+#include "platform/widgets/resultfield.h"
+#include "platform/widgets/speedbutton.h"
+#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
@@ -13,7 +13,7 @@
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
-#include "ui/windows.h"
+#include "ui/windowset.h"
 
 #include <QCheckBox>
 #include <QClipboard>

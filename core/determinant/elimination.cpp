@@ -1,0 +1,162 @@
+#include "core/determinant/elimination.h"
+
+#include "core/number/errors.h"
+#include "core/number/numtext.h"
+
+namespace core {
+
+namespace {
+
+template <NumberType N> bool readable(const std::string& text, char separator)
+{
+    try {
+        readNumber<N>(text, separator);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+template <NumberType N> bool nonZero(const std::string& text, char separator)
+{
+    try {
+        return readNumber<N>(text, separator) != N(0);
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+template <NumberType N> class TraceBuilder final : public EliminationObserver {
+public:
+    TraceBuilder(EliminationTrace& trace, char separator)
+        : trace_(trace)
+        , separator_(separator)
+    {
+    }
+
+    void copied(const CellMatrix& matrix, int order) override
+    {
+        matrix_ = &matrix;
+        trace_.order = order < 0 ? 0 : order;
+        trace_.start = snapshot();
+    }
+    void rowStarted(int i, int j) override
+    {
+        if (trace_.stages.empty() || trace_.stages.back().pivot != i)
+            trace_.stages.push_back({ i, {}, {} });
+        i_ = i;
+        j_ = j;
+        k_ = -1;
+    }
+    void multiplierStored(int, int j, double multiplier) override
+    {
+        trace_.stages.back().operations.push_back(
+            { j, multiplier, numberText<N>(N(multiplier), separator_), false });
+    }
+    void columnStarted(int k) override { k_ = k; }
+    void rowReduced(int i, int j) override
+    {
+        trace_.stages.back().operations.back().whole = true;
+        if (j + 1 == trace_.order)
+            trace_.stages.back().after = snapshot();
+        i_ = i;
+        j_ = -1;
+    }
+    void factorStarted(int i) override
+    {
+        inProduct_ = true;
+        i_ = i;
+    }
+    void partialProduct(int, const std::string& text) override { trace_.partials.push_back(text); }
+
+    bool started() const { return matrix_ != nullptr; }
+
+    void failed(const Error& error, TraceFailure kind)
+    {
+        trace_.failure = kind;
+        trace_.message = error.message();
+        if (!matrix_)
+            return; // the order itself
+        trace_.inProduct = inProduct_;
+        trace_.stage = i_;
+        if (inProduct_) {
+            trace_.row = trace_.col = i_;
+            return;
+        }
+        if (!trace_.stages.empty() && trace_.stages.back().after.empty())
+            trace_.stages.back().after = snapshot();
+        const CellMatrix& m = *matrix_;
+        const int i = i_, j = j_, k = k_;
+        if (k < 0) {
+            // Before the multiplier: the element below the pivot, then the pivot, then the division.
+            trace_.row = j;
+            trace_.col = i;
+            if (kind == TraceFailure::Unreadable && readable<N>(m[j][i], separator_))
+                trace_.row = i;
+            if (kind == TraceFailure::ZeroPivot) {
+                trace_.row = i;
+                for (int r = i + 1; r < trace_.order && trace_.exchangeRow < 0; ++r)
+                    if (nonZero<N>(m[r][i], separator_))
+                        trace_.exchangeRow = r;
+            }
+            return;
+        }
+        // Within the row: the pivot row's element is read first, for the first row below it only.
+        trace_.row = j;
+        trace_.col = k;
+        if (kind == TraceFailure::Unreadable && j == i + 1 && !readable<N>(m[i][k], separator_))
+            trace_.row = i;
+    }
+
+private:
+    CellTexts snapshot() const
+    {
+        const int n = trace_.order;
+        CellTexts cells;
+        cells.reserve(std::size_t(n) * std::size_t(n));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                cells.push_back((*matrix_)[r][c]);
+        return cells;
+    }
+
+    EliminationTrace& trace_;
+    char separator_;
+    const CellMatrix* matrix_ = nullptr;
+    bool inProduct_ = false;
+    int i_ = -1, j_ = -1, k_ = -1;
+};
+
+} // namespace
+
+template <NumberType N>
+EliminationTrace traceDeterminant(std::string_view orderText, const TextGrid& grid, char separator)
+{
+    EliminationTrace trace;
+    trace.orderText = std::string(orderText);
+    std::int32_t ordem = 0;
+    CellMatrix matrix;
+    double multiplier = 0;
+    std::string det;
+    TraceBuilder<N> builder(trace, separator);
+    try {
+        observeDeterminant<N>(orderText, grid, separator, { ordem, matrix, multiplier, det }, builder);
+        trace.determinant = det;
+    } catch (const OrderTooLarge& error) {
+        builder.failed(error, TraceFailure::OrderTooLarge);
+    } catch (const ConversionError& error) {
+        builder.failed(error, builder.started() ? TraceFailure::Unreadable : TraceFailure::OrderNotInteger);
+    } catch (const ArithmeticError& error) {
+        const bool division = error.message() == ArithmeticError::divisionByZero().message()
+            || error.message() == ArithmeticError::invalidOperation().message();
+        builder.failed(error, division ? TraceFailure::ZeroPivot : TraceFailure::Overflow);
+    }
+    return trace;
+}
+
+#define VELQUOR_TRACE_FOR(N)                                                                                 \
+    template EliminationTrace traceDeterminant<N>(std::string_view, const TextGrid&, char);
+VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_TRACE_FOR)
+#undef VELQUOR_TRACE_FOR
+
+} // namespace core

@@ -1,0 +1,361 @@
+#include "core/determinant/exactvalue.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace core {
+
+namespace {
+
+// The largest determinant, in bits (a bound from the rows' largest entries), that is still
+// computed: fraction-free elimination of ten rows of that size takes about 20 ms, well within
+// the 50 ms a user waits for it (bench_core_steps).
+constexpr double kLargestBits = 100'000;
+
+// sign · digits · 10^exponent, digits without leading zeros ("" for zero).
+struct Decimal {
+    bool negative = false;
+    mpz_class digits;
+    std::int64_t exponent = 0;
+};
+
+// The number reading's grammar, exactly: blanks, sign, digits and separator, an exponent
+// whose digits stop once it reaches 500, blanks.
+std::optional<Decimal> readExact(std::string_view text, char separator)
+{
+    std::size_t at = 0;
+    const auto more = [&] { return at < text.size(); };
+    const auto isDigit = [&] { return more() && text[at] >= '0' && text[at] <= '9'; };
+    while (more() && text[at] == ' ')
+        ++at;
+    Decimal value;
+    if (more() && (text[at] == '+' || text[at] == '-'))
+        value.negative = text[at++] == '-';
+    std::string digits;
+    bool any = false;
+    std::int64_t fraction = 0;
+    while (isDigit()) {
+        digits += text[at++];
+        any = true;
+    }
+    if (more() && text[at] == separator) {
+        ++at;
+        any = true;
+        while (isDigit()) {
+            digits += text[at++];
+            ++fraction;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    std::int64_t exponent = 0;
+    if (more() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        bool negative = false;
+        if (more() && (text[at] == '+' || text[at] == '-'))
+            negative = text[at++] == '-';
+        while (isDigit() && exponent < 500)
+            exponent = exponent * 10 + (text[at++] - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    while (more() && text[at] == ' ')
+        ++at;
+    if (more())
+        return std::nullopt;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return Decimal {};
+    value.digits.set_str(digits.substr(first), 10);
+    value.exponent = exponent - fraction;
+    return value;
+}
+
+mpz_class powerOfTen(std::int64_t e)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+    return p;
+}
+
+// Moves the trailing zeros of the digits into the exponent.
+void normalise(Decimal& value)
+{
+    if (value.digits == 0) {
+        value.exponent = 0;
+        value.negative = false;
+        return;
+    }
+    const mpz_class ten = 10;
+    value.exponent
+        += std::int64_t(mpz_remove(value.digits.get_mpz_t(), value.digits.get_mpz_t(), ten.get_mpz_t()));
+}
+
+// d1 … dk as at most `significant` digits, rounded half away from zero; the position of the
+// first digit moves when a carry runs through every digit.
+struct Rounded {
+    std::string digits;
+    std::int64_t point; // value = 0.d1d2… × 10^point
+    bool whole;
+};
+
+Rounded roundDigits(const Decimal& value, std::size_t significant)
+{
+    std::string digits = value.digits.get_str();
+    std::int64_t point = std::int64_t(digits.size()) + value.exponent;
+    bool whole = digits.size() <= significant;
+    if (!whole) {
+        const bool up = digits[significant] >= '5';
+        digits.resize(significant);
+        if (up) {
+            std::size_t i = significant;
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+                digits.pop_back();
+                ++point;
+            } else {
+                ++digits[i - 1];
+            }
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return { digits, point, whole };
+}
+
+// Fixed form from 10^-4 to below 10^20, else d,ddd…E±x: the number text's layout with more digits.
+std::string written(bool negative, const Rounded& r, char separator)
+{
+    std::string out = negative ? "-" : "";
+    const auto k = std::int64_t(r.digits.size());
+    if (r.point > 20 || r.point < -3) {
+        out += r.digits[0];
+        if (k > 1) {
+            out += separator;
+            out += r.digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(r.point - 1);
+    } else if (r.point <= 0) {
+        out += '0';
+        out += separator;
+        out += std::string(std::size_t(-r.point), '0');
+        out += r.digits;
+    } else {
+        out += r.digits.substr(0, std::size_t(std::min(k, r.point)));
+        if (k < r.point)
+            out += std::string(std::size_t(r.point - k), '0');
+        if (k > r.point) {
+            out += separator;
+            out += r.digits.substr(std::size_t(r.point));
+        }
+    }
+    return out;
+}
+
+std::string written(const Decimal& value, std::size_t significant, char separator)
+{
+    if (value.digits == 0)
+        return "0";
+    return written(value.negative, roundDigits(value, significant), separator);
+}
+
+// Fraction-free elimination (Bareiss) with row exchanges; every division is exact.
+mpz_class bareiss(std::vector<mpz_class>& a, int n)
+{
+    const auto at = [&](int r, int c) -> mpz_class& { return a[std::size_t(r * n + c)]; };
+    mpz_class previous = 1;
+    bool negative = false;
+    mpz_class t;
+    for (int k = 0; k + 1 < n; ++k) {
+        if (at(k, k) == 0) {
+            int r = k + 1;
+            while (r < n && at(r, k) == 0)
+                ++r;
+            if (r == n)
+                return 0;
+            for (int c = k; c < n; ++c)
+                std::swap(at(k, c), at(r, c));
+            negative = !negative;
+        }
+        for (int i = k + 1; i < n; ++i) {
+            for (int j = k + 1; j < n; ++j) {
+                mpz_mul(t.get_mpz_t(), at(i, j).get_mpz_t(), at(k, k).get_mpz_t());
+                mpz_submul(t.get_mpz_t(), at(i, k).get_mpz_t(), at(k, j).get_mpz_t());
+                mpz_divexact(at(i, j).get_mpz_t(), t.get_mpz_t(), previous.get_mpz_t());
+            }
+        }
+        previous = at(k, k);
+    }
+    mpz_class det = at(n - 1, n - 1);
+    return negative ? mpz_class(-det) : det;
+}
+
+// |a| / |b| with three significant digits, both not zero.
+std::string ratio(const Decimal& a, const Decimal& b, char separator)
+{
+    const auto leading = [](const Decimal& v, std::int64_t& exponent) {
+        std::string digits = v.digits.get_str();
+        exponent = v.exponent + std::int64_t(digits.size());
+        digits.resize(std::min<std::size_t>(digits.size(), 17));
+        return std::stod("0." + digits);
+    };
+    std::int64_t ea = 0, eb = 0;
+    double q = leading(a, ea) / leading(b, eb);
+    std::int64_t e = ea - eb;
+    // q lies in (0.1, 10): three digits of it as an integer, and the exponent of its first digit.
+    while (q >= 1) {
+        q /= 10;
+        ++e;
+    }
+    while (q < 0.1) {
+        q *= 10;
+        --e;
+    }
+    Decimal r;
+    r.digits = static_cast<unsigned long>(std::llround(q * 1000));
+    r.exponent = e - 3;
+    normalise(r);
+    return written(r, 3, separator);
+}
+
+} // namespace
+
+ExactDeterminant exactDeterminant(
+    const std::vector<std::string>& cells, int order, char separator, std::string_view computed)
+{
+    ExactDeterminant result;
+    const int n = order;
+    std::vector<Decimal> values;
+    values.reserve(cells.size());
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            auto value = readExact(cells[std::size_t(r * n + c)], separator);
+            if (!value) {
+                result.outcome = ExactDeterminant::Outcome::Unreadable;
+                result.row = r;
+                result.col = c;
+                return result;
+            }
+            normalise(*value);
+            values.push_back(std::move(*value));
+        }
+    const auto value = [&](int r, int c) -> const Decimal& { return values[std::size_t(r * n + c)]; };
+
+    // Each row, then each column, divided by the power of ten common to its entries, which
+    // leaves integers with exponents from 0 up and the power outside the determinant.
+    Decimal det;
+    std::vector<std::int64_t> rowScale(std::size_t(n), 0), colScale(std::size_t(n), 0);
+    bool zeroLine = false; // a row or column of zeros: the determinant is 0
+    for (int r = 0; r < n; ++r) {
+        std::optional<std::int64_t> least;
+        for (int c = 0; c < n; ++c)
+            if (value(r, c).digits != 0)
+                least = std::min(least.value_or(value(r, c).exponent), value(r, c).exponent);
+        if (!least)
+            zeroLine = true;
+        rowScale[std::size_t(r)] = least.value_or(0);
+    }
+    for (int c = 0; c < n && !zeroLine; ++c) {
+        std::optional<std::int64_t> least;
+        for (int r = 0; r < n; ++r)
+            if (value(r, c).digits != 0) {
+                const std::int64_t e = value(r, c).exponent - rowScale[std::size_t(r)];
+                least = std::min(least.value_or(e), e);
+            }
+        if (!least)
+            zeroLine = true;
+        colScale[std::size_t(c)] = least.value_or(0);
+    }
+    if (!zeroLine && n > 0) {
+        // A bound on the determinant's size: the sum over the rows of the largest entry's bits.
+        double bits = 0;
+        for (int r = 0; r < n; ++r) {
+            double largest = 0;
+            for (int c = 0; c < n; ++c) {
+                const Decimal& v = value(r, c);
+                if (v.digits == 0)
+                    continue;
+                const double shift = double(v.exponent - rowScale[std::size_t(r)] - colScale[std::size_t(c)])
+                    * 3.3219280948873623;
+                largest = std::max(largest, double(mpz_sizeinbase(v.digits.get_mpz_t(), 2)) + shift);
+            }
+            bits += largest + 4;
+        }
+        if (bits > kLargestBits) {
+            result.outcome = ExactDeterminant::Outcome::TooLarge;
+            return result;
+        }
+        std::vector<mpz_class> a;
+        a.reserve(values.size());
+        std::int64_t scale = 0;
+        for (int r = 0; r < n; ++r)
+            scale += rowScale[std::size_t(r)] + colScale[std::size_t(r)];
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                const Decimal& v = value(r, c);
+                mpz_class entry = v.digits;
+                if (entry != 0)
+                    entry *= powerOfTen(v.exponent - rowScale[std::size_t(r)] - colScale[std::size_t(c)]);
+                if (v.negative)
+                    entry = -entry;
+                a.push_back(std::move(entry));
+            }
+        mpz_class d = n == 1 ? a[0] : bareiss(a, n);
+        det.negative = d < 0;
+        det.digits = abs(d);
+        det.exponent = scale;
+        normalise(det);
+    } else if (n <= 0) {
+        det.digits = 1;
+    }
+
+    result.zero = det.digits == 0;
+    result.negative = det.negative;
+    result.digits = det.digits.get_str();
+    result.exponent = det.exponent;
+    result.decimal = written(det, 20, separator);
+    result.decimalWhole = det.digits == 0 || det.digits.get_str().size() <= 20;
+    if (det.exponent < 0 && det.exponent >= -20 && det.digits.get_str().size() <= 20) {
+        mpz_class numerator = det.digits, denominator = powerOfTen(-det.exponent);
+        mpz_class common;
+        mpz_gcd(common.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+        numerator /= common;
+        denominator /= common;
+        if (numerator.get_str().size() <= 12 && denominator.get_str().size() <= 12)
+            result.fraction = (det.negative ? "-" : "") + numerator.get_str() + "/" + denominator.get_str();
+    }
+
+    if (computed.empty())
+        return result;
+    auto shown = readExact(computed, separator);
+    if (!shown)
+        return result;
+    normalise(*shown);
+    result.compared = true;
+    // shown − det, exactly, over the smaller of the two exponents.
+    const auto signedDigits = [](const Decimal& v) { return v.negative ? mpz_class(-v.digits) : v.digits; };
+    const std::int64_t low = std::min(shown->exponent, det.exponent);
+    const mpz_class difference = signedDigits(*shown) * powerOfTen(shown->exponent - low)
+        - signedDigits(det) * powerOfTen(det.exponent - low);
+    result.equal = difference == 0;
+    Decimal diff;
+    diff.negative = difference < 0;
+    diff.digits = abs(difference);
+    diff.exponent = low;
+    normalise(diff);
+    result.difference = written(diff, 20, separator);
+    if (!result.zero && !result.equal)
+        result.relative = ratio(diff, det, separator);
+    else if (!result.zero)
+        result.relative = "0";
+    return result;
+}
+
+} // namespace core

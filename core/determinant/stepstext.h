@@ -1,0 +1,68 @@
+#pragma once
+
+// The elimination's steps told in Portuguese, from one trace and its exact value, in three
+// forms: plain UTF-8 text with aligned matrices, a LaTeX fragment for amsmath, and the rich
+// text of the steps window. The wording lives in one place (the blocks below); each form only
+// lays the blocks out.
+
+#include "core/determinant/elimination.h"
+#include "core/determinant/exactvalue.h"
+
+#include <string>
+#include <vector>
+
+namespace core {
+
+// A piece of a sentence: words, or something each form writes in its own notation.
+struct StepPiece {
+    enum class Kind {
+        Words, // text as is
+        Number, // a number text, with the program's separator
+        Entry, // a_{row,col}, from 0
+        Row, // L_row, from 0
+        Symbol, // one of "=", "·", "−", "+", "←", "≈"
+        Quote, // a message or a cell's text, quoted
+        Factor, // a row operation's factor: (1,5)· in text, 1{,}5\, in LaTeX
+    };
+    Kind kind = Kind::Words;
+    std::string text;
+    int row = 0;
+    int col = 0;
+};
+using StepSentence = std::vector<StepPiece>;
+
+struct StepMatrix {
+    int order = 0;
+    CellTexts cells;
+    int pivotRow = -1; // marked: the pivot of the stage that follows
+    int pivotCol = -1;
+    std::vector<bool> changed; // marked: entries this stage changed (empty: none)
+    int failedRow = -1; // marked: the cell that stopped the command
+    int failedCol = -1;
+};
+
+struct StepBlock {
+    enum class Kind { Heading, Sentence, Operation, Matrix };
+    Kind kind = Kind::Sentence;
+    StepSentence sentence; // Heading, Sentence, Operation (the row operation itself)
+    StepSentence note; // Operation: the multiplier it used
+    StepMatrix matrix; // Matrix
+};
+
+std::vector<StepBlock> stepBlocks(const EliminationTrace& trace, const ExactDeterminant& exact);
+
+std::string stepsPlainText(const std::vector<StepBlock>& blocks);
+std::string stepsLatex(const std::vector<StepBlock>& blocks);
+
+// CSS colours of the marks, chosen by the window from its palette.
+struct StepColours {
+    std::string pivotBackground, pivotInk;
+    std::string failedBackground, failedInk;
+};
+std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours);
+
+// One line for the determinant field's hint: the exact value, when the computed text is not it.
+// Empty otherwise.
+std::string exactValueLine(const ExactDeterminant& exact);
+
+} // namespace core

@@ -1,0 +1,637 @@
+#include "core/number/numtext.h"
+
+#include "core/number/errors.h"
+#include "core/number/numtext_internal.h"
+#include "core/number/numtext_powers.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+// All arithmetic here is in the 80-bit format, on the x87 or in software (core/number/number.h), so
+// every operation is rounded once to the 64-bit significand, the rounding of every calculation of
+// the program. Nothing below may be rearranged algebraically: the order of the roundings decides
+// the last digit.
+
+namespace core {
+
+namespace {
+
+constexpr std::uint64_t kTenTo14 = 100'000'000'000'000ULL;
+constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
+
+// Largest whole value that can take one more decimal digit without leaving 64 bits; up to it
+// an integer accumulation is exactly what the 80-bit accumulation gives.
+constexpr std::uint64_t kExactAccumulationLimit = (UINT64_MAX - 9) / 10;
+
+constexpr int kScaleGivingZero = -kPowerOfTenReach;
+// One factor of each table for every |e| below the reach.
+constexpr std::size_t kFactorCombinations
+    = std::size(detail::kSmallPowers) * std::size(detail::kMediumPowers) * std::size(detail::kLargePowers);
+static_assert(kFactorCombinations == kPowerOfTenReach);
+// Exponent digits are read only while the exponent is below 500, so it never passes 4999: an
+// int holds it however many digits are typed, and every decimal exponent of the format (within
+// ±4951) still reads. A digit left unread makes the text no number ("1E5000").
+constexpr int kExponentReadingStop = 500;
+
+// The same factors as numbers, built at compile time without rounding: a normalised
+// significand and an exponent within range need none.
+template <NumberType N> constexpr N exactNumber(detail::PowerOfTwoMultiple factor)
+{
+    if constexpr (std::same_as<N, Extended>) {
+        return Extended::fromBits(std::uint16_t(Extended::kBias + 63 + factor.exponent), factor.significand);
+    } else {
+        // Powers of two by squaring, each product exact.
+        N scale = 1;
+        N square = factor.exponent < 0 ? N(0.5) : N(2);
+        const unsigned a = factor.exponent < 0 ? 0U - unsigned(factor.exponent) : unsigned(factor.exponent);
+        for (unsigned k = a; k != 0; k >>= 1) {
+            if (k & 1)
+                scale *= square;
+            if (k > 1)
+                square *= square;
+        }
+        return N(factor.significand) * scale;
+    }
+}
+template <NumberType N, std::size_t K>
+constexpr std::array<N, K> exactNumbers(const detail::PowerOfTwoMultiple (&factors)[K])
+{
+    std::array<N, K> numbers {};
+    for (std::size_t k = 0; k < K; ++k)
+        numbers[k] = exactNumber<N>(factors[k]);
+    return numbers;
+}
+template <NumberType N> constexpr std::array<N, 32> kSmallPowersOf = exactNumbers<N>(detail::kSmallPowers);
+template <NumberType N> constexpr std::array<N, 16> kMediumPowersOf = exactNumbers<N>(detail::kMediumPowers);
+template <NumberType N> constexpr std::array<N, 10> kLargePowersOf = exactNumbers<N>(detail::kLargePowers);
+
+// The software number as the given type, bit for bit. The x87's is built by one 16-byte store,
+// from which its 10-byte load takes the bits at once; the two stores of 8 and 2 bytes that a
+// copy makes would hold the load until both reached the cache.
+template <NumberType N> N sameBits(Extended x)
+{
+    if constexpr (std::same_as<N, Extended>) {
+        return x;
+    } else {
+#if VELQUOR_HAS_X87
+        static_assert(sizeof(N) == 16);
+        using Lanes = unsigned long long __attribute__((vector_size(16)));
+        return std::bit_cast<N>(Lanes { x.significand(), x.signAndExponent() });
+#else
+        return static_cast<N>(x);
+#endif
+    }
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The end of a number text from p on: an optional exponent (E or e, a sign, digits) into x,
+// then blanks only. False when anything else follows.
+bool readExponentAndEnd(const char*& p, const char* end, int& x)
+{
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        while (p != end && isDigit(*p) && x < kExponentReadingStop)
+            x = x * 10 + (*p++ - '0');
+        if (negativeExponent)
+            x = -x;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    return p == end;
+}
+
+// 2^b <= m < 2^(b+1) for a normal positive m.
+template <NumberType N> int binaryExponent(N m)
+{
+    return biasedExponent(m) - Extended::kBias;
+}
+
+// floor(b × log10 2) for |b| < 2^15; the 32-bit fraction of log10 2 is close enough that no
+// b in that range lands on the wrong integer.
+int decimalExponentOfBinade(int b)
+{
+    return int((std::int64_t(b) * 1292913986LL) >> 32);
+}
+
+// m rounded to an integer, ties to even (core/number/number.h: nearestInteger); 0 <= m < 2^63.
+template <NumberType N> std::uint64_t roundToInteger(N m)
+{
+    return std::uint64_t(nearestInteger(m));
+}
+
+char* writeDigits(std::uint64_t value, char* out)
+{
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+// "00" to "99", for writing digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void writeTwoDigits(std::uint32_t value, char* out)
+{
+    std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+
+// n < 10^8 as n / 10^6 in fixed point with 48 fraction bits; each step takes the next two
+// digits from the integer part and multiplies the fraction by 100. The factor ⌈2^48 / 10^6⌉ is at
+// most 1 too large, so the fraction runs ahead by less than n / 2^48, which after the three
+// multiplications by 100 is below 10^8 × 10^6 / 2^48 ≈ 0.36 of a unit of the last two digits:
+// never enough to change one. No division on the way.
+constexpr std::uint64_t kPairFactor = ((1ULL << 48) + 999'999) / 1'000'000;
+constexpr std::uint64_t kPairFraction = (1ULL << 48) - 1;
+
+// n < 10^8, as eight digits with leading zeros.
+void writeEightDigits(std::uint32_t n, char* out)
+{
+    std::uint64_t t = n * kPairFactor;
+    for (int i = 0; i < 4; ++i) {
+        writeTwoDigits(std::uint32_t(t >> 48), out + 2 * i);
+        t = (t & kPairFraction) * 100;
+    }
+}
+
+// The fifteen digits of 10^14 <= value < 10^15, without the loop of a general conversion.
+void writeFifteenDigits(std::uint64_t value, char* out)
+{
+    const auto high = std::uint32_t(value / 100'000'000); // seven digits: one, then three pairs
+    std::uint64_t t = high * kPairFactor;
+    out[0] = char('0' + (t >> 48));
+    for (int i = 0; i < 3; ++i) {
+        t = (t & kPairFraction) * 100;
+        writeTwoDigits(std::uint32_t(t >> 48), out + 1 + 2 * i);
+    }
+    writeEightDigits(std::uint32_t(value % 100'000'000), out + 7);
+}
+
+// The general number text of a value v, written into out (kNumberTextCapacity characters).
+// Each step says what it rounds and how, so that a text can be checked by hand:
+//
+//  1. v = ±0, or |v| below the smallest normal number (a subnormal): the text is "0". So a
+//     negative zero never shows its sign.
+//  2. Eighteen digits (detail::eighteenDigits). b is the binary exponent of |v|, 2^b <= |v| <
+//     2^(b+1), and X = floor(b × log10 2) + 1, so that 10^(X−1) <= 2^b < 10^X. Then
+//     |v| × 10^(18 − X) goes through scaleByPowerOfTen (up to three roundings to 64 bits, the
+//     same as in the reading) and is rounded to an integer, ties to even: the digit integer.
+//     Exactly, |v| × 10^(18 − X) lies in [10^17, 2 × 10^18), because X comes from the binade and
+//     not from |v|: a binade that contains a power of ten, 2^b <= 10^X <= |v| < 2^(b+1), gives
+//     19 digits. So does a value just below 10^18 that the integer rounding, or the scaling's
+//     roundings, carry up to it. A digit integer of 10^18 or more is divided by 10, rounded
+//     again ties to even, and X grows by 1. What remains has 18 digits d1…d18, d1 not 0, and
+//     |v| ≈ 0.d1…d18 × 10^X. (Below 2 × 10^18 < 2^63: a signed 64-bit integer holds it.)
+//  3. Fifteen digits, decided by d16 alone: d1…d15, plus 1 in d15 when d16 >= 5, whatever d17
+//     and d18 are. This is a second rounding, not |v| rounded to 15 digits once (the tests keep
+//     values where the two differ). A carry out of d1 (999999999999999 + 1) leaves the digit 1
+//     and X + 1. Zeros at the end are dropped: d1…dk remain, 1 <= k <= 15.
+//  4. The form: "-" for a negative v, then
+//       X > 15 or X < −3:  d1, and if k > 1 the separator and d2…dk; "E"; X − 1 in decimal
+//                          ("-" when negative, no "+", no leading zeros);
+//       −3 <= X <= 0:      "0", the separator, −X zeros, d1…dk;
+//       1 <= X <= 15:      d1…dX (zeros where k < X), and if k > X the separator and
+//                          d(X+1)…dk.
+//     Nothing else is rounded: the text is the digits of step 3 laid out.
+//
+// NaN and infinity never reach here from a calculation (the arithmetic refuses them); they get
+// a text only so that the function is total.
+template <NumberType N> std::size_t writeGeneral(N value, char separator, char* out)
+{
+    char* p = out;
+    if (isNaN(value)) {
+        std::memcpy(p, "NAN", 3);
+        return 3;
+    }
+    const bool negative = signBit(value);
+    const N magnitude = core::magnitude(value);
+    if (isInfinite(magnitude)) {
+        if (negative)
+            *p++ = '-';
+        std::memcpy(p, "INF", 3);
+        return std::size_t(p + 3 - out);
+    }
+    if (magnitude < detail::kSmallestNormalOf<N>) {
+        *p = '0';
+        return 1;
+    }
+
+    const auto [digitInteger, exponent] = detail::eighteenDigits(magnitude);
+    int x = exponent;
+
+    // Fifteen digits, decided by the sixteenth alone.
+    std::uint64_t kept = digitInteger / 1000;
+    if ((digitInteger / 100) % 10 >= 5) {
+        ++kept;
+        if (kept == kTenTo15) {
+            kept = kTenTo14;
+            ++x;
+        }
+    }
+    // The digits are copied in fixed blocks of 16, which the compiler does in one move each; what
+    // a block carries past the text's end is scratch within the buffer, overwritten or left
+    // beyond the length returned. The widest reach is the fixed form's fraction: a sign, 14
+    // digits, the separator, then 16 bytes, 32 in all.
+    static_assert(kNumberTextCapacity >= 32);
+    char digits[32] = {};
+    writeFifteenDigits(kept, digits);
+    int k = 15;
+    while (k > 1 && digits[k - 1] == '0')
+        --k;
+
+    if (negative)
+        *p++ = '-';
+    if (x > 15 || x < -3) {
+        *p++ = digits[0];
+        if (k > 1) {
+            *p++ = separator;
+            std::memcpy(p, digits + 1, 16);
+            p += k - 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, p + 8, x - 1).ptr;
+    } else if (x <= 0) {
+        *p++ = '0';
+        *p++ = separator;
+        std::memcpy(p, "0000", 4);
+        p += -x;
+        std::memcpy(p, digits, 16);
+        p += k;
+    } else {
+        // d1…dX: the dropped digits of step 3 were zeros, still in place where k < X.
+        std::memcpy(p, digits, 16);
+        p += x;
+        if (k > x) {
+            *p++ = separator;
+            std::memcpy(p, digits + x, 16);
+            p += k - x;
+        }
+    }
+    return std::size_t(p - out);
+}
+
+// The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
+// that is exact and only then in 80-bit arithmetic; both routes round identically.
+template <bool exactAccumulation, NumberType N>
+bool parseNumber(std::string_view text, char separator, N& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    std::uint64_t whole = 0;
+    bool inWhole = exactAccumulation;
+    N y = 0;
+    // False once the digits have left the 80-bit range: then the text is invalid whatever
+    // follows, so a long run of digits costs no arithmetic beyond that point.
+    auto accumulate = [&](char c) {
+        const unsigned digit = unsigned(c - '0');
+        if (inWhole) {
+            if (whole <= kExactAccumulationLimit) {
+                whole = whole * 10 + digit;
+                return true;
+            }
+            y = N(whole);
+            inWhole = false;
+        }
+        y = y * 10;
+        y = y + N(digit);
+        return !isInfinite(y);
+    };
+
+    bool consumed = false;
+    while (p != end && isDigit(*p)) {
+        if (!accumulate(*p++))
+            return false;
+        consumed = true;
+    }
+    std::int64_t fractionDigits = 0;
+    if (p != end && *p == separator) {
+        ++p;
+        consumed = true;
+        while (p != end && isDigit(*p)) {
+            if (!accumulate(*p++))
+                return false;
+            ++fractionDigits;
+        }
+    }
+    if (!consumed)
+        return false;
+    if (inWhole)
+        y = N(whole);
+
+    int x = 0;
+    if (!readExponentAndEnd(p, end, x))
+        return false;
+
+    const std::int64_t scale = x - fractionDigits;
+    N v = scale <= kScaleGivingZero ? N(0) : scaleByPowerOfTen(y, int(scale));
+    if (isInfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+// Digits from p on, at most `room` of them, accumulated into `digits` as digits × 10 + digit.
+// Returns where the digits stopped.
+const char* gatherDigits(const char* p, const char* end, std::ptrdiff_t room, std::uint64_t& digits)
+{
+    const char* const stop = end - p > room ? p + room : end;
+    for (; p != stop; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit > 9)
+            break;
+        digits = digits * 10 + digit;
+    }
+    return p;
+}
+
+// The number reading; false for an invalid text.
+template <NumberType N> bool readValue(std::string_view text, char separator, N& value)
+{
+    // Every number text, and most typed numbers: at most 19 digits before and after the
+    // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
+    // digits and the exponent; the steps and checks of parseNumber, in one pass.
+    constexpr std::ptrdiff_t kExactDigits = 19;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    const char* const wholeStart = p;
+    p = gatherDigits(p, end, kExactDigits, digits);
+    bool consumed = p != wholeStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p != end && *p == separator) {
+        ++p;
+        consumed = true;
+        const char* const fractionStart = p;
+        p = gatherDigits(p, end, kExactDigits - (fractionStart - 1 - wholeStart), digits);
+        fractionDigits = p - fractionStart;
+    }
+    if (p != end && isDigit(*p)) // more digits than 64 bits hold exactly
+        return parseNumber<true>(text, separator, value);
+    if (!consumed)
+        return false;
+    int x = 0;
+    if (!readExponentAndEnd(p, end, x))
+        return false;
+    // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
+    // fraction digits.
+    const int scale = x - int(fractionDigits);
+    const N v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
+    if (isInfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+namespace detail {
+
+// Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
+// |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
+// then one digit goes, rounded ties to even like the first rounding.
+template <NumberType N> DigitInteger eighteenDigits(N magnitude)
+{
+    int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
+    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    if (digitInteger >= kTenTo18) {
+        const std::uint64_t remainder = digitInteger % 10;
+        digitInteger /= 10;
+        if (remainder > 5 || (remainder == 5 && (digitInteger & 1) != 0))
+            ++digitInteger;
+        ++x;
+    }
+    return { digitInteger, x };
+}
+
+template <NumberType N> bool readNumberGeneral(std::string_view text, char separator, N& value)
+{
+    return parseNumber<false>(text, separator, value);
+}
+
+template <NumberType N> bool tryReadNumber(std::string_view text, char separator, N& value)
+{
+    return readValue(text, separator, value);
+}
+
+} // namespace detail
+
+template <NumberType N> N scaleByPowerOfTen(N y, int e)
+{
+    if (e == 0)
+        return y;
+    const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
+    if (a < 32) // one factor: every number text of a moderate value, and its reading
+        return e > 0 ? y * kSmallPowersOf<N>[a] : y / kSmallPowersOf<N>[a];
+    if (a >= unsigned(kPowerOfTenReach)) {
+        // Outside the factors' reach; only misuse gets here.
+        if (e < 0)
+            return y * 0;
+        return y == 0 ? y : y * std::numeric_limits<N>::infinity();
+    }
+    const unsigned medium = (a / 32) % 16;
+    const unsigned large = a / 512;
+    if (e > 0) {
+        y = y * kSmallPowersOf<N>[a % 32];
+        if (medium != 0)
+            y = y * kMediumPowersOf<N>[medium];
+        if (large != 0)
+            y = y * kLargePowersOf<N>[large];
+    } else {
+        y = y / kSmallPowersOf<N>[a % 32];
+        if (medium != 0)
+            y = y / kMediumPowersOf<N>[medium];
+        if (large != 0)
+            y = y / kLargePowersOf<N>[large];
+    }
+    return y;
+}
+
+template <NumberType N> N readNumber(std::string_view text, char separator)
+{
+    // The x87's number too is read in the software type, whose steps work on the bits in
+    // registers; the two give the same bits.
+    Extended value;
+    if (!readValue(text, separator, value)) [[unlikely]]
+        throw ConversionError::notAFloat(text);
+    return sameBits<N>(value);
+}
+
+template <NumberType N> std::size_t numberText(N value, char separator, char* out)
+{
+    if constexpr (!std::same_as<N, Extended>) {
+        // The same bits through the software type: its writer asks its questions of the bits in
+        // registers, where the x87 stores and reloads the number for each of them.
+        return numberText(Extended(value), separator, out);
+    } else {
+        // Whole numbers below 10^15 come out of the general conversion as their plain digits:
+        // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
+        const int e = value.biasedExponent() - Extended::kBias;
+        const std::uint64_t significand = value.significand();
+        if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
+            const std::uint64_t whole = significand >> (63 - e);
+            if (whole < kTenTo15) {
+                char* p = out;
+                if (value.signBit())
+                    *p++ = '-';
+                return std::size_t(writeDigits(whole, p) - out);
+            }
+        }
+        if (value.isZero()) {
+            *out = '0';
+            return 1;
+        }
+        return writeGeneral(value, separator, out);
+    }
+}
+
+template <NumberType N> std::string numberText(N value, char separator)
+{
+    char buffer[kNumberTextCapacity];
+    return std::string(buffer, numberText(value, separator, buffer));
+}
+
+template <NumberType N> std::string numberTextGeneral(N value, char separator)
+{
+    char buffer[kNumberTextCapacity];
+    return std::string(buffer, writeGeneral(value, separator, buffer));
+}
+
+std::int32_t readInteger(std::string_view text)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto fail = [&]() { return ConversionError::notAnInteger(text); };
+    while (p != end && *p == ' ')
+        ++p;
+
+    bool hexadecimal = false;
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    } else if (p != end && (*p == '$' || *p == 'x' || *p == 'X')) {
+        hexadecimal = true;
+        ++p;
+    } else if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        hexadecimal = true;
+        p += 2;
+    }
+
+    if (hexadecimal) {
+        std::uint32_t bits = 0;
+        bool any = false;
+        for (; p != end; ++p) {
+            unsigned digit;
+            if (isDigit(*p))
+                digit = unsigned(*p - '0');
+            else if (*p >= 'A' && *p <= 'F')
+                digit = unsigned(*p - 'A' + 10);
+            else if (*p >= 'a' && *p <= 'f')
+                digit = unsigned(*p - 'a' + 10);
+            else
+                throw fail();
+            if (bits > 0x0FFFFFFFU)
+                throw fail();
+            bits = bits * 16 + digit;
+            any = true;
+        }
+        if (!any)
+            throw fail();
+        return std::int32_t(bits);
+    }
+
+    constexpr std::uint64_t kMagnitudeLimit = 2147483648ULL;
+    std::uint64_t magnitude = 0;
+    bool any = false;
+    for (; p != end; ++p) {
+        if (!isDigit(*p))
+            throw fail();
+        // Past the limit the exact value no longer matters, only that it is too large.
+        if (magnitude <= kMagnitudeLimit)
+            magnitude = magnitude * 10 + unsigned(*p - '0');
+        any = true;
+    }
+    if (!any || magnitude > kMagnitudeLimit - (negative ? 0 : 1))
+        throw fail();
+    return negative ? std::int32_t(0 - magnitude) : std::int32_t(magnitude);
+}
+
+std::string integerText(std::int32_t value)
+{
+    char buffer[12];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+namespace detail {
+
+void throwInvalidOperation()
+{
+    throw ArithmeticError::invalidOperation();
+}
+void throwDivisionByZero()
+{
+    throw ArithmeticError::divisionByZero();
+}
+void throwOverflow()
+{
+    throw ArithmeticError::overflow();
+}
+
+} // namespace detail
+
+template <NumberType N> double storeDouble(N value)
+{
+    const double stored = double(value);
+    if (std::isinf(stored) && !isInfinite(value))
+        throw ArithmeticError::overflow();
+    return stored;
+}
+
+// Each function above for every number type.
+#define VELQUOR_NUMTEXT_FOR(N)                                                                               \
+    template N readNumber<N>(std::string_view, char);                                                        \
+    template std::string numberText<N>(N, char);                                                             \
+    template std::size_t numberText<N>(N, char, char*);                                                      \
+    template std::string numberTextGeneral<N>(N, char);                                                      \
+    template N scaleByPowerOfTen<N>(N, int);                                                                 \
+    template double storeDouble<N>(N);                                                                       \
+    template bool detail::readNumberGeneral<N>(std::string_view, char, N&);                                  \
+    template bool detail::tryReadNumber<N>(std::string_view, char, N&);                                      \
+    template detail::DigitInteger detail::eighteenDigits<N>(N);
+VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_NUMTEXT_FOR)
+#undef VELQUOR_NUMTEXT_FOR
+
+} // namespace core

@@ -1,0 +1,144 @@
+#pragma once
+
+// A view over a core::TextGrid: the store keeps the texts (with its own count and clear
+// semantics), this widget shows and edits them. Every keystroke of an edit reaches the
+// store at once, so a command started mid-edit reads what has been typed so far.
+//
+// An editable grid also works with the clipboard and keeps its own undo history:
+//  - Ctrl+C or "Copiar" copies the selected range (else the current cell) as text, cells
+//    separated by tabs and rows by newlines; "Copiar matriz" copies every shown cell.
+//  - Ctrl+V or "Colar" pastes the clipboard's block of text (see platform/grid/cellblock.h), or
+//    its HTML table when it holds no text, from the current cell on, within the grid's
+//    present size and at most 10 × 10; one warning box says how much was left out, another
+//    that the clipboard holds no matrix. A row shorter than the block leaves the cells it
+//    does not reach. A square block of 2 × 2 or more pasted at (0, 0) is the new matrix: it
+//    first asks for its order (orderRequested, at most 10), so the window can size the grid
+//    to it, and the cells it does not fill become empty. A paste is all or nothing: it is
+//    split and every cell's text prepared before the order or a cell changes. In an open
+//    editor, Ctrl+V pastes a text of one cell into it and a block of several into the grid.
+//  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
+//    had when the edit began.
+//  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
+//    deletes, and the windows' own commands, which push their steps onto undoStack(); the
+//    keys work anywhere in the grid's window. A paste that sets the order is one step.
+//  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
+// A cell wider than its column is shortened, a number keeping its exponent, and shows its
+// whole text as a tooltip (a huge one by its two ends). Painting and editing look at a
+// bounded part of a text only, so a huge cell costs what a short one does.
+
+#include "core/matrix/textgrid.h"
+
+#include <QColor>
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+#include <string>
+
+class QAction;
+class QUndoStack;
+
+namespace platform {
+
+class TextGridModel;
+class CellDelegate;
+struct CellBlock;
+
+class TextGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TextGridView(QWidget* parent = nullptr);
+    ~TextGridView() override;
+
+    core::TextGrid& store();
+    const core::TextGrid& store() const;
+
+    // None: no bars ever. Both: each bar shows only while the cells do not fit.
+    void setScrollBarsBoth(bool both);
+    bool scrollBarsBoth() const;
+
+    void setEditable(bool editable);
+    bool isEditable() const;
+    void setDefaultColumnWidth(int pixels);
+    void setDefaultRowHeight(int pixels);
+
+    // The cells' background. Their text, the editor's and the focus frame take an ink that
+    // stays readable on it, under whatever theme: the theme's text colour when it contrasts
+    // enough, else black or white. A palette change (a new colour, or the desktop's theme)
+    // repaints them in their new ink.
+    void setColor(const QColor& background);
+    QColor color() const;
+
+    // The grid's clipboard commands, as the keys and the right-click menu run them.
+    void copySelection();
+    void copyMatrix();
+    void paste();
+    void deleteSelection();
+    void undo();
+    void redo();
+
+    // The current cell. While the focus is elsewhere the view keeps none, so that no cell
+    // tells a screen reader it has the focus; it comes back with the focus.
+    QModelIndex currentCell() const;
+    void setCurrentCell(int col, int row);
+
+    // Entries of the window's, below the grid's own in the right-click menu.
+    void addMenuActions(const QList<QAction*>& actions);
+
+    // Forgets every step (for tests and benchmarks; the program never does).
+    void clearUndoHistory();
+    QUndoStack* undoStack() const { return undoStack_; }
+
+    // One cell change of the user's, recorded after it was made (a finished edit): the cell
+    // holds its new text, `before` what it held.
+    struct CellChange {
+        int col = 0;
+        int row = 0;
+        std::string before;
+    };
+    void recordTypedChange(CellChange change);
+
+signals:
+    // The user changed cells: every keystroke of an edit, and each paste, delete, undo and
+    // redo once (with the first cell it changed).
+    void cellEdited(int col, int row);
+    // A square block is being pasted at (0, 0) as the new matrix of `order` × `order` cells;
+    // a handler may size the grid to it before the cells are written. Nothing of the paste can
+    // fail after it.
+    void orderRequested(int order);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createActions();
+    void focusMoved(QWidget* old, QWidget* now);
+    QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
+    // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
+    void finishEditing();
+    // Pastes a block read from the clipboard, all or nothing.
+    void pasteText(CellBlock block);
+    void leaveGrid(bool next);
+    // The selected range's bounding rectangle in (column, row), else the current cell.
+    QRect selectedRange() const;
+    QString rangeText(const QRect& range) const;
+
+    TextGridModel* model_;
+    CellDelegate* delegate_;
+    QUndoStack* undoStack_;
+    QAction* copyAction_ = nullptr;
+    QAction* copyMatrixAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QPersistentModelIndex parkedCurrent_; // the current cell while the focus is elsewhere
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QList<QAction*> menuActions_;
+
+    friend class CellDelegate;
+};
+
+} // namespace platform

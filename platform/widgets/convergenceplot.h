@@ -1,0 +1,45 @@
+#pragma once
+
+// The running share of an experiment drawn with QPainter: the share counted invertible after
+// each matrix with its 95 % band, the exact probability as a dashed line and the share
+// invertible in fact as a second line. One vertical span per device pixel column, so 9999
+// passes draw as fast as a few hundred and stay crisp at any pixel ratio.
+
+#include "core/experiment/report.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace platform {
+
+class ConvergencePlotView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConvergencePlotView(QWidget* parent = nullptr);
+
+    void setPlot(core::ConvergencePlot plot);
+    const core::ConvergencePlot& plot() const { return plot_; }
+
+    // The colours it draws with, from its palette; the lines' own colours made readable there.
+    struct Inks {
+        QColor background, text, counted, band, truth, exact;
+    };
+    Inks inks() const;
+
+    // The plot as an image of `size` logical pixels at `pixelRatio`.
+    QImage image(QSize size, qreal pixelRatio) const;
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void draw(QPainter& painter, QSize size, qreal pixelRatio) const;
+
+    core::ConvergencePlot plot_;
+};
+
+} // namespace platform

@@ -1,0 +1,488 @@
+// The steps of the determinant: the trace against the command itself on seeded random grids,
+// the exact value on matrices whose determinants were worked out by hand, and the plain text and
+// LaTeX of one 3 × 3.
+
+#include "core/determinant/determinant.h"
+#include "core/determinant/elimination.h"
+#include "core/number/errors.h"
+#include "core/determinant/exactvalue.h"
+#include "core/number/numtext.h"
+#include "core/determinant/stepstext.h"
+
+#include "tests/support/paths.h"
+#include "tests/support/grids.h"
+#include "tests/support/reference_random.h"
+
+#include <QObject>
+#include <QTest>
+
+#include <string>
+
+using core::TextGrid;
+using gridtest::gridOf;
+using pathtest::eachPath;
+
+namespace {
+
+constexpr int kGrids = reference::casesOf(100'000);
+
+std::string cellText(reference::Random& random, char separator)
+{
+    const auto kind = random.below(100);
+    if (kind < 55)
+        return std::to_string(random.between(-9, 9));
+    if (kind < 80)
+        return std::to_string(random.between(-99, 99)) + separator + std::to_string(random.between(0, 99));
+    if (kind < 94)
+        return std::to_string(random.between(1, 999999)) + separator
+            + std::to_string(random.between(0, 99999)) + "E" + std::to_string(random.between(-40, 40));
+    static const char* const odd[]
+        = { "", "0", "-0", "abc", "1.5", " 2 ", "1E4000", "9E4931", "1E-4000", "1E300" };
+    return odd[random.below(std::size(odd))];
+}
+
+// Orders 1 to 10, the small ones more often; now and then an order the command refuses.
+std::string orderText(reference::Random& random, int& order)
+{
+    order = int(random.between(1, 10));
+    if (random.chance(50))
+        order = int(random.between(1, order));
+    if (random.chance(3)) {
+        static const char* const unusual[] = { "0", "-2", "11", "x", "" };
+        order = core::MAX_ORDEM;
+        return unusual[random.below(std::size(unusual))];
+    }
+    return std::to_string(order);
+}
+
+// A grid with zero pivots, repeated rows and zero columns coming up often.
+TextGrid randomGrid(reference::Random& random, int order, char separator)
+{
+    TextGrid grid(order, order);
+    for (int r = 0; r < order; ++r)
+        for (int c = 0; c < order; ++c)
+            grid.setCell(c, r, cellText(random, separator));
+    if (order > 1 && random.chance(20)) // a zero pivot at once
+        grid.setCell(0, 0, "0");
+    if (order > 2 && random.chance(15)) // a row repeated: a zero pivot later, or a singular matrix
+        for (int c = 0; c < order; ++c)
+            grid.setCell(c, int(random.between(1, order - 1)), grid.cell(c, 0));
+    if (order > 1 && random.chance(10)) // a column of zeros
+        for (int r = 0; r < order; ++r)
+            grid.setCell(int(random.below(std::uint64_t(order))), r, "0");
+    return grid;
+}
+
+// The trace's row operations done again, each with the multiplier it records: the matrix of each
+// stage, the working matrix the command leaves and its determinant text must come out of them.
+template <core::NumberType N> struct Replay {
+    const core::EliminationTrace& trace;
+    char separator;
+    core::CellTexts m = trace.start;
+
+    N read(const std::string& text) const { return core::readNumber<N>(text, separator); }
+    std::string& at(int r, int c) { return m[std::size_t(r * trace.order + c)]; }
+
+    // Row j reduced by pivot row i over columns i to end − 1.
+    void reduce(int i, int j, double multiplier, int end)
+    {
+        for (int k = i; k < end; ++k)
+            core::assignNumberText(at(j, k),
+                core::add(core::multiply(read(at(i, k)), N(multiplier)), read(at(j, k))), separator);
+    }
+};
+
+} // namespace
+
+class TestElimination : public QObject {
+    Q_OBJECT
+private slots:
+    void traceReplaysTheCommand();
+    void failures_data();
+    void failures();
+    void exactValue_data();
+    void exactValue();
+    void exactValueTooLarge();
+    void plainTextOfThree();
+    void latexOfThree();
+};
+
+void TestElimination::traceReplaysTheCommand()
+{
+    eachPath([]<core::NumberType N>() {
+        reference::Random random(0x5e9u);
+        for (int g = 0; g < kGrids; ++g) {
+            const char separator = random.chance(80) ? ',' : '.';
+            int order = 0;
+            const std::string orderText = ::orderText(random, order);
+            const TextGrid grid = randomGrid(random, order, separator);
+
+            std::int32_t ordem = 0;
+            core::CellMatrix matCalculo;
+            double multiplicador = 0;
+            std::string detText = "before";
+            std::string message;
+            TextGrid commandGrid = grid;
+            try {
+                core::computeDeterminant<N>(
+                    orderText, commandGrid, false, separator, { ordem, matCalculo, multiplicador, detText });
+            } catch (const core::Error& error) {
+                message = error.message();
+            }
+            const core::EliminationTrace trace = core::traceDeterminant<N>(orderText, grid, separator);
+            const std::string where = "grid " + std::to_string(g) + " " + reference::seedNote() + ": "
+                + orderText + " / " + core::toString(grid);
+            QVERIFY2(trace.message == message, where.c_str());
+            if (trace.failure == core::TraceFailure::OrderNotInteger
+                || trace.failure == core::TraceFailure::OrderTooLarge)
+                continue;
+
+            Replay<N> replay { trace, separator };
+            for (const core::EliminationStage& stage : trace.stages) {
+                for (const core::RowOperation& op : stage.operations) {
+                    replay.reduce(stage.pivot, op.row, op.multiplier, op.whole ? trace.order : trace.col);
+                    QVERIFY2(
+                        op.multiplierText == core::numberText<N>(N(op.multiplier), separator), where.c_str());
+                }
+                QVERIFY2(replay.m == stage.after, where.c_str());
+            }
+            for (int r = 0; r < trace.order; ++r)
+                for (int c = 0; c < trace.order; ++c)
+                    QVERIFY2(replay.at(r, c) == matCalculo[r][c], where.c_str());
+            if (!trace.stages.empty() && !trace.stages.back().operations.empty())
+                QVERIFY2(trace.stages.back().operations.back().multiplier == multiplicador
+                        || trace.failure == core::TraceFailure::ZeroPivot,
+                    where.c_str());
+
+            std::string product = "1";
+            for (std::size_t i = 0; i < trace.partials.size(); ++i) {
+                const int d = int(i);
+                core::assignNumberText(
+                    product, core::multiply(replay.read(product), replay.read(replay.at(d, d))), separator);
+                QVERIFY2(product == trace.partials[i], where.c_str());
+            }
+            if (trace.failure == core::TraceFailure::None) {
+                QVERIFY2(trace.determinant == detText && product == detText, where.c_str());
+            } else {
+                QVERIFY2(trace.determinant.empty(), where.c_str());
+                if (trace.inProduct)
+                    QVERIFY2(product == detText, where.c_str());
+            }
+        }
+    });
+}
+
+// What stopped the command, where, and the row an exchange would bring in.
+void TestElimination::failures_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("inProduct");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("exchangeRow");
+    using F = core::TraceFailure;
+    QTest::newRow("zero pivot at once")
+        << "2"
+        << "0|1 / 1|0" << int(F::ZeroPivot) << "Floating point division by zero" << false << 0 << 0 << 1;
+    QTest::newRow("zero over zero, a row further down helps")
+        << "3"
+        << "0|1|1 / 0|2|1 / 5|1|1" << int(F::ZeroPivot) << "Invalid floating point operation" << false << 0
+        << 0 << 2;
+    QTest::newRow("zero pivot at the second stage")
+        << "3"
+        << "1|1|1 / 1|1|2 / 1|2|3" << int(F::ZeroPivot) << "Floating point division by zero" << false << 1
+        << 1 << 2;
+    QTest::newRow("zero column: no exchange helps")
+        << "2"
+        << "0|1 / 0|1" << int(F::ZeroPivot) << "Invalid floating point operation" << false << 0 << 0 << -1;
+    QTest::newRow("unreadable below the pivot")
+        << "2"
+        << "1|2 / x|3" << int(F::Unreadable) << "'x' is not a valid floating point value" << false << 1 << 0
+        << -1;
+    QTest::newRow("unreadable pivot") << "2"
+                                      << "x|2 / 1|3" << int(F::Unreadable)
+                                      << "'x' is not a valid floating point value" << false << 0 << 0 << -1;
+    QTest::newRow("unreadable in the pivot row")
+        << "3"
+        << "1|2|y / 1|3|4 / 1|1|1" << int(F::Unreadable) << "'y' is not a valid floating point value" << false
+        << 0 << 2 << -1;
+    QTest::newRow("unreadable in a later row")
+        << "3"
+        << "1|2|3 / 1|3|4 / 1|1|z" << int(F::Unreadable) << "'z' is not a valid floating point value" << false
+        << 2 << 2 << -1;
+    QTest::newRow("unreadable at order 1, in the product")
+        << "1"
+        << "q" << int(F::Unreadable) << "'q' is not a valid floating point value" << true << 0 << 0 << -1;
+    QTest::newRow("overflow in a sum")
+        << "2"
+        << "1|9E4931 / -9|9E4931" << int(F::Overflow) << "Floating point overflow" << false << 1 << 1 << -1;
+    QTest::newRow("overflow in the product")
+        << "2"
+        << "1E3000|0 / 0|1E3000" << int(F::Overflow) << "Floating point overflow" << true << 1 << 1 << -1;
+    QTest::newRow("order not an integer")
+        << "x"
+        << "1" << int(F::OrderNotInteger) << "'x' is not a valid integer value" << false << -1 << -1 << -1;
+    QTest::newRow("order above 10") << "11"
+                                    << "1" << int(F::OrderTooLarge) << "A ordem máxima da matriz é 10"
+                                    << false << -1 << -1 << -1;
+}
+
+void TestElimination::failures()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, rows);
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    QFETCH(bool, inProduct);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, exchangeRow);
+    eachPath([&]<core::NumberType N>() {
+        const core::EliminationTrace t = core::traceDeterminant<N>(order.toStdString(), gridOf(rows), ',');
+        QCOMPARE(int(t.failure), failure);
+        QCOMPARE(QString::fromStdString(t.message), message);
+        QCOMPARE(t.inProduct, inProduct);
+        QCOMPARE(t.row, row);
+        QCOMPARE(t.col, col);
+        QCOMPARE(t.exchangeRow, exchangeRow);
+    });
+}
+
+// Determinants worked out by hand from the texts as written.
+void TestElimination::exactValue_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("computed");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("fraction");
+    QTest::addColumn<bool>("equal");
+    QTest::addColumn<QString>("difference");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("integers") << "2|3 / 4|5"
+                              << "-2"
+                              << "-2"
+                              << "" << true << "0"
+                              << "0";
+    QTest::newRow("singular, rounding shows a residue") << "3|2|6 / 1|7|2 / 4|9|8"
+                                                        << "6,32827124036339E-15"
+                                                        << "0"
+                                                        << "" << false << "6,32827124036339E-15"
+                                                        << "";
+    QTest::newRow("singular, computed 0") << "1|2|3 / 4|5|6 / 7|8|9"
+                                          << "0"
+                                          << "0"
+                                          << "" << true << "0"
+                                          << "";
+    QTest::newRow("a multiplier rounded to double") << "3|1 / 1|2"
+                                                    << "5,00000000000001"
+                                                    << "5"
+                                                    << "" << false << "1E-14"
+                                                    << "2E-15";
+    QTest::newRow("tenths: 0,04 - 0,06") << "0,1|0,2 / 0,3|0,4"
+                                         << ""
+                                         << "-0,02"
+                                         << "-1/50" << false << ""
+                                         << "";
+    QTest::newRow("exponents: 1,5E-7 · 400 - 6") << "1,5E-7|2 / 3|4E2"
+                                                 << ""
+                                                 << "-5,99994"
+                                                 << "-299997/50000" << false << ""
+                                                 << "";
+    QTest::newRow("exponents at the ends of the range") << "1E4932|1 / 1|5E-4932"
+                                                        << ""
+                                                        << "4"
+                                                        << "" << false << ""
+                                                        << "";
+    QTest::newRow("blanks, signs, a lone separator, 2E") << " +2 |, / -1|2E"
+                                                         << ""
+                                                         << "4"
+                                                         << "" << false << ""
+                                                         << "";
+    QTest::newRow("20 digits, rounded") << "1,2345678901234567890123|0 / 0|1"
+                                        << "1,23456789012346"
+                                        << "1,234567890123456789"
+                                        << "" << false << "3,2109877E-15"
+                                        << "2,6E-15";
+    // Rows i, j of 2 on the diagonal, 1 beside it: the determinant of order n is n + 1.
+    QTest::newRow("10 x 10, tridiagonal")
+        << "2|1|0|0|0|0|0|0|0|0 / 1|2|1|0|0|0|0|0|0|0 / 0|1|2|1|0|0|0|0|0|0 / 0|0|1|2|1|0|0|0|0|0 / "
+           "0|0|0|1|2|1|0|0|0|0 / 0|0|0|0|1|2|1|0|0|0 / 0|0|0|0|0|1|2|1|0|0 / 0|0|0|0|0|0|1|2|1|0 / "
+           "0|0|0|0|0|0|0|1|2|1 / 0|0|0|0|0|0|0|0|1|2"
+        << ""
+        << "11"
+        << "" << false << ""
+        << "";
+    // Upper triangular with 0,5 on the diagonal and big texts above: 2^-10.
+    QTest::newRow("10 x 10, triangular in halves")
+        << "0,5|9E9|8|7|6|5|4|3|2|1 / 0|0,5|1|1|1|1|1|1|1|1 / 0|0|0,5|1|1|1|1|1|1|1 / 0|0|0|0,5|1|1|1|1|1|1 "
+           "/ "
+           "0|0|0|0|0,5|1|1|1|1|1 / 0|0|0|0|0|0,5|1|1|1|1 / 0|0|0|0|0|0|0,5|1|1|1 / 0|0|0|0|0|0|0|0,5|1|1 / "
+           "0|0|0|0|0|0|0|0|0,5|1 / 0|0|0|0|0|0|0|0|0|0,5"
+        << ""
+        << "0,0009765625"
+        << "1/1024" << false << ""
+        << "";
+}
+
+void TestElimination::exactValue()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, computed);
+    QFETCH(QString, decimal);
+    QFETCH(QString, fraction);
+    QFETCH(bool, equal);
+    QFETCH(QString, difference);
+    QFETCH(QString, relative);
+    const TextGrid grid = gridOf(rows);
+    const int n = grid.colCount();
+    core::CellTexts cells;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            cells.push_back(grid.cell(c, r));
+    const core::ExactDeterminant exact = core::exactDeterminant(cells, n, ',', computed.toStdString());
+    QCOMPARE(int(exact.outcome), int(core::ExactDeterminant::Outcome::Value));
+    QCOMPARE(QString::fromStdString(exact.decimal), decimal);
+    QCOMPARE(QString::fromStdString(exact.fraction), fraction);
+    QCOMPARE(exact.zero, decimal == QLatin1String("0"));
+    QCOMPARE(exact.compared, !computed.isEmpty());
+    if (exact.compared) {
+        QCOMPARE(exact.equal, equal);
+        QCOMPARE(QString::fromStdString(exact.difference), difference);
+        QCOMPARE(QString::fromStdString(exact.relative), relative);
+    }
+}
+
+void TestElimination::exactValueTooLarge()
+{
+    // Exponents far apart in every row and column: integers of tens of thousands of digits.
+    core::CellTexts cells;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            cells.push_back((r + c) % 2 ? "1,23456789012345E4932" : "9,87654321098765E-4932");
+    QCOMPARE(int(core::exactDeterminant(cells, 10, ',', "").outcome),
+        int(core::ExactDeterminant::Outcome::TooLarge));
+    // One exponent for a whole row is taken out before the integers are formed.
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            cells[std::size_t(r * 10 + c)] = std::to_string(r == c ? 2 : 1) + "E" + std::to_string(4932 - r);
+    const core::ExactDeterminant exact = core::exactDeterminant(cells, 10, ',', "");
+    QCOMPARE(int(exact.outcome), int(core::ExactDeterminant::Outcome::Value));
+    // det = 10^(4932·10 − 45) · det(I + J) = 11 · 10^49275
+    QCOMPARE(QString::fromStdString(exact.decimal), QStringLiteral("1,1E49276"));
+    // A cell that is no number names itself.
+    cells[13] = "1.5";
+    const core::ExactDeterminant unreadable = core::exactDeterminant(cells, 10, ',', "");
+    QCOMPARE(int(unreadable.outcome), int(core::ExactDeterminant::Outcome::Unreadable));
+    QCOMPARE(unreadable.row, 1);
+    QCOMPARE(unreadable.col, 3);
+}
+
+namespace {
+
+std::string stepsOf(const char* rows, std::string (*form)(const std::vector<core::StepBlock>&))
+{
+    const core::EliminationTrace trace = core::traceDeterminant("3", gridOf(QString::fromLatin1(rows)), ',');
+    return form(
+        core::stepBlocks(trace, core::exactDeterminant(trace.start, trace.order, ',', trace.determinant)));
+}
+
+} // namespace
+
+void TestElimination::plainTextOfThree()
+{
+    const std::string expected = R"(Marcas: [pivô], alterada*, !parou o cálculo!
+
+Matriz lida da grade, ordem 3
+  |  [6]  2  1  |
+  |    3  5  7  |
+  |    9  4  8  |
+
+Etapa 1: pivô a₁₁ = 6
+  L₂ ← L₂ − (0,5)·L₁    (multiplicador = −a₂₁/a₁₁ = -0,5)
+  L₃ ← L₃ − (1,5)·L₁    (multiplicador = −a₃₁/a₁₁ = -1,5)
+Após a etapa 1:
+  |   6    2     1  |
+  |  0*  [4]  6,5*  |
+  |  0*   1*  6,5*  |
+
+Etapa 2: pivô a₂₂ = 4
+  L₃ ← L₃ − (0,25)·L₂    (multiplicador = −a₃₂/a₂₂ = -0,25)
+Após a etapa 2:
+  |  6   2       1  |
+  |  0   4     6,5  |
+  |  0  0*  4,875*  |
+
+Produto da diagonal
+det = a₁₁ · a₂₂ · a₃₃
+1 · 6 = 6
+6 · 4 = 24
+24 · 4,875 = 117
+det = 117, o texto do campo Determinante.
+
+Valor exato
+Cada texto lido como número racional exato, o determinante vale 117.
+O resultado de 15 dígitos é exato.
+)";
+    QCOMPARE(QString::fromStdString(stepsOf("6|2|1 / 3|5|7 / 9|4|8", core::stepsPlainText)),
+        QString::fromStdString(expected));
+}
+
+void TestElimination::latexOfThree()
+{
+    const std::string expected
+        = R"(% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em negrito.
+
+\par\medskip\noindent\textbf{Matriz lida da grade, ordem 3}\par
+\[
+A = \begin{pmatrix}
+  \boxed{3} & 1 & 0{,}5 \\
+  6 & 4 & 1 \\
+  0 & 2 & 5
+\end{pmatrix}
+\]
+
+\par\medskip\noindent\textbf{Etapa 1: pivô $a_{11} = 3$}\par
+\noindent multiplicador$ = -a_{21}/a_{11} = -2$\par
+\noindent multiplicador$ = -a_{31}/a_{11} = 0$\par
+\noindent Após a etapa 1:\par
+\[
+\xrightarrow{\substack{L_{2} \leftarrow L_{2} - 2\,L_{1} \\ L_{3} \leftarrow L_{3} + 0\,L_{1}}}
+\begin{pmatrix}
+  3 & 1 & 0{,}5 \\
+  \mathbf{0} & \boxed{2} & \mathbf{0} \\
+  0 & 2 & 5
+\end{pmatrix}
+\]
+
+\par\medskip\noindent\textbf{Etapa 2: pivô $a_{22} = 2$}\par
+\noindent multiplicador$ = -a_{32}/a_{22} = -1$\par
+\noindent Após a etapa 2:\par
+\[
+\xrightarrow{L_{3} \leftarrow L_{3} - 1\,L_{2}}
+\begin{pmatrix}
+  3 & 1 & 0{,}5 \\
+  0 & 2 & 0 \\
+  0 & \mathbf{0} & 5
+\end{pmatrix}
+\]
+
+\par\medskip\noindent\textbf{Produto da diagonal}\par
+\noindent det$ = a_{11} \cdot a_{22} \cdot a_{33}$\par
+\noindent $1 \cdot 3 = 3$\par
+\noindent $3 \cdot 2 = 6$\par
+\noindent $6 \cdot 5 = 30$\par
+\noindent det$ = 30$, o texto do campo Determinante.\par
+
+\par\medskip\noindent\textbf{Valor exato}\par
+\noindent Cada texto lido como número racional exato, o determinante vale $30$.\par
+\noindent O resultado de 15 dígitos é exato.\par
+)";
+    QCOMPARE(QString::fromStdString(stepsOf("3|1|0,5 / 6|4|1 / 0|2|5", core::stepsLatex)),
+        QString::fromStdString(expected));
+}
+
+QTEST_APPLESS_MAIN(TestElimination)
+#include "tst_elimination.moc"

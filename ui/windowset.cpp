@@ -1,0 +1,47 @@
+#include "ui/windowset.h"
+
+#include "ui/UAbrir.h"
+#include "ui/UConfig.h"
+#include "ui/UProb.h"
+#include "ui/USalvar.h"
+#include "ui/USobre.h"
+#include "ui/UVelquor.h"
+#include "ui/settings.h"
+
+TFrmVelquor* FrmVelquor = nullptr;
+TFrmProb* FrmProb = nullptr;
+TFrmSobre* FrmSobre = nullptr;
+TFrmConfig* FrmConfig = nullptr;
+TFrmSalvar* FrmSalvar = nullptr;
+TFrmAbrir* FrmAbrir = nullptr;
+Settings* ProgramSettings = nullptr;
+
+void createWindows()
+{
+    ProgramSettings = new Settings;
+    FrmVelquor = new TFrmVelquor;
+    FrmProb = new TFrmProb(FrmVelquor);
+    FrmSobre = new TFrmSobre(FrmVelquor);
+    FrmConfig = new TFrmConfig(FrmVelquor);
+    FrmSalvar = new TFrmSalvar(FrmVelquor);
+    FrmAbrir = new TFrmAbrir(FrmVelquor);
+}
+
+void destroyWindows()
+{
+    // The dialogs first, while the main window whose controls they know still exists.
+    delete FrmAbrir;
+    FrmAbrir = nullptr;
+    delete FrmSalvar;
+    FrmSalvar = nullptr;
+    delete FrmConfig;
+    FrmConfig = nullptr;
+    delete FrmSobre;
+    FrmSobre = nullptr;
+    delete FrmProb;
+    FrmProb = nullptr;
+    delete FrmVelquor;
+    FrmVelquor = nullptr;
+    delete ProgramSettings;
+    ProgramSettings = nullptr;
+}
