@@ -3,7 +3,6 @@
 #include <gmpxx.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -197,30 +196,20 @@ mpz_class bareiss(std::vector<mpz_class>& a, int n)
     return negative ? mpz_class(-det) : det;
 }
 
-// |a| / |b| with three significant digits, both not zero.
+// |a| / |b| with three significant digits, both not zero, in integers alone: the quotient's
+// digits cut after the fifth, which rounds half up as the whole quotient would.
 std::string ratio(const Decimal& a, const Decimal& b, char separator)
 {
-    const auto leading = [](const Decimal& v, std::int64_t& exponent) {
-        std::string digits = v.digits.get_str();
-        exponent = v.exponent + std::int64_t(digits.size());
-        digits.resize(std::min<std::size_t>(digits.size(), 17));
-        return std::stod("0." + digits);
-    };
-    std::int64_t ea = 0, eb = 0;
-    double q = leading(a, ea) / leading(b, eb);
-    std::int64_t e = ea - eb;
-    // q lies in (0.1, 10): three digits of it as an integer, and the exponent of its first digit.
-    while (q >= 1) {
-        q /= 10;
-        ++e;
-    }
-    while (q < 0.1) {
-        q *= 10;
-        --e;
-    }
+    const auto length = [](const mpz_class& v) { return std::int64_t(v.get_str().size()); };
+    const std::int64_t s = length(b.digits) - length(a.digits) + 5;
+    mpz_class numerator = a.digits, denominator = b.digits;
+    if (s >= 0)
+        numerator *= powerOfTen(s);
+    else
+        denominator *= powerOfTen(-s);
     Decimal r;
-    r.digits = static_cast<unsigned long>(std::llround(q * 1000));
-    r.exponent = e - 3;
+    mpz_tdiv_q(r.digits.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    r.exponent = a.exponent - b.exponent - s;
     normalise(r);
     return written(r, 3, separator);
 }
