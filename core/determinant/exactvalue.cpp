@@ -1,5 +1,7 @@
 #include "core/determinant/exactvalue.h"
 
+#include "core/determinant/exactelimination.h"
+
 #include <gmpxx.h>
 
 #include <algorithm>
@@ -407,6 +409,23 @@ ExactDeterminant exactDeterminant(
     if (!computed.empty())
         compare(det, computed, separator, result);
     return result;
+}
+
+// The exact elimination's reading of a cell: the same grammar, as a rational.
+std::optional<mpq_class> readExactNumber(std::string_view text, char separator)
+{
+    const auto value = readExact(text, separator);
+    if (!value)
+        return std::nullopt;
+    mpq_class q(value->negative ? mpz_class(-value->digits) : value->digits);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10,
+        static_cast<unsigned long>(value->exponent < 0 ? -value->exponent : value->exponent));
+    if (value->exponent < 0)
+        q /= mpq_class(power);
+    else
+        q *= mpq_class(power);
+    return q;
 }
 
 } // namespace core
