@@ -2,18 +2,21 @@
 // against counts made another way, the Wilson interval, the record replayed against an exact
 // computation of the same draws, and the report's words.
 
-#include "core/experiment/singularcount.h"
 #include "core/experiment/experiment.h"
 #include "core/experiment/report.h"
-#include "core/experiment/summary.h"
+#include "core/experiment/singularcount.h"
 #include "core/experiment/statistics.h"
+#include "core/experiment/summary.h"
 
 #include <QObject>
 #include <QTest>
 
+#include <limits>
 #include <map>
 #include <numeric>
+#include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -83,6 +86,37 @@ std::uint64_t planeSweepSingular3(int bound)
     return singular;
 }
 
+// Order 3 the way it was first counted: every first row with x ≤ y ≤ z (weighted by its
+// permutations), every point p, and the planes through r1 told apart by the slope of the first
+// two entries of p × r1 as a double.
+std::uint64_t slopeSweepSingular3(int bound)
+{
+    const std::uint64_t cube = std::uint64_t(bound) * bound * bound;
+    std::uint64_t singular = cube * cube;
+    std::unordered_map<double, std::uint64_t> onPlane;
+    for (int z = 1; z < bound; ++z)
+        for (int y = 0; y <= z; ++y)
+            for (int x = 0; x <= y; ++x) {
+                std::uint64_t onLine = 0, squares = 0;
+                onPlane.clear();
+                for (int px = 0; px < bound; ++px)
+                    for (int py = 0; py < bound; ++py)
+                        for (int pz = 0; pz < bound; ++pz) {
+                            const int cx = py * z - pz * y, cy = pz * x - px * z;
+                            if (cx == 0 && cy == 0) {
+                                ++onLine;
+                                continue;
+                            }
+                            const double slope
+                                = cx == 0 ? std::numeric_limits<double>::infinity() : double(cy) / cx + 0.0;
+                            squares += 2 * onPlane[slope]++ + 1;
+                        }
+                const std::uint64_t permutations = x == z ? 1 : (x == y || y == z) ? 3 : 6;
+                singular += permutations * (onLine * cube + onLine * (cube - onLine) + squares);
+            }
+    return singular;
+}
+
 // The generator written out again, so the test shares no code with the fill.
 struct Lcg {
     std::uint32_t state = 0;
@@ -102,7 +136,9 @@ private slots:
     void exactCountAgainstBruteForce();
     void exactCountAgainstAnotherCount_data();
     void exactCountAgainstAnotherCount();
+    void exactCountOfOrder3AgainstTheSlopeSweep();
     void exactCountRefusesAndStops();
+    void exactCountGoesOnWhereItStopped();
     void wilsonInterval_data();
     void wilsonInterval();
     void recordReplaysTheMiscounts();
@@ -166,6 +202,17 @@ void TestExperimentDetails::exactCountAgainstAnotherCount()
     QCOMPARE(count->singular, singular);
 }
 
+// Every bound up to 24: the slope sweep live up to 16, and beyond as it counted them.
+void TestExperimentDetails::exactCountOfOrder3AgainstTheSlopeSweep()
+{
+    for (int bound = 2; bound <= 16; ++bound)
+        QCOMPARE(core::countMatrices(3, bound)->singular, slopeSweepSingular3(bound));
+    const std::uint64_t counted[]
+        = { 586056347, 802076580, 1171487431, 1550250662, 2174383653, 2909581936, 3842464925, 4838646900 };
+    for (int bound = 17; bound <= 24; ++bound)
+        QCOMPARE(core::countMatrices(3, bound)->singular, counted[bound - 17]);
+}
+
 void TestExperimentDetails::exactCountRefusesAndStops()
 {
     // The bounds 0 and 1 draw only zeros: the one zero matrix.
@@ -185,6 +232,31 @@ void TestExperimentDetails::exactCountRefusesAndStops()
     QVERIFY(!core::countMatrices(3, 20, &stop, &progress));
     stop = false;
     QVERIFY(core::countMatrices(3, 9, &stop, &progress));
+    QCOMPARE(progress.load(), 1000);
+}
+
+// Stopped part of the way, a count goes on from where it stopped to the same result.
+void TestExperimentDetails::exactCountGoesOnWhereItStopped()
+{
+    const int bound = 24;
+    std::atomic<bool> stop { false };
+    std::atomic<int> progress { 0 };
+    core::PartialCount partial;
+    std::optional<core::MatrixCount> first;
+    std::thread counting([&] { first = core::countMatrices(3, bound, &stop, &progress, &partial); });
+    while (progress.load() < 100 && !first)
+        std::this_thread::yield();
+    stop = true;
+    counting.join();
+    if (first)
+        QSKIP("the count ended before it could be stopped");
+    QVERIFY(partial.rowsDone > 0);
+    const std::uint64_t done = partial.rowsDone;
+    stop = false;
+    const auto rest = core::countMatrices(3, bound, &stop, &progress, &partial);
+    QVERIFY(rest);
+    QVERIFY(partial.rowsDone > done);
+    QCOMPARE(rest->singular, 4838646900u);
     QCOMPARE(progress.load(), 1000);
 }
 
