@@ -12,6 +12,7 @@ set(velquor_core_sources
     determinant/elimination.h determinant/elimination.cpp
     determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
+    determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/stepstext.h determinant/stepstext.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
@@ -19,5 +20,7 @@ set(velquor_core_sources
     experiment/statistics.h experiment/statistics.cpp
     experiment/summary.h experiment/summary.cpp
     experiment/report.h experiment/report.cpp
+    practice/exercise.h practice/exercise.cpp
+    practice/practice.h practice/practice.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
