@@ -17,7 +17,7 @@ set(velquor_core_sources
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp
     experiment/statistics.h experiment/statistics.cpp
-    experiment/summary.h experiment/summary.cpp
+    experiment/int128.h experiment/summary.h experiment/summary.cpp
     experiment/report.h experiment/report.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
