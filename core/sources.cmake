@@ -12,6 +12,7 @@ set(velquor_core_sources
     determinant/elimination.h determinant/elimination.cpp
     determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
+    determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/stepstext.h determinant/stepstext.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
