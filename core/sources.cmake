@@ -20,5 +20,7 @@ set(velquor_core_sources
     experiment/statistics.h experiment/statistics.cpp
     experiment/int128.h experiment/summary.h experiment/summary.cpp
     experiment/report.h experiment/report.cpp
+    practice/exercise.h practice/exercise.cpp
+    practice/practice.h practice/practice.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
