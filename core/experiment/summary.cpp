@@ -51,7 +51,7 @@ Int128 gcd(Int128 a, Int128 b)
 }
 
 // det(K / n) = det(K) / n^n for the real type.
-Rational exactDeterminant(const Matrix& k, int order, RandomType type)
+Rational rationalDeterminant(const Matrix& k, int order, RandomType type)
 {
     Rational value { integerDeterminant(k, order), 1 };
     if (type == RandomType::Real) {
@@ -128,7 +128,7 @@ ExperimentSummary summariseExperiment(const ExperimentRecord& record)
         ++(counted ? summary.singularCountedInvertible : summary.invertibleCountedSingular);
         if (examples.size() < kMiscountExamples)
             examples.push_back(
-                replayPass(record, pass, before, exactDeterminant(k, record.order, record.settings.type)));
+                replayPass(record, pass, before, rationalDeterminant(k, record.order, record.settings.type)));
     }
     return summary;
 }

@@ -6,16 +6,13 @@
 // determinant text the experiment saw.
 
 #include "core/experiment/experiment.h"
+#include "core/experiment/int128.h" // exact determinants of order 3 with 32-bit entries
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace core {
-
-// 128-bit integers (GCC and Clang): exact determinants of order 3 with 32-bit entries.
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
 
 // An exact rational number: numerator and a positive denominator without common factors.
 struct Rational {
