@@ -120,7 +120,7 @@ ExperimentSummary summariseExperiment(const ExperimentRecord& record)
         summary.runningTrue.push_back(summary.trulyInvertible);
         if (pass == 0)
             summary.firstPass
-                = replayPass(record, pass, before, exactDeterminant(k, record.order, record.settings.type));
+                = replayPass(record, pass, before, rationalDeterminant(k, record.order, record.settings.type));
         if (counted == invertible)
             continue;
         auto& examples
