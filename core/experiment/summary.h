@@ -38,6 +38,10 @@ struct ExperimentSummary {
     std::int32_t invertibleCountedSingular = 0;
     std::vector<MiscountedPass> singularCountedInvertibleExamples; // at most kMiscountExamples
     std::vector<MiscountedPass> invertibleCountedSingularExamples;
+    // The draws began at the generator's start state, so every run of the program draws them
+    // alike; the first matrix drawn, shown as the examples are.
+    bool fromStart = false;
+    MiscountedPass firstPass;
     // After pass i (from 0): how many were counted invertible, and how many were so in fact.
     std::vector<std::int32_t> runningCounted;
     std::vector<std::int32_t> runningTrue;
