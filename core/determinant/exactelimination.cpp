@@ -40,6 +40,19 @@ void reduce(std::vector<mpq_class>& a, int n, int k, std::vector<mpq_class>& mul
 
 } // namespace
 
+ExactEliminationStage eliminateStage(std::vector<mpq_class> before, int order, int pivot, int exchangeWith)
+{
+    ExactEliminationStage stage;
+    stage.pivot = pivot;
+    if (exchangeWith >= 0 && exchangeWith != pivot) {
+        exchangeRows(before, order, pivot, exchangeWith);
+        stage.exchangedWith = exchangeWith;
+    }
+    reduce(before, order, pivot, stage.multipliers);
+    stage.after = std::move(before);
+    return stage;
+}
+
 ExactElimination eliminateExactly(std::vector<mpq_class> matrix, int order, RowExchange exchange)
 {
     ExactElimination result;

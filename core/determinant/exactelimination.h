@@ -46,6 +46,12 @@ struct ExactElimination {
     const std::vector<mpq_class>& last() const { return stages.empty() ? start : stages.back().after; }
 };
 
+// One stage at `pivot` of `before` (order × order by row): rows pivot and exchangeWith exchanged
+// first when exchangeWith is not -1, then the rows below reduced. The pivot, after the exchange,
+// must not be 0.
+ExactEliminationStage eliminateStage(
+    std::vector<mpq_class> before, int order, int pivot, int exchangeWith = -1);
+
 // matrix: order × order entries by row.
 ExactElimination eliminateExactly(std::vector<mpq_class> matrix, int order, RowExchange exchange);
 
