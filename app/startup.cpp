@@ -3,7 +3,9 @@
 #include "platform/desktop/accelerators.h"
 #include "platform/desktop/activation.h"
 #include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/helpkey.h"
 #include "platform/desktop/pictures.h"
+#include "ui/helptopics.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +62,7 @@ void setUpApplication(QApplication& application)
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
     platform::returnActivationOnClose(application);
+    platform::routeHelpKey(application, &openHelp);
 }
 
 } // namespace app
