@@ -67,6 +67,7 @@ TFrmAjuda::TFrmAjuda(QWidget* parent)
     connect(ui->TxtAjuda, &QTextBrowser::backwardAvailable, ui->BitVoltar, &QWidget::setEnabled);
     connect(ui->TxtAjuda, &QTextBrowser::forwardAvailable, ui->BitAvancar, &QWidget::setEnabled);
     connect(ui->TxtAjuda, &QTextBrowser::sourceChanged, this, &TFrmAjuda::pageShown);
+    connect(ui->TxtAjuda, &QTextBrowser::historyChanged, this, &TFrmAjuda::pageShown);
     connect(ui->EdtBuscar, &QLineEdit::returnPressed, this, &TFrmAjuda::EdtBuscarReturn);
     connect(ui->EdtBuscar, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty())

@@ -48,8 +48,10 @@ QString PageBrowser::pageHtml(const QUrl& url) const
     return filter_ ? filter_(path, html) : html;
 }
 
-QVariant PageBrowser::loadResource(int type, const QUrl& name)
+QVariant PageBrowser::loadResource(int type, const QUrl& relative)
 {
+    // A link within the pages names its page relative to the one shown.
+    const QUrl name = relative.isRelative() ? source().resolved(relative) : relative;
     if (type == QTextDocument::HtmlResource) {
         const QString html = pageHtml(name);
         return html.isEmpty() ? QVariant() : QVariant(html);
