@@ -6,6 +6,7 @@
 #include "ui/helptopics.h"
 #include "ui_UAjuda.h"
 
+#include <QFont>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,16 @@ TFrmAjuda::TFrmAjuda(QWidget* parent)
     // A window of its own, resizable, that leaves the program when the main window closes.
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Pages are read, not laid out to the pixel: a regular sans serif of 10 points, larger than
+    // the windows' narrow 8-point font.
+    QFont reading = ui->TxtAjuda->font();
+    reading.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+        QStringLiteral("Segoe UI"), QStringLiteral("Arial") });
+    reading.setStyleHint(QFont::SansSerif);
+    reading.setPointSize(10);
+    ui->TxtAjuda->setFont(reading);
+    reading.setPointSize(9);
+    ui->LstTopicos->setFont(reading);
     ui->Divisao->setStretchFactor(1, 1);
     ui->Divisao->setSizes({ 190, 560 });
 
