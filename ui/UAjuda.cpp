@@ -68,8 +68,9 @@ TFrmAjuda::TFrmAjuda(QWidget* parent)
     ui->Divisao->setSizes({ 190, 560 });
 
     ui->TxtAjuda->setPageFilter([](const QString& path, const QString& html) {
-        return path.endsWith(QLatin1String("/teclado.html")) ? QString(html).replace(kKeysPlace, keysTableHtml())
-                                                            : html;
+        return path.endsWith(QLatin1String("/teclado.html"))
+            ? QString(html).replace(kKeysPlace, keysTableHtml())
+            : html;
     });
     listAllPages();
 

@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include <algorithm>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -121,7 +121,8 @@ QList<KeyEntry> programKeys()
 {
     const QString main = QStringLiteral("FrmVelquor");
     return {
-        { {}, u("F1"), u("Abre esta ajuda na página da janela; na janela principal, no campo que tem o foco."),
+        { {}, u("F1"),
+            u("Abre esta ajuda na página da janela; na janela principal, no campo que tem o foco."),
             u("ajuda") },
         { main, u("Alt+D"), u("DetMat: calcula o determinante da matriz da grade."), {} },
         { main, u("Alt+R"), u("RandMat: preenche a matriz com números sorteados."), {} },
@@ -136,7 +137,10 @@ QList<KeyEntry> programKeys()
         { main, u("Alt+N"), u("Vai para o campo Nº de Matrizes."), {} },
         { main, u("Ctrl+Tab"), u("Vai para o campo seguinte: ordem, grade, Nº de Matrizes."), {} },
         { main, u("Ctrl+Shift+Tab"), u("Vai para o campo anterior."), {} },
-        { main, u("Tab"), u("Do campo da ordem para a grade; na grade, para a célula seguinte (da última volta à primeira)."), {} },
+        { main, u("Tab"),
+            u("Do campo da ordem para a grade; na grade, para a célula seguinte (da última volta à "
+              "primeira)."),
+            {} },
         { main, u("Shift+Tab"), u("Na grade, para a célula anterior."), {} },
         { main, u("Enter"), u("Sai do campo da ordem ou de Nº de Matrizes como o Tab."), {} },
         { main, u("F3"), u("Abre os passos da eliminação da matriz da grade."), u("passos da eliminação") },
@@ -147,7 +151,8 @@ QList<KeyEntry> programKeys()
         { main, u("Esc"), u("Na grade: desfaz a edição da célula que está sendo digitada."), {} },
         { main, u("Ctrl+Z"), u("Desfaz o último passo (até 100)."), {} },
         { main, u("Ctrl+Y ou Ctrl+Shift+Z"), u("Refaz o passo desfeito."), {} },
-        { QStringLiteral("FrmProb"), u("Alt+F"), u("Fechar: fecha a janela e esvazia os campos da janela principal."), {} },
+        { QStringLiteral("FrmProb"), u("Alt+F"),
+            u("Fechar: fecha a janela e esvazia os campos da janela principal."), {} },
         { QStringLiteral("FrmProb"), u("F3"), u("Abre os detalhes do experimento."), {} },
         { QStringLiteral("FrmDetalhes"), u("Alt+T"), u("Copiar texto: copia o texto dos detalhes."), {} },
         { QStringLiteral("FrmDetalhes"), u("Alt+I"), u("Copiar imagem: copia o gráfico."), {} },
@@ -157,7 +162,8 @@ QList<KeyEntry> programKeys()
         { QStringLiteral("FrmPassos"), u("Alt+L"), u("Copiar LaTeX: copia os passos em LaTeX."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+F"), u("Fechar."), {} },
         { QStringLiteral("FrmPassos"), u("Esc"), u("Fecha a janela."), {} },
-        { QStringLiteral("FrmAbrir"), u("Alt+A"), u("Abrir: carrega a matriz marcada na janela principal."), {} },
+        { QStringLiteral("FrmAbrir"), u("Alt+A"), u("Abrir: carrega a matriz marcada na janela principal."),
+            {} },
         { QStringLiteral("FrmAbrir"), u("Alt+I"), u("Imprimir: não faz nada."), {} },
         { QStringLiteral("FrmAbrir"), u("Alt+P"), u("Apagar: esvazia a matriz marcada."), {} },
         { QStringLiteral("FrmAbrir"), u("Alt+F"), u("Fechar."), {} },
@@ -211,11 +217,13 @@ QString keysTableHtml()
         if (*topic.control)
             continue;
         const QString window = QLatin1String(topic.window);
-        const bool any = std::any_of(keys.begin(), keys.end(), [&](const KeyEntry& k) { return k.window == window; });
+        const bool any
+            = std::any_of(keys.begin(), keys.end(), [&](const KeyEntry& k) { return k.window == window; });
         if (!any)
             continue;
         const QString page = QLatin1String(topic.page);
-        html += QStringLiteral("<h2><a href=\"%1.html\">%2</a></h2>").arg(page, helpPageTitle(page).toHtmlEscaped())
+        html += QStringLiteral("<h2><a href=\"%1.html\">%2</a></h2>")
+                    .arg(page, helpPageTitle(page).toHtmlEscaped())
             + table(window);
     }
     return html;

@@ -19,7 +19,8 @@ QString noRandomType()
 }
 QString experimentOrders()
 {
-    return QStringLiteral("A probabilidade de inversão é calculada somente para matrizes de ordem 1, 2 ou 3.");
+    return QStringLiteral(
+        "A probabilidade de inversão é calculada somente para matrizes de ordem 1, 2 ou 3.");
 }
 QString printUnavailable()
 {

@@ -47,7 +47,8 @@ void addHoverNote(QWidget* control, std::function<QString()> note)
 QString hoverText(const QWidget* control)
 {
     QString text = control->toolTip();
-    const auto* note = control->findChild<HoverNote*>(QString::fromLatin1(kNoteName), Qt::FindDirectChildrenOnly);
+    const auto* note
+        = control->findChild<HoverNote*>(QString::fromLatin1(kNoteName), Qt::FindDirectChildrenOnly);
     if (note)
         if (const QString more = note->note(); !more.isEmpty())
             text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + more;

@@ -44,8 +44,8 @@
 namespace {
 
 // The folders a program may write to, pointed at empty ones before the application exists.
-const char* const kWritablePlaces[]
-    = { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR" };
+const char* const kWritablePlaces[] = { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+    "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR" };
 QTemporaryDir* g_places = nullptr;
 
 TFrmAjuda* help()
@@ -150,16 +150,46 @@ void TestUAjuda::f1OpensTheWindowsPage_data()
     QTest::addColumn<QString>("focus"); // in the main window
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("anchor");
-    QTest::newRow("main, order field") << "FrmVelquor" << "EdtOrd1" << "principal" << "EdtOrd1";
-    QTest::newRow("main, grid") << "FrmVelquor" << "GridMat" << "principal" << "GridMat";
-    QTest::newRow("main, count field") << "FrmVelquor" << "EdtNume" << "principal" << "EdtNume";
-    QTest::newRow("results") << "FrmProb" << "" << "probabilidade" << "";
-    QTest::newRow("about") << "FrmSobre" << "" << "sobre" << "";
-    QTest::newRow("settings") << "FrmConfig" << "" << "config" << "";
-    QTest::newRow("save") << "FrmSalvar" << "" << "salvar" << "";
-    QTest::newRow("open") << "FrmAbrir" << "" << "abrir" << "";
-    QTest::newRow("steps") << "FrmPassos" << "" << "passos" << "";
-    QTest::newRow("details") << "FrmDetalhes" << "" << "detalhes" << "";
+    QTest::newRow("main, order field") << "FrmVelquor"
+                                       << "EdtOrd1"
+                                       << "principal"
+                                       << "EdtOrd1";
+    QTest::newRow("main, grid") << "FrmVelquor"
+                                << "GridMat"
+                                << "principal"
+                                << "GridMat";
+    QTest::newRow("main, count field") << "FrmVelquor"
+                                       << "EdtNume"
+                                       << "principal"
+                                       << "EdtNume";
+    QTest::newRow("results") << "FrmProb"
+                             << ""
+                             << "probabilidade"
+                             << "";
+    QTest::newRow("about") << "FrmSobre"
+                           << ""
+                           << "sobre"
+                           << "";
+    QTest::newRow("settings") << "FrmConfig"
+                              << ""
+                              << "config"
+                              << "";
+    QTest::newRow("save") << "FrmSalvar"
+                          << ""
+                          << "salvar"
+                          << "";
+    QTest::newRow("open") << "FrmAbrir"
+                          << ""
+                          << "abrir"
+                          << "";
+    QTest::newRow("steps") << "FrmPassos"
+                           << ""
+                           << "passos"
+                           << "";
+    QTest::newRow("details") << "FrmDetalhes"
+                             << ""
+                             << "detalhes"
+                             << "";
 }
 
 void TestUAjuda::f1OpensTheWindowsPage()
@@ -180,7 +210,7 @@ void TestUAjuda::f1OpensTheWindowsPage()
     }
     QDialog* dialog = window == QLatin1String("FrmPassos") ? static_cast<QDialog*>(FrmVelquor->FrmPassos())
         : window == QLatin1String("FrmDetalhes")           ? static_cast<QDialog*>(FrmProb->FrmDetalhes())
-                                                           : qobject_cast<QDialog*>(uitest::windowNamed(window));
+                                                 : qobject_cast<QDialog*>(uitest::windowNamed(window));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), window);
     uitest::whileModal(
@@ -252,7 +282,8 @@ void TestUAjuda::pagesLoadAndLinkToWhatExists()
             QString target = link.section(QLatin1Char('#'), 0, 0);
             const QString anchor = link.section(QLatin1Char('#'), 1);
             target = target.isEmpty() ? it.key() : target.chopped(5);
-            QVERIFY2(link.section(QLatin1Char('#'), 0, 0).isEmpty() || link.section(QLatin1Char('#'), 0, 0).endsWith(QLatin1String(".html")),
+            QVERIFY2(link.section(QLatin1Char('#'), 0, 0).isEmpty()
+                    || link.section(QLatin1Char('#'), 0, 0).endsWith(QLatin1String(".html")),
                 qPrintable(where));
             QVERIFY2(pages.contains(target), qPrintable(where));
             QVERIFY2(anchor.isEmpty() || anchors.value(target).contains(anchor), qPrintable(where));
@@ -261,7 +292,8 @@ void TestUAjuda::pagesLoadAndLinkToWhatExists()
     for (const HelpTopic& topic : helpTopics()) {
         const QString where = QLatin1String(topic.window) + QLatin1Char('.') + QLatin1String(topic.control);
         QVERIFY2(pages.contains(QLatin1String(topic.page)), qPrintable(where));
-        QVERIFY2(!*topic.anchor || anchors.value(QLatin1String(topic.page)).contains(QLatin1String(topic.anchor)),
+        QVERIFY2(
+            !*topic.anchor || anchors.value(QLatin1String(topic.page)).contains(QLatin1String(topic.anchor)),
             qPrintable(where));
     }
     // F1 on the determinant field, which takes no focus of its own, has its place too.
@@ -343,7 +375,8 @@ void TestUAjuda::backForwardAndTheirKeys()
     QVERIFY(!link.isNull());
     QTextCursor inside(link);
     inside.setPosition(link.selectionStart() + 2);
-    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, browser->cursorRect(inside).center());
+    QTest::mouseClick(
+        browser->viewport(), Qt::LeftButton, Qt::NoModifier, browser->cursorRect(inside).center());
     QCOMPARE(window->currentPage(), QStringLiteral("numeros"));
     QCOMPARE(window->LstTopicos()->currentItem()->text(), helpPageTitle(QStringLiteral("numeros")));
     uitest::pressAlt(window, 'v');
@@ -396,7 +429,8 @@ void TestUAjuda::tooltipsNameTheKeys()
     QCOMPARE(det->toolTip(), QStringLiteral("Determinante da matriz informada"));
     QCOMPARE(platform::hoverText(det),
         QStringLiteral("Determinante da matriz informada\nF3: passos da eliminação\nF1: ajuda"));
-    QVERIFY(FrmVelquor->GridMat()->hoverNote().endsWith(QStringLiteral("F3: passos da eliminação\nF1: ajuda")));
+    QVERIFY(
+        FrmVelquor->GridMat()->hoverNote().endsWith(QStringLiteral("F3: passos da eliminação\nF1: ajuda")));
     QWidget* panel = uitest::control(FrmProb, "Panel1");
     QVERIFY(platform::hoverText(panel).endsWith(QStringLiteral("\nF1: ajuda")));
     QVERIFY(platform::hoverText(panel).startsWith(panel->toolTip()));
@@ -416,7 +450,8 @@ void TestUAjuda::writesNothingAnywhere()
     window->close();
     QCoreApplication::processEvents();
     QStringList written;
-    for (QDirIterator it(g_places->path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    for (QDirIterator it(g_places->path(),
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
              QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
