@@ -3,9 +3,13 @@
 #include "platform/desktop/accelerators.h"
 #include "platform/desktop/activation.h"
 #include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/fpu.h"
 #include "platform/desktop/helpkey.h"
 #include "platform/desktop/pictures.h"
+#include "state/estado.h"
+#include "ui/UVelquor.h"
 #include "ui/helptopics.h"
+#include "ui/windowset.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +52,14 @@ void loadQtTranslations(QApplication& application)
 
 } // namespace
 
-void setUpApplication(QApplication& application)
+void beforeApplication(Run run)
+{
+    platform::setUpFpu();
+    if (run == Run::Harness && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void setUpApplication(QApplication& application, Run run)
 {
     loadQtTranslations(application);
     // Ties the windows to the launcher entry and its icon.
@@ -63,6 +74,23 @@ void setUpApplication(QApplication& application)
     platform::swallowUnusedAltKeys(application);
     platform::returnActivationOnClose(application);
     platform::routeHelpKey(application, &openHelp);
+    // A test that closes the main window must not end the process's event loops.
+    if (run == Run::Harness)
+        QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void openProgram(Run run)
+{
+    resetProgramState();
+    if (run == Run::Harness)
+        platform::setDecimalSeparator(',');
+    createWindowSet();
+    FrmVelquor->show();
+}
+
+void closeProgram()
+{
+    destroyWindowSet();
 }
 
 } // namespace app
