@@ -1,5 +1,6 @@
 #include "platform/desktop/messages.h"
 
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "platform/desktop/messagebox.h"
 
