@@ -130,8 +130,12 @@ Analysis analyse(const EliminationTrace& t)
     Analysis a;
     const int n = t.order;
     const char sep = t.separator;
+    // A text the 80-bit reading refused, or one too long to show whole, leaves nothing to explain.
+    if (n <= 0 || t.failure == TraceFailure::Unreadable
+        || std::any_of(t.start.begin(), t.start.end(), [](const std::string& c) { return c.size() > 64; }))
+        return a;
     const auto start = exactCells(t.start, sep);
-    if (!start || n <= 0)
+    if (!start)
         return a;
     // The exact elimination of the same texts, for its pivots.
     const ExactElimination exact = eliminateExactly(*start, n, RowExchange::None);
@@ -1082,7 +1086,18 @@ std::string htmlIndex(const StepPiece& p)
     return "<sub>" + latexIndex(p) + "</sub>";
 }
 
-std::string htmlSentence(const StepSentence& sentence, const StepColours& colours)
+// A number cut to `digits`, its whole text as its tooltip.
+std::string htmlNumber(const StepPiece& p, int digits)
+{
+    StepPiece cut = p;
+    cut.text = shownDigits(p.text, digits);
+    const std::string shown
+        = "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(cut)) + "</span>";
+    return cut.text == p.text ? shown
+                              : "<span title=\"" + htmlEscaped(withMinus(p.text)) + "\">" + shown + "</span>";
+}
+
+std::string htmlSentence(const StepSentence& sentence, const StepColours& colours, int digits = 15)
 {
     std::string out;
     for (const StepPiece& p : sentence) {
@@ -1107,7 +1122,8 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
         }
         case Kind::Number:
         case Kind::Operand:
-            out += "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(p)) + "</span>";
+        case Kind::Factor:
+            out += htmlNumber(p, digits);
             break;
         default:
             out += htmlEscaped(plainPiece(p));
@@ -1118,7 +1134,22 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
 
 } // namespace
 
-std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours)
+std::string shownDigits(const std::string& text, int digits)
+{
+    if (!numberLike(text) || text.find('/') != std::string::npos)
+        return text;
+    const std::size_t e = std::min(text.find_first_of("Ee"), text.size());
+    const std::size_t separator = std::min(text.find_first_of(",."), e);
+    std::size_t cut = afterDigits(text, digits);
+    if (cut >= e)
+        return text;
+    cut = std::max(cut, separator + 1);
+    if (cut >= e)
+        return text;
+    return text.substr(0, cut) + "…" + text.substr(e);
+}
+
+std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours, int digits)
 {
     std::string out = "<html><body>";
     if (std::any_of(blocks.begin(), blocks.end(),
@@ -1132,36 +1163,40 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
-            out += "<h3>" + htmlSentence(b.sentence, colours) + "</h3>";
+            out += "<h3>" + htmlSentence(b.sentence, colours, digits) + "</h3>";
             break;
         case StepBlock::Kind::Sentence:
             out += "<p>" + htmlSentence(b.sentence, colours) + "</p>";
             break;
         case StepBlock::Kind::Operation:
-            out += "<p style=\"margin-left:16px\">" + htmlSentence(b.sentence, colours)
-                + "&nbsp;&nbsp;&nbsp;(" + htmlSentence(b.note, colours) + ")</p>";
+            out += "<p style=\"margin-left:16px\">" + htmlSentence(b.sentence, colours, digits)
+                + "&nbsp;&nbsp;&nbsp;(" + htmlSentence(b.note, colours, digits) + ")</p>";
             break;
         case StepBlock::Kind::Matrix: {
             const StepMatrix& m = b.matrix;
-            out += "<table cellspacing=\"0\" cellpadding=\"4\" border=\"1\" style=\"margin-left:16px; "
+            out += "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"margin-left:16px; "
                    "border-collapse:collapse\">";
             for (int r = 0; r < m.order; ++r) {
                 out += "<tr>";
                 for (int c = 0; c < m.order; ++c) {
                     const std::size_t at = std::size_t(r * m.order + c);
-                    const std::string text = htmlEscaped(withMinus(m.cells[at]));
+                    const std::string& whole = m.cells[at];
+                    const std::string cut = shownDigits(whole, digits);
+                    std::string text = htmlEscaped(withMinus(cut));
+                    if (cut != whole)
+                        text = "<span title=\"" + htmlEscaped(withMinus(whole)) + "\">" + text + "</span>";
                     if (r == m.pivotRow && c == m.pivotCol)
-                        out += "<td align=\"right\" nowrap bgcolor=\"" + colours.pivotBackground
+                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\"" + colours.pivotBackground
                             + "\"><span style=\"color:" + colours.pivotInk + "\"><b>" + text
                             + "</b></span></td>";
                     else if (r == m.failedRow && c == m.failedCol)
-                        out += "<td align=\"right\" nowrap bgcolor=\"" + colours.failedBackground
+                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\"" + colours.failedBackground
                             + "\"><span style=\"color:" + colours.failedInk + "\"><b>" + text
                             + "</b></span></td>";
                     else if (!m.changed.empty() && m.changed[at])
-                        out += "<td align=\"right\" nowrap><b><u>" + text + "</u></b></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\"><b><u>" + text + "</u></b></td>";
                     else
-                        out += "<td align=\"right\" nowrap>" + text + "</td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\">" + text + "</td>";
                 }
                 out += "</tr>";
             }
