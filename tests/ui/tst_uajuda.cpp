@@ -134,6 +134,7 @@ private slots:
     void f1OpensTheWindowsPage_data();
     void f1OpensTheWindowsPage();
     void oneWindowBroughtForwardAtTheNewPage();
+    void openHelpStaysUsableWhenAModalWindowOpens();
     void pagesLoadAndLinkToWhatExists();
     void everyMessageIsOnTheMessagesPage_data();
     void everyMessageIsOnTheMessagesPage();
@@ -251,6 +252,20 @@ void TestUAjuda::oneWindowBroughtForwardAtTheNewPage()
     QCOMPARE(first->currentPage(), QStringLiteral("ajuda"));
     QTest::keyClick(first->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!first->isVisible());
+}
+
+void TestUAjuda::openHelpStaysUsableWhenAModalWindowOpens()
+{
+    pressF1(FrmVelquor);
+    checkHelpAt(QStringLiteral("principal"), QStringLiteral("EdtOrd1"));
+    uitest::whileModal(
+        FrmConfig, [] { FrmConfig->exec(); },
+        [] {
+            // The modal window keeps the activation; the help still takes its keys.
+            QTRY_VERIFY(help()->windowHandle()->transientParent() == FrmConfig->windowHandle());
+            checkHelpAt(QStringLiteral("principal"), QStringLiteral("EdtOrd1"));
+            FrmConfig->hide();
+        });
 }
 
 void TestUAjuda::pagesLoadAndLinkToWhatExists()
