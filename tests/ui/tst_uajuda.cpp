@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -384,6 +385,9 @@ void TestUAjuda::backForwardAndTheirKeys()
     QVERIFY(!window->BitVoltar()->isEnabled());
     QCOMPARE(window->BitVoltar()->text(), QStringLiteral("&Voltar"));
     QCOMPARE(window->BitAvancar()->text(), QStringLiteral("&Avançar"));
+    for (QToolButton* button :
+        { static_cast<QToolButton*>(window->BitVoltar()), static_cast<QToolButton*>(window->BitAvancar()) })
+        QVERIFY(!button->icon().pixmap(16, 16).isNull()); // its picture compiled in
     // A click on a link of the page.
     platform::PageBrowser* browser = window->TxtAjuda();
     const QTextCursor link = browser->document()->find(QStringLiteral("Os números"));
