@@ -1,6 +1,7 @@
 #include "core/determinant/exactvalue.h"
 
 #include "core/determinant/exactelimination.h"
+#include "core/number/numberscan.h"
 
 #include <gmpxx.h>
 
@@ -24,55 +25,24 @@ struct Decimal {
     std::int64_t exponent = 0;
 };
 
-// The number reading's grammar, exactly: blanks, sign, digits and separator, an exponent
-// whose digits stop once it reaches 500, blanks.
+// A cell text as the exact decimal it writes, by the syntax of every number reading
+// (core/number/numberscan.h); nullopt when it is no number.
 std::optional<Decimal> readExact(std::string_view text, char separator)
 {
-    std::size_t at = 0;
-    const auto more = [&] { return at < text.size(); };
-    const auto isDigit = [&] { return more() && text[at] >= '0' && text[at] <= '9'; };
-    while (more() && text[at] == ' ')
-        ++at;
-    Decimal value;
-    if (more() && (text[at] == '+' || text[at] == '-'))
-        value.negative = text[at++] == '-';
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts))
+        return std::nullopt;
     std::string digits;
-    bool any = false;
-    std::int64_t fraction = 0;
-    while (isDigit()) {
-        digits += text[at++];
-        any = true;
-    }
-    if (more() && text[at] == separator) {
-        ++at;
-        any = true;
-        while (isDigit()) {
-            digits += text[at++];
-            ++fraction;
-        }
-    }
-    if (!any)
-        return std::nullopt;
-    std::int64_t exponent = 0;
-    if (more() && (text[at] == 'E' || text[at] == 'e')) {
-        ++at;
-        bool negative = false;
-        if (more() && (text[at] == '+' || text[at] == '-'))
-            negative = text[at++] == '-';
-        while (isDigit() && exponent < 500)
-            exponent = exponent * 10 + (text[at++] - '0');
-        if (negative)
-            exponent = -exponent;
-    }
-    while (more() && text[at] == ' ')
-        ++at;
-    if (more())
-        return std::nullopt;
+    digits.reserve(parts.whole.size() + parts.fraction.size());
+    digits += parts.whole;
+    digits += parts.fraction;
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos)
         return Decimal {};
+    Decimal value;
+    value.negative = parts.negative;
     value.digits.set_str(digits.substr(first), 10);
-    value.exponent = exponent - fraction;
+    value.exponent = parts.exponent - std::int64_t(parts.fraction.size());
     return value;
 }
 
