@@ -771,10 +771,10 @@ std::string latexEscaped(const std::string& text)
             }
         }
     }
-    replaceAll(out, "10⁻¹²", "$10^{-12}$");
+    replaceAll(out, "10⁻¹²", "10\\textsuperscript{\\textminus{}12}");
     replaceAll(out, "•", "\\textbullet{}");
     replaceAll(out, "…", "\\ldots{}");
-    replaceAll(out, "−", "$-$");
+    replaceAll(out, "−", "\\textminus{}");
     return out;
 }
 
@@ -1029,7 +1029,7 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
     const bool whole = widthAt(size->pt, 0, m.order) <= kLineWidthPt;
     const bool beside = whole && !arrows.empty()
         && widthAt(size->pt, 0, m.order) + arrowsEm(arrows) * size->pt <= kLineWidthPt;
-    std::string out = *size->command ? std::string("{") + size->command + "\n" : std::string();
+    std::string out = *size->command ? std::string("\\begingroup") + size->command + "\n" : std::string();
     if (!arrows.empty() && !beside)
         out += "\\[\n" + latexArrows(arrows) + "\\]\n";
     if (whole) {
@@ -1054,7 +1054,7 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
             from = to;
         }
     }
-    return out + (*size->command ? "}\n" : "");
+    return out + (*size->command ? "\\endgroup\n" : "");
 }
 
 } // namespace
@@ -1200,15 +1200,16 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
                     if (cut != whole)
                         text = "<span title=\"" + htmlEscaped(withMinus(whole)) + "\">" + text + "</span>";
                     if (r == m.pivotRow && c == m.pivotCol)
-                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\"" + colours.pivotBackground
-                            + "\"><span style=\"color:" + colours.pivotInk + "\"><b>" + text
-                            + "</b></span></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\""
+                            + colours.pivotBackground + "\"><span style=\"color:" + colours.pivotInk
+                            + "\"><b>" + text + "</b></span></td>";
                     else if (r == m.failedRow && c == m.failedCol)
-                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\"" + colours.failedBackground
-                            + "\"><span style=\"color:" + colours.failedInk + "\"><b>" + text
-                            + "</b></span></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\""
+                            + colours.failedBackground + "\"><span style=\"color:" + colours.failedInk
+                            + "\"><b>" + text + "</b></span></td>";
                     else if (!m.changed.empty() && m.changed[at])
-                        out += "<td align=\"right\" style=\"white-space:nowrap\"><b><u>" + text + "</u></b></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\"><b><u>" + text
+                            + "</u></b></td>";
                     else
                         out += "<td align=\"right\" style=\"white-space:nowrap\">" + text + "</td>";
                 }
