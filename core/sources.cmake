@@ -5,7 +5,7 @@ set(velquor_core_sources
     number/x87.h number/extended.h number/number.h
     number/errors.h number/errors.cpp
     number/numtext.h number/numtext.cpp number/numtext_internal.h number/numtext_powers.h
-    matrix/limits.h matrix/cellmatrix.h
+    matrix/limits.h matrix/limits.cpp matrix/cellmatrix.h
     matrix/textgrid.h matrix/textgrid.cpp
     matrix/slots.h matrix/slots.cpp
     determinant/determinant.h determinant/determinant.cpp
@@ -18,7 +18,7 @@ set(velquor_core_sources
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp
     experiment/statistics.h experiment/statistics.cpp
-    experiment/summary.h experiment/summary.cpp
+    experiment/int128.h experiment/summary.h experiment/summary.cpp
     experiment/report.h experiment/report.cpp
     practice/exercise.h practice/exercise.cpp
     practice/practice.h practice/practice.cpp

@@ -18,7 +18,7 @@ TFrmAbrir* FrmAbrir = nullptr;
 TFrmPraticar* FrmPraticar = nullptr;
 Settings* ProgramSettings = nullptr;
 
-void createWindows()
+void createWindowSet()
 {
     ProgramSettings = new Settings;
     FrmVelquor = new TFrmVelquor;
@@ -30,7 +30,7 @@ void createWindows()
     FrmPraticar = new TFrmPraticar(FrmVelquor);
 }
 
-void destroyWindows()
+void destroyWindowSet()
 {
     // The dialogs first, while the main window whose controls they know still exists.
     delete FrmPraticar;
