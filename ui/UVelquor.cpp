@@ -222,11 +222,12 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 {
     return ui->BitAbrir;
 }
-UndoView TFrmVelquor::undoView() const
+UndoView TFrmVelquor::undoView()
 {
     return { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume, ui->EdtDete, ui->GridMat,
         { ui->BitDetMat, ui->BitRandMat, ui->BitProMat, ui->BitLimpar, ui->BitSalvar, ui->BitAbrir,
-            ui->GridMat } };
+            ui->GridMat },
+        &acceptedOrder_ };
 }
 TFrmPassos* TFrmVelquor::FrmPassos() const
 {
@@ -262,11 +263,12 @@ void TFrmVelquor::connectHandlers()
     // The determinant, whole, from anywhere in the window: its field itself takes no focus.
     auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
-    // A determinant shown belongs to the matrix shown: a typed change voids it.
-    connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
+    // A determinant shown belongs to the matrix shown: a typed change voids it, and undoing
+    // the change gives it back.
+    ui->GridMat->setResultField(ui->EdtDete);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
-        UndoStep step(undoView());
+        UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
         ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
         EdtOrd1Exit();
         step.record();
@@ -389,6 +391,7 @@ void TFrmVelquor::emptyFields()
     ui->EdtOrd1->setText(QString());
     ui->EdtOrd2->setText(QString());
     ui->EdtNume->setText(QString());
+    acceptedOrder_.clear();
     moveFocus(ui->EdtOrd1);
 }
 
@@ -399,6 +402,7 @@ void TFrmVelquor::loadSlot(const core::Slot& slot)
     const QString order = QString::fromStdString(core::integerText(slot.order));
     ui->EdtOrd1->setText(order);
     ui->EdtOrd2->setText(order);
+    acceptedOrder_ = order;
     ui->EdtDete->setText(QString::fromStdString(slot.determinant));
     core::TextGrid& cells = ui->GridMat->store();
     {
@@ -438,7 +442,7 @@ void TFrmVelquor::FormShow()
 void TFrmVelquor::EdtOrd1Exit()
 {
     // An order taken is a step; one refused only shows its copy in EdtOrd2.
-    UndoStep step(undoView());
+    UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
     bool accepted = false;
     platform::guarded(this, [this, &accepted] {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
@@ -465,6 +469,7 @@ void TFrmVelquor::EdtOrd1Exit()
         }
         if (resized)
             ui->EdtDete->clear();
+        acceptedOrder_ = ui->EdtOrd1->text();
         moveFocus(ui->GridMat);
         statesOrderAccepted(n);
         accepted = true;

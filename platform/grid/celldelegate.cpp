@@ -170,10 +170,13 @@ void CellDelegate::finishEdit(QWidget* editor, bool revert)
     editor_ = nullptr;
     const int col = cell_.column();
     const int row = cell_.row();
-    if (model_->grid().cell(col, row) == origin_)
+    if (model_->grid().cell(col, row) == origin_) {
+        view_->takeBackResult();
         return;
+    }
     if (revert) {
         model_->grid().setCell(col, row, origin_);
+        view_->takeBackResult();
         emit view_->cellEdited(col, row);
     } else {
         view_->recordTypedChange({ col, row, std::move(origin_) });
@@ -310,6 +313,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 void CellDelegate::write(const QModelIndex& cell, const QString& text) const
 {
     model_->setData(cell, text, Qt::EditRole);
+    view_->voidResult();
     emit view_->cellEdited(cell.column(), cell.row());
 }
 
