@@ -13,8 +13,10 @@
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/exitwatcher.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
 #include "platform/desktop/readingorder.h"
+#include "platform/widgets/hovernote.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
@@ -26,6 +28,7 @@
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/helptopics.h"
 #include "ui/settings.h"
 #include "ui/undostep.h"
 #include "ui/windowset.h"
@@ -124,7 +127,7 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 // The fill and the experiment, when the settings window has no random type checked.
 void warnNoRandomType(QWidget* parent)
 {
-    platform::showWarning(parent, QStringLiteral("Favor informar o tipo no config do sistema"));
+    platform::showWarning(parent, platform::messages::noRandomType());
 }
 
 } // namespace
@@ -166,6 +169,8 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->addMenuActions({ mnuPassos_, mnuPraticar_ });
     ui->EdtDete->addMenuAction(mnuPassos_);
     ui->EdtDete->setNote([this] { return determinantNote(); });
+    platform::addHoverNote(ui->BitDetMat, [] { return keyHintLines(); });
+    ui->GridMat->setHoverNote(keyHintLines());
     exits_ = std::make_unique<platform::ExitWatcher>(this);
     exits_->watch(ui->EdtOrd1, [this] { EdtOrd1Exit(); });
     exits_->watch(ui->EdtNume, [this] { EdtNumeExit(); });
@@ -447,7 +452,7 @@ void TFrmVelquor::EdtOrd1Exit()
     platform::guarded(this, [this, &accepted] {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
         if (ui->EdtOrd1->text().isEmpty()) {
-            platform::showError(this, QStringLiteral("Favor Informar a ordem da matriz."));
+            platform::showError(this, platform::messages::orderMissing());
             moveFocus(ui->EdtOrd1);
             return;
         }
@@ -637,7 +642,7 @@ void TFrmVelquor::BitProMatClick()
     UndoStep step(undoView());
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
-            platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
+            platform::showError(this, platform::messages::countMissing());
             moveFocus(ui->EdtNume);
             return;
         }
@@ -647,9 +652,7 @@ void TFrmVelquor::BitProMatClick()
         Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
         const int order = Estado.OrdemAtual;
         if (order < 1 || order > 3) {
-            platform::showWarning(this,
-                QStringLiteral(
-                    "A probabilidade de inversão é calculada somente para matrizes de ordem 1, 2 ou 3."));
+            platform::showWarning(this, platform::messages::experimentOrders());
             return;
         }
         core::TextGrid& grid = ui->GridMat->store();
@@ -717,6 +720,6 @@ void TFrmVelquor::BitConfigClick()
 void TFrmVelquor::BitImprimirClick()
 {
     platform::guarded(this, [this] {
-        platform::showWarning(this, QStringLiteral("Desculpe este módulo encontra-se em construção."));
+        platform::showWarning(this, platform::messages::printUnavailable());
     });
 }

@@ -271,13 +271,18 @@ bool CellDelegate::isElided(const QStyleOptionViewItem& option, const QModelInde
 bool CellDelegate::helpEvent(
     QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || !index.isValid())
+    if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const auto* grid = qobject_cast<const TextGridView*>(view);
     if (const CellMark* mark = model_->mark(index); mark && !mark->toolTip.isEmpty())
         QToolTip::showText(event->globalPos(), mark->toolTip, view->viewport(), option.rect);
-    else if (isElided(option, index))
+    else if (index.isValid() && isElided(option, index))
         QToolTip::showText(
             event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
+    else if (grid && !grid->hoverNote().isEmpty())
+        QToolTip::showText(event->globalPos(), grid->hoverNote(), view->viewport());
+    else if (!index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     else
         QToolTip::hideText();
     return true;

@@ -5,6 +5,7 @@
 #include "platform/grid/celleditor.h"
 #include "platform/widgets/contrast.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 #include "platform/grid/textgridmodel.h"
 
 #include <QAction>
@@ -42,8 +43,7 @@ QString leftOutMessage(qsizetype rows, qsizetype cols)
         parts << plural(rows, "linha", "linhas");
     if (cols > 0)
         parts << plural(cols, "coluna", "colunas");
-    return QStringLiteral("Parte do bloco colado não coube na matriz e não foi colada: %1.")
-        .arg(parts.join(QStringLiteral(" e ")));
+    return messages::pasteLeftOut(parts.join(QStringLiteral(" e ")));
 }
 
 // The clipboard's cells: its text, else the table of its HTML.
@@ -354,7 +354,7 @@ void TextGridView::paste()
 void TextGridView::pasteText(CellBlock block)
 {
     if (block.colCount == 0) {
-        showWarning(this, QStringLiteral("A área de transferência não contém uma matriz."));
+        showWarning(this, messages::noMatrixOnClipboard());
         return;
     }
     const QModelIndex current = currentIndex();

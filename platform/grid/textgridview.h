@@ -98,6 +98,10 @@ public:
 
     // Entries of the window's, below the grid's own in the right-click menu.
     void addMenuActions(const QList<QAction*>& actions);
+    // The tooltip over a cell whose text shows whole, or over no cell (the keys of what the
+    // grid leads to); a shortened text still shows whole instead.
+    void setHoverNote(const QString& note) { hoverNote_ = note; }
+    QString hoverNote() const { return hoverNote_; }
 
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
@@ -134,6 +138,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QString hoverNote_;
     void createActions();
     void focusMoved(QWidget* old, QWidget* now);
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
