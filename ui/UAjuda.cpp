@@ -1,5 +1,6 @@
 #include "ui/UAjuda.h"
 
+#include "platform/desktop/helpkey.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/pagebrowser.h"
 #include "platform/widgets/speedbutton.h"
@@ -54,6 +55,7 @@ TFrmAjuda::TFrmAjuda(QWidget* parent)
     // A window of its own, resizable, that leaves the program when the main window closes.
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_QuitOnClose, false);
+    platform::stayUsableAboveModals(this);
     // Pages are read, not laid out to the pixel: a regular sans serif of 10 points, larger than
     // the windows' narrow 8-point font.
     QFont reading = ui->TxtAjuda->font();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -45,6 +47,31 @@ private:
     HelpOpener open_;
 };
 
+// A blocked window is told so; the modal window that blocks it is the active modal one by the
+// time the event loop turns.
+class Unblocker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked && watched->isWidgetType()) {
+            QPointer<QWidget> window = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [window] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (window && window->isVisible() && modal && modal != window && window->windowHandle()
+                        && modal->windowHandle())
+                        window->windowHandle()->setTransientParent(modal->windowHandle());
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void routeHelpKey(QCoreApplication& app, HelpOpener open)
@@ -57,6 +84,11 @@ void routeHelpKey(QCoreApplication& app, HelpOpener open)
     auto* filter = new HelpKey(&app, std::move(open));
     filter->setObjectName(name);
     app.installEventFilter(filter);
+}
+
+void stayUsableAboveModals(QWidget* window)
+{
+    window->installEventFilter(new Unblocker(window));
 }
 
 void showAboveModal(QWidget* window)

@@ -20,4 +20,8 @@ void routeHelpKey(QCoreApplication& app, HelpOpener open);
 // the modal window, so that it takes input without being modal itself.
 void showAboveModal(QWidget* window);
 
+// Keeps `window` taking input when a modal window opens while it is shown: it becomes the
+// modal window's transient as soon as Qt blocks it, and stays where it is in the stacking.
+void stayUsableAboveModals(QWidget* window);
+
 } // namespace platform

@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -135,6 +136,7 @@ private slots:
     void f1OpensTheWindowsPage_data();
     void f1OpensTheWindowsPage();
     void oneWindowBroughtForwardAtTheNewPage();
+    void openHelpStaysUsableWhenAModalWindowOpens();
     void pagesLoadAndLinkToWhatExists();
     void everyMessageIsOnTheMessagesPage_data();
     void everyMessageIsOnTheMessagesPage();
@@ -254,6 +256,20 @@ void TestUAjuda::oneWindowBroughtForwardAtTheNewPage()
     QTRY_VERIFY(!first->isVisible());
 }
 
+void TestUAjuda::openHelpStaysUsableWhenAModalWindowOpens()
+{
+    pressF1(FrmVelquor);
+    checkHelpAt(QStringLiteral("principal"), QStringLiteral("EdtOrd1"));
+    uitest::whileModal(
+        FrmConfig, [] { FrmConfig->exec(); },
+        [] {
+            // The modal window keeps the activation; the help still takes its keys.
+            QTRY_VERIFY(help()->windowHandle()->transientParent() == FrmConfig->windowHandle());
+            checkHelpAt(QStringLiteral("principal"), QStringLiteral("EdtOrd1"));
+            FrmConfig->hide();
+        });
+}
+
 void TestUAjuda::pagesLoadAndLinkToWhatExists()
 {
     QHash<QString, QSet<QString>> anchors;
@@ -370,6 +386,9 @@ void TestUAjuda::backForwardAndTheirKeys()
     QVERIFY(!window->BitVoltar()->isEnabled());
     QCOMPARE(window->BitVoltar()->text(), QStringLiteral("&Voltar"));
     QCOMPARE(window->BitAvancar()->text(), QStringLiteral("&Avançar"));
+    for (QToolButton* button :
+        { static_cast<QToolButton*>(window->BitVoltar()), static_cast<QToolButton*>(window->BitAvancar()) })
+        QVERIFY(!button->icon().pixmap(16, 16).isNull()); // its picture compiled in
     // A click on a link of the page.
     platform::PageBrowser* browser = window->TxtAjuda();
     const QTextCursor link = browser->document()->find(QStringLiteral("Os números"));

@@ -877,7 +877,7 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     // Then the steps' shortcut, and the exact value of the typed texts where it is not the result.
     QCOMPARE(QToolTip::text(),
         QStringLiteral("Determinante da matriz informada\n") + whole
-            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5"));
+            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15"));
     QToolTip::hideText();
 
     // Copied whole from wherever the focus is in the window, and from the field's menu.
