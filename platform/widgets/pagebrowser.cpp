@@ -81,7 +81,8 @@ void PageBrowser::followPalette()
     const QColor text = readableInk(base, p.color(QPalette::Text));
     const QColor link = readableInk(base, p.color(QPalette::Link));
     document()->setDefaultStyleSheet(
-        QStringLiteral("a { color: %1; } h1, h2, h3 { color: %2; } code { font-family: monospace; }")
+        QStringLiteral("a { color: %1; } h1, h2, h3 { color: %2; } code { font-family: monospace; } "
+                       "dd { margin-bottom: 6px; }")
             .arg(link.name(), text.name()));
     // The style sheet applies as a page is read: the page shown is read again.
     if (!source().isEmpty())
