@@ -13,6 +13,7 @@
 #include "ui/UConfig.h"
 #include "ui/UDetalhes.h"
 #include "ui/UPassos.h"
+#include "ui/UPraticar.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
@@ -341,7 +342,7 @@ void TestUAjuda::everyKeyOfEveryWindowIsListed()
 {
     pressF1(FrmVelquor);
     QList<QWidget*> windows { FrmVelquor, FrmProb, FrmSobre, FrmConfig, FrmSalvar, FrmAbrir,
-        FrmVelquor->FrmPassos(), FrmProb->FrmDetalhes(), help() };
+        FrmVelquor->FrmPassos(), FrmProb->FrmDetalhes(), FrmPraticar, help() };
     const QList<KeyEntry> keys = programKeys();
     const auto listed = [&](const QString& window, const QString& key) {
         return std::any_of(keys.begin(), keys.end(), [&](const KeyEntry& entry) {
@@ -427,6 +428,10 @@ void TestUAjuda::searchFindsOnThePageThenListsThePages()
     QVERIFY(window->TxtAjuda()->textCursor().hasSelection());
     QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
     QVERIFY(window->TxtAjuda()->textCursor().selectionStart() > first);
+    // Without the accents a student may leave out: "numeros" finds "números" on the page.
+    window->EdtBuscar()->setText(QStringLiteral("NUMEROS"));
+    QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
+    QCOMPARE(window->TxtAjuda()->textCursor().selectedText(), QStringLiteral("números"));
     // Words not on this page: the list keeps the pages that hold them.
     window->EdtBuscar()->setText(QStringLiteral("Alt+V"));
     QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
@@ -447,9 +452,9 @@ void TestUAjuda::tooltipsNameTheKeys()
     auto* det = FrmVelquor->BitDetMat();
     QCOMPARE(det->toolTip(), QStringLiteral("Determinante da matriz informada"));
     QCOMPARE(platform::hoverText(det),
-        QStringLiteral("Determinante da matriz informada\nF3: passos da eliminação\nF1: ajuda"));
+        QStringLiteral("Determinante da matriz informada\nF3: passos da eliminação\nF4: praticar\nF1: ajuda"));
     QVERIFY(
-        FrmVelquor->GridMat()->hoverNote().endsWith(QStringLiteral("F3: passos da eliminação\nF1: ajuda")));
+        FrmVelquor->GridMat()->hoverNote().endsWith(QStringLiteral("F3: passos da eliminação\nF4: praticar\nF1: ajuda")));
     QWidget* panel = uitest::control(FrmProb, "Panel1");
     QVERIFY(platform::hoverText(panel).endsWith(QStringLiteral("\nF1: ajuda")));
     QVERIFY(platform::hoverText(panel).startsWith(panel->toolTip()));
