@@ -14,6 +14,7 @@
 #include "ui/UAbrir.h"
 #include "ui/UAjuda.h"
 #include "ui/UConfig.h"
+#include "ui/UDetalhes.h"
 #include "ui/UPassos.h"
 #include "ui/UPraticar.h"
 #include "ui/UProb.h"
@@ -443,7 +444,16 @@ void TestContrast::everyWindowReadableInDarkTheme()
         FrmVelquor->FrmPassos(), [] { FrmVelquor->MnuPassos()->trigger(); },
         [] { checkWindow(FrmVelquor->FrmPassos(), "FrmPassos"); });
     uitest::whileModal(
-        FrmProb, [] { FrmVelquor->BitProMat()->click(); }, [] { checkWindow(FrmProb, "FrmProb"); });
+        FrmProb, [] { FrmVelquor->BitProMat()->click(); },
+        [] {
+            checkWindow(FrmProb, "FrmProb");
+            uitest::whileModal(
+                FrmProb->FrmDetalhes(), [] { QTest::keyClick(FrmProb, Qt::Key_F3); },
+                [] {
+                    checkWindow(FrmProb->FrmDetalhes(), "FrmDetalhes");
+                    FrmProb->FrmDetalhes()->close();
+                });
+        });
     uitest::enterOrder(QStringLiteral("3"));
     uitest::setCells({ { "1", "2", "3" }, { "4", "5", "6" }, { "7", "8", "10" } });
     uitest::whileModal(
