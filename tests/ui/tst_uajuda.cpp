@@ -428,6 +428,10 @@ void TestUAjuda::searchFindsOnThePageThenListsThePages()
     QVERIFY(window->TxtAjuda()->textCursor().hasSelection());
     QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
     QVERIFY(window->TxtAjuda()->textCursor().selectionStart() > first);
+    // Without the accents a student may leave out: "numeros" finds "números" on the page.
+    window->EdtBuscar()->setText(QStringLiteral("NUMEROS"));
+    QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
+    QCOMPARE(window->TxtAjuda()->textCursor().selectedText(), QStringLiteral("números"));
     // Words not on this page: the list keeps the pages that hold them.
     window->EdtBuscar()->setText(QStringLiteral("Alt+V"));
     QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
