@@ -268,6 +268,11 @@ void TFrmPraticar::showStage()
                 store.setCell(i % n, i / n, core::fractionText(before[std::size_t(i)]));
     }
     ui->GridResposta->setEnabled(working);
+    // At the end the triangular matrix stands alone, its pivots on the diagonal.
+    ui->GridResposta->setVisible(!atEnd);
+    ui->LblResposta->setVisible(!atEnd);
+    ui->LblAntes->setText(atEnd ? QStringLiteral("Matriz triangular (pivôs &na diagonal):")
+                                : QStringLiteral("A&ntes da etapa:"));
     core::StageAnswer answer;
     if (working)
         answer = practice_.answer(practice_.current());
@@ -469,7 +474,14 @@ void TFrmPraticar::BitDicaClick()
     platform::guarded(this, [this] {
         if (practice_.empty())
             return;
-        ui->LblConta->setText(QStringLiteral("Dica: ") + qs(practice_.hint()));
+        // Below the last check's count, which stays.
+        QString count = ui->LblConta->text();
+        if (const qsizetype hint = count.indexOf(QStringLiteral("\nDica: ")); hint >= 0)
+            count.truncate(hint);
+        else if (count.startsWith(QStringLiteral("Dica: ")))
+            count.clear();
+        ui->LblConta->setText((count.isEmpty() ? QString() : count + QLatin1Char('\n'))
+            + QStringLiteral("Dica: ") + qs(practice_.hint()));
         if (practice_.atEnd())
             ui->TxtResumo->setPlainText(qs(practice_.summary()));
     });

@@ -108,6 +108,14 @@ QString withSeparator(QString text, char separator)
     return text.replace(decimalComma, QStringLiteral("\\1") + QLatin1Char(separator) + QStringLiteral("\\2"));
 }
 
+// With VELQUOR_SCREENSHOTS naming a folder, the window as shown is saved there to be looked at.
+void saveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -142,6 +150,7 @@ void TestUDetalhes::opensByF3AndByTheMenu()
         QVERIFY(hint.contains(QStringLiteral("F3")) && hint.contains(QStringLiteral("menu")));
 
         uitest::whileModal(details(), pressF3, [] {
+            saveShot(details(), QStringLiteral("FrmDetalhes-order2-bound20-5"));
             QCOMPARE(details()->objectName(), QStringLiteral("FrmDetalhes"));
             QCOMPARE(details()->windowTitle(), QStringLiteral("Detalhes do Experimento"));
             QVERIFY(details()->minimumSize() != details()->maximumSize());
@@ -285,12 +294,14 @@ void TestUDetalhes::scalesOfThePlot()
             QVERIFY(plot()->accessibleDescription().contains(
                 withSeparator(QStringLiteral("99,76 %"), separator)));
             const QImage zoomed = plot()->grab().toImage();
+            saveShot(details(), QStringLiteral("FrmDetalhes-order3-bound20-zoomed-log"));
 
             uitest::pressAlt(details(), 'c');
             QVERIFY(full->isChecked());
             QVERIFY(plot()->accessibleDescription().endsWith(QStringLiteral(
                 "Eixo vertical de 0 % a 100 %; eixo horizontal em escala log, de 1 a 9999 matrizes.")));
             const QImage wholeScale = plot()->grab().toImage();
+            saveShot(details(), QStringLiteral("FrmDetalhes-order3-bound20-full-log"));
             QVERIFY(wholeScale != zoomed);
             uitest::control<QAbstractButton>(details(), "BitCopiarImagem")->click();
             QImage copied;
@@ -304,6 +315,7 @@ void TestUDetalhes::scalesOfThePlot()
             QVERIFY(plot()->accessibleDescription().endsWith(
                 QStringLiteral("eixo horizontal linear, de 1 a 9999 matrizes.")));
             QVERIFY(plot()->grab().toImage() != wholeScale);
+            saveShot(details(), QStringLiteral("FrmDetalhes-order3-bound20-full-linear"));
             full->setChecked(false);
             linear->setChecked(false);
             QCOMPARE(plot()->grab().toImage(), zoomed);

@@ -114,6 +114,9 @@ private slots:
             QTest::keyClicks(w->EdtResposta(), QString::fromStdString(p.determinant().get_str()));
             uitest::pressAlt(w, 'C');
             const QString summary = w->TxtResumo()->toPlainText();
+            if (const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS"); !folder.isEmpty())
+                w->grab().save(
+                    folder + QStringLiteral("/FrmPraticar-resumo%1.png").arg(exchange ? "-troca" : ""));
             QVERIFY2(
                 summary.startsWith(QStringLiteral("Exercício resolvido: det A = ")), qPrintable(summary));
             QVERIFY2(summary.endsWith(QStringLiteral("Etapas: 2 de 2.\nErros corrigidos: 0.\nDicas: 0.\n"
@@ -158,8 +161,8 @@ private slots:
             QCOMPARE(w->EdtMult(2)->accessibleDescription(), QStringLiteral("certa"));
             QVERIFY(!w->BitProxima()->isEnabled());
             uitest::pressAlt(w, 'D');
-            QVERIFY2(
-                w->LblConta()->text().startsWith(QStringLiteral("Dica: Zere a₂₁: m₂₁ = a₂₁/a₁₁ = 4/2 = 2")),
+            QVERIFY2(w->LblConta()->text().startsWith(
+                         QStringLiteral("1 de 9 entradas erradas.\nDica: Zere a₂₁: m₂₁ = a₂₁/a₁₁ = 4/2 = 2")),
                 qPrintable(w->LblConta()->text()));
             // The mended cell loses its mark; Ctrl+Z inside the answer takes the edit back.
             w->GridResposta()->setCurrentCell(2, 1);
