@@ -3,7 +3,11 @@
 #include "platform/desktop/accelerators.h"
 #include "platform/desktop/activation.h"
 #include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/fpu.h"
 #include "platform/desktop/pictures.h"
+#include "state/estado.h"
+#include "ui/UVelquor.h"
+#include "ui/windowset.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +50,14 @@ void loadQtTranslations(QApplication& application)
 
 } // namespace
 
-void setUpApplication(QApplication& application)
+void beforeApplication(Run run)
+{
+    platform::setUpFpu();
+    if (run == Run::Harness && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void setUpApplication(QApplication& application, Run run)
 {
     loadQtTranslations(application);
     // Ties the windows to the launcher entry and its icon.
@@ -60,6 +71,23 @@ void setUpApplication(QApplication& application)
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
     platform::returnActivationOnClose(application);
+    // A test that closes the main window must not end the process's event loops.
+    if (run == Run::Harness)
+        QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void openProgram(Run run)
+{
+    resetProgramState();
+    if (run == Run::Harness)
+        platform::setDecimalSeparator(',');
+    createWindowSet();
+    FrmVelquor->show();
+}
+
+void closeProgram()
+{
+    destroyWindowSet();
 }
 
 } // namespace app

@@ -1,11 +1,11 @@
 // The experiment's details: the record's cost to the experiment, the summary with its three
-// forms for 9999 passes, and the exact counts of singular matrices by order and bound, with the
-// largest order-3 bound that one second reaches.
+// forms for 9999 passes, and the exact counts of singular matrices by order and bound: order 3
+// up to its largest bound, and the largest that one second reaches.
 
 #include "bench/harness.h"
-#include "core/experiment/singularcount.h"
 #include "core/experiment/experiment.h"
 #include "core/experiment/report.h"
+#include "core/experiment/singularcount.h"
 
 #include <algorithm>
 #include <chrono>
@@ -105,18 +105,20 @@ int main()
             ok &= report(what, ms, 10);
         }
 
-    // Order 3: bound 20 within a second, and as far as the second reaches.
+    // Order 3: bound 20 within a second, bound 40 (the largest counted) within ten, and the
+    // largest bound that one second reaches.
     int reached = 0;
-    for (int bound = 10; bound <= core::kExactBoundOrder3; bound += bound < 20 ? 5 : bound < 30 ? 1 : 5) {
+    for (const int bound : { 10, 15, 20, 24, 28, 30, 32, 35, 40 }) {
         const double s = seconds([&] { bench::keep(core::countMatrices(3, bound)); });
-        std::printf("exact count, order 3, bound %-24d %10.3f s%s\n", bound, s,
-            bound == 20 ? (s <= 1 ? "   target <= 1 s   ok" : "   target <= 1 s   MISSED") : "");
-        if (bound == 20)
-            ok &= s <= 1;
+        const double target = bound == 20 ? 1 : bound == core::kExactBoundOrder3 ? 10 : 0;
+        std::printf("exact count, order 3, bound %-24d %10.3f s", bound, s);
+        if (target > 0) {
+            std::printf("   target <= %.0f s   %s", target, s <= target ? "ok" : "MISSED");
+            ok &= s <= target;
+        }
+        std::printf("\n");
         if (s <= 1)
             reached = bound;
-        if (s > 8)
-            break;
     }
     std::printf("largest order-3 bound counted within one second: %d\n", reached);
     return ok ? 0 : 1;

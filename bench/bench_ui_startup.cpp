@@ -4,8 +4,6 @@
 // then; ./benchmark runs it so on the offscreen platform.
 
 #include "app/startup.h"
-#include "platform/desktop/fpu.h"
-#include "state/estado.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
 
@@ -58,20 +56,18 @@ int main(int argc, char* argv[])
     const auto started = std::chrono::steady_clock::now();
     const bool quiet = argc > 1 && std::strcmp(argv[1], "--quiet") == 0;
 
-    platform::setUpFpu();
+    app::beforeApplication();
     QApplication application(argc, argv);
     app::setUpApplication(application);
-    resetProgramState();
-    createWindows();
-    FirstExposure exposure;
+    FirstExposure exposure; // before the windows: show() creates the main window's surface
     application.installEventFilter(&exposure);
-    FrmVelquor->show();
+    app::openProgram();
     QApplication::exec();
 
     const double milliseconds
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     const double megabytes = peakResidentMegabytes();
-    destroyWindows();
+    app::closeProgram();
     if (!exposure.seen) {
         std::fprintf(stderr, "the main window was never exposed\n");
         return 2;

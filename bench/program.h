@@ -1,12 +1,9 @@
 #pragma once
 
-// The program as the window benchmarks run it: on the offscreen platform unless another one
-// is named, set up as at start-up, with the six windows created and the main window shown
-// and active. The windows are destroyed again at the end.
+// The program as the window benchmarks run it: started as app/startup.h starts it for a
+// harness, the main window shown and active. The windows are destroyed again at the end.
 
 #include "app/startup.h"
-#include "platform/desktop/decimalseparator.h"
-#include "platform/desktop/fpu.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
@@ -20,16 +17,12 @@ public:
     Program(int& argc, char** argv)
         : application_(beforeTheApplication(argc), argv)
     {
-        app::setUpApplication(application_);
-        QApplication::setQuitOnLastWindowClosed(false);
-        platform::setDecimalSeparator(',');
-        resetProgramState();
-        createWindows();
-        FrmVelquor->show();
+        app::setUpApplication(application_, app::Run::Harness);
+        app::openProgram(app::Run::Harness);
         FrmVelquor->activateWindow();
         QCoreApplication::processEvents();
     }
-    ~Program() { destroyWindows(); }
+    ~Program() { app::closeProgram(); }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -38,9 +31,7 @@ public:
 private:
     static int& beforeTheApplication(int& argc)
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        platform::setUpFpu();
+        app::beforeApplication(app::Run::Harness);
         return argc;
     }
 

@@ -5,19 +5,22 @@ set(velquor_core_sources
     number/x87.h number/extended.h number/number.h
     number/errors.h number/errors.cpp
     number/numtext.h number/numtext.cpp number/numtext_internal.h number/numtext_powers.h
-    matrix/limits.h matrix/cellmatrix.h
+    matrix/limits.h matrix/limits.cpp matrix/cellmatrix.h
     matrix/textgrid.h matrix/textgrid.cpp
     matrix/slots.h matrix/slots.cpp
     determinant/determinant.h determinant/determinant.cpp
     determinant/elimination.h determinant/elimination.cpp
     determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
+    determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/stepstext.h determinant/stepstext.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp
     experiment/statistics.h experiment/statistics.cpp
-    experiment/summary.h experiment/summary.cpp
+    experiment/int128.h experiment/summary.h experiment/summary.cpp
     experiment/report.h experiment/report.cpp
+    practice/exercise.h practice/exercise.cpp
+    practice/practice.h practice/practice.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

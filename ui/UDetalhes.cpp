@@ -16,9 +16,9 @@
 
 namespace {
 
-// Counts this small take a few milliseconds and are made at once; larger ones of order 3 go to
-// the counting thread.
-constexpr std::int32_t kImmediateBoundOrder3 = 12;
+// Counts this small take a few milliseconds at most and are made at once; larger ones of order 3
+// go to the counting thread.
+constexpr std::int32_t kImmediateBoundOrder3 = 16;
 
 } // namespace
 
@@ -49,30 +49,26 @@ void TFrmDetalhes::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TFrmDetalhes::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        stopCount();
-    QDialog::hideEvent(event);
-}
-
 void TFrmDetalhes::FormShow()
 {
     platform::guarded(this, [this] {
-        stopCount();
         summary_ = core::summariseExperiment(LastExperiment);
         exact_ = {};
-        const int order = summary_.order;
-        const std::int32_t bound = summary_.bound;
+        const CountKey key = shownKey();
+        const auto [order, bound] = key;
         if (!core::exactCountReaches(order, bound)) {
             exact_.state = core::ExactProbability::State::Unreached;
-        } else if (kept_ && kept_->order == order && kept_->bound == bound) {
-            exact_ = { core::ExactProbability::State::Computed, kept_->count };
+        } else if (const auto kept = counted_.find(key); kept != counted_.end()) {
+            exact_ = { core::ExactProbability::State::Computed, kept->second };
         } else if (order < 3 || bound <= kImmediateBoundOrder3) {
-            exact_ = { core::ExactProbability::State::Computed, *core::countMatrices(order, bound) };
-            kept_ = Kept { order, bound, exact_.count };
+            const core::MatrixCount count = *core::countMatrices(order, bound);
+            counted_[key] = count;
+            exact_ = { core::ExactProbability::State::Computed, count };
         } else {
-            startExactCount();
+            if (!counting() || counterKey_ != key)
+                startCount(key);
+            exact_.state = core::ExactProbability::State::Counting;
+            exact_.progress = progress_.load(std::memory_order_relaxed);
         }
         showDetails();
         ui->TxtDetalhes->moveCursor(QTextCursor::Start);
@@ -80,41 +76,60 @@ void TFrmDetalhes::FormShow()
     });
 }
 
-void TFrmDetalhes::startExactCount()
+// Stops the count that runs (keeping how far it came) and starts this one, from where it stopped
+// if it did. The count is integer arithmetic only, so the new thread needs no floating-point
+// set-up of its own.
+void TFrmDetalhes::startCount(CountKey key)
 {
-    exact_.state = core::ExactProbability::State::Counting;
+    stopCount();
+    const auto before = stopped_.find(key);
+    partial_ = before != stopped_.end() ? before->second.partial : core::PartialCount {};
+    progress_ = before != stopped_.end() ? before->second.progress : 0;
     stop_ = false;
     finished_ = false;
-    progress_ = 0;
     result_.reset();
-    const int order = summary_.order;
-    const std::int32_t bound = summary_.bound;
-    counter_ = std::thread([this, order, bound] {
-        result_ = core::countMatrices(order, bound, &stop_, &progress_);
+    counterKey_ = key;
+    counter_ = std::thread([this, bound = key.second] {
+        result_ = core::countMatrices(3, bound, &stop_, &progress_, &partial_);
         finished_.store(true, std::memory_order_release);
     });
     poll_.start();
 }
 
-// On the interface thread, every 50 ms while counting: the progress line, then the value.
+// On the interface thread, every 50 ms while a count runs, shown or not: the progress line
+// while it is shown, then the value.
 void TFrmDetalhes::checkCount()
 {
     if (!counter_.joinable())
         return;
+    const bool shown
+        = isVisible() && counterKey_ == shownKey() && exact_.state == core::ExactProbability::State::Counting;
     if (finished_.load(std::memory_order_acquire)) {
         counter_.join();
         poll_.stop();
-        if (result_) {
-            exact_ = { core::ExactProbability::State::Computed, *result_ };
-            kept_ = Kept { summary_.order, summary_.bound, *result_ };
+        keepCount();
+        if (shown) {
+            if (const auto kept = counted_.find(counterKey_); kept != counted_.end())
+                exact_ = { core::ExactProbability::State::Computed, kept->second };
+            showDetails();
         }
-        showDetails();
         return;
     }
     const int progress = progress_.load(std::memory_order_relaxed);
-    if (progress != exact_.progress) {
+    if (shown && progress != exact_.progress) {
         exact_.progress = progress;
         showDetails();
+    }
+}
+
+// The joined count's outcome: its value kept for the run, or how far it came.
+void TFrmDetalhes::keepCount()
+{
+    if (result_) {
+        counted_[counterKey_] = *result_;
+        stopped_.erase(counterKey_);
+    } else {
+        stopped_[counterKey_] = { partial_, progress_.load(std::memory_order_relaxed) };
     }
 }
 
@@ -124,6 +139,7 @@ void TFrmDetalhes::stopCount()
     if (counter_.joinable()) {
         stop_ = true;
         counter_.join();
+        keepCount();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/matrix/slots.h"
 #include "core/determinant/unreadable.h"
 #include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/exitwatcher.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
 #include "platform/desktop/readingorder.h"
@@ -35,7 +36,6 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -160,20 +160,17 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->addMenuActions({ mnuPassos_ });
     ui->EdtDete->addMenuAction(mnuPassos_);
     ui->EdtDete->setNote([this] { return determinantNote(); });
+    exits_ = std::make_unique<platform::ExitWatcher>(this);
+    exits_->watch(ui->EdtOrd1, [this] { EdtOrd1Exit(); });
+    exits_->watch(ui->EdtNume, [this] { EdtNumeExit(); });
+    exits_->deferInto(ui->GridMat);
     connectHandlers();
     connectKeys();
 
     platform::centreOnScreen(this);
 }
 
-TFrmVelquor::~TFrmVelquor()
-{
-    // The base destructor moves the focus away; this window must no longer hear of it, from
-    // the application or from its own native window.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    if (QWindow* handle = windowHandle())
-        disconnect(handle, &QWindow::focusObjectChanged, this, nullptr);
-}
+TFrmVelquor::~TFrmVelquor() = default;
 
 QLineEdit* TFrmVelquor::EdtOrd1() const
 {
@@ -247,7 +244,6 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
-    connect(qApp, &QApplication::focusChanged, this, &TFrmVelquor::focusChanged);
     connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
         ui->GridMat->setColor(color);
         ui->GridMat->setFont(font);
@@ -305,11 +301,6 @@ void TFrmVelquor::stepThroughFields(bool next)
 void TFrmVelquor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The native window exists from the first showing on; its focus object changes also
-    // while no window manager has made it the active window.
-    if (QWindow* handle = windowHandle())
-        connect(
-            handle, &QWindow::focusObjectChanged, this, &TFrmVelquor::windowFocusMoved, Qt::UniqueConnection);
     // A spontaneous show is the window coming back from minimised, not being shown.
     if (!event->spontaneous())
         FormShow();
@@ -339,63 +330,9 @@ bool TFrmVelquor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFrmVelquor::focusChanged(QWidget* /*old*/, QWidget* now)
-{
-    // The application's focus moves into this window only while it is active.
-    if (now && now->window() == this)
-        focusMovedWithinWindow(now);
-}
-
-void TFrmVelquor::windowFocusMoved(QObject* now)
-{
-    // While the window is active the application's own signal follows, once the focus
-    // events have been sent; an exit run from here would be undone by them.
-    if (!isActiveWindow() && now && now->isWidgetType())
-        focusMovedWithinWindow(static_cast<QWidget*>(now));
-}
-
-void TFrmVelquor::focusMovedWithinWindow(QWidget* now)
-{
-    // Leaving a field means the focus going to another control of this window. A message
-    // box, another window or application taking the activation leaves this window's own
-    // focus where it was, so it is no exit.
-    QWidget* old = lastFocus_;
-    lastFocus_ = now;
-    // A window that is closing hands its focus on too: nobody left a field.
-    if (movingFocus_ || old == now || !isVisible())
-        return;
-    void (TFrmVelquor::*exit)() = old == ui->EdtOrd1 ? &TFrmVelquor::EdtOrd1Exit
-        : old == ui->EdtNume                         ? &TFrmVelquor::EdtNumeExit
-                                                     : nullptr;
-    if (!exit)
-        return;
-    // A key sent straight to the grid opens a cell editor while a field has the focus, and Qt
-    // is still handing the focus to that editor: a box shown or a focus moved now would delete
-    // the editor under it. The exit runs once that focus change is over.
-    if (now && now != ui->GridMat && ui->GridMat->isAncestorOf(now)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, exit] {
-                // The editor closes first, the focus back in the grid: a box that took the
-                // activation from an open editor would close it and leave the grid the
-                // window's focus unseen.
-                QWidget* focused = QApplication::focusWidget();
-                if (focused && ui->GridMat->isAncestorOf(focused))
-                    moveFocus(ui->GridMat);
-                (this->*exit)();
-            },
-            Qt::QueuedConnection);
-    } else {
-        (this->*exit)();
-    }
-}
-
 void TFrmVelquor::moveFocus(QWidget* target)
 {
-    const bool wasMoving = movingFocus_;
-    movingFocus_ = true;
-    target->setFocus(Qt::OtherFocusReason);
-    movingFocus_ = wasMoving;
+    exits_->moveFocus(target);
 }
 
 void TFrmVelquor::statesAtStart()

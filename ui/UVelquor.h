@@ -5,7 +5,6 @@
 // decimal separator), and write the results back into the store and the fields. The store
 // tells the grid view once per command, so nothing is redrawn per cell.
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -24,6 +23,7 @@ namespace Ui {
 class TFrmVelquor;
 }
 namespace platform {
+class ExitWatcher;
 class SpeedButton;
 class TextGridView;
 } // namespace platform
@@ -112,9 +112,6 @@ private:
     void moveFocus(QWidget* target);
     // Every stored cell emptied, also those beyond the counts, and one cell shown.
     void emptyGrid();
-    void focusChanged(QWidget* old, QWidget* now);
-    void windowFocusMoved(QObject* now);
-    void focusMovedWithinWindow(QWidget* now);
 
     // The lines below EdtDete's hint: the steps' shortcut, and the exact value of the matrix that
     // the last determinant was computed from, while the order, the grid and EdtDete still show
@@ -133,8 +130,6 @@ private:
         mutable std::optional<QString> exactLine; // worked out when first hovered
     };
     std::optional<ComputedFrom> computedFrom_;
-    bool movingFocus_ = false;
-    // The control that last held this window's focus, followed also while the window is not
-    // active, so that leaving a field does not depend on anyone activating the window.
-    QPointer<QWidget> lastFocus_;
+    // The order and count fields' exits; gone before the window's base destructor moves the focus.
+    std::unique_ptr<platform::ExitWatcher> exits_;
 };

@@ -66,11 +66,3 @@ private:
     int storedCols_ = 0;
     int storedRows_ = 0;
 };
-
-// Runs `command` as one undo step of the window that `view` shows.
-template <class Command> void runAsUndoStep(const UndoView& view, Command&& command)
-{
-    UndoStep step(view);
-    command();
-    step.record();
-}

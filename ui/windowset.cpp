@@ -16,7 +16,7 @@ TFrmSalvar* FrmSalvar = nullptr;
 TFrmAbrir* FrmAbrir = nullptr;
 Settings* ProgramSettings = nullptr;
 
-void createWindows()
+void createWindowSet()
 {
     ProgramSettings = new Settings;
     FrmVelquor = new TFrmVelquor;
@@ -27,7 +27,7 @@ void createWindows()
     FrmAbrir = new TFrmAbrir(FrmVelquor);
 }
 
-void destroyWindows()
+void destroyWindowSet()
 {
     // The dialogs first, while the main window whose controls they know still exists.
     delete FrmAbrir;

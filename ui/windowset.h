@@ -23,6 +23,6 @@ extern Settings* ProgramSettings;
 
 // Creates the settings, then the six windows hidden, in the order FrmVelquor, FrmProb,
 // FrmSobre, FrmConfig, FrmSalvar, FrmAbrir. No handler runs while they are created.
-// destroyWindows() deletes the windows, then the settings.
-void createWindows();
-void destroyWindows();
+// destroyWindowSet() deletes the windows, then the settings.
+void createWindowSet();
+void destroyWindowSet();

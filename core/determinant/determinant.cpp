@@ -1,6 +1,6 @@
 #include "core/determinant/determinant.h"
 
-#include "core/determinant/elimination.h"
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The determinant command's elimination, stage by stage: an observer that the command's own
-// code calls (observeDeterminant), and the trace that the steps window and the copies are
-// made from (traceDeterminant). The trace is the command itself run on a scratch state, so
-// what it shows is what the command computes, bit for bit.
+// The determinant command's elimination, stage by stage: the trace that the steps window and
+// the copies are made from (traceDeterminant). The trace is the command itself run on a
+// scratch state through its observer (core/determinant/determinant.h), so what it shows is
+// what the command computes, bit for bit.
 
 #include "core/matrix/cellmatrix.h"
 #include "core/determinant/determinant.h"
@@ -16,26 +16,6 @@
 #include <vector>
 
 namespace core {
-
-// Called by the elimination as it goes; i is the pivot position, j the row being reduced,
-// k the column, all from 0. An error ends the calls at the step that failed.
-class EliminationObserver {
-public:
-    virtual ~EliminationObserver() = default;
-    virtual void copied(const CellMatrix& matrix, int order) = 0; // the working copy, before any step
-    virtual void rowStarted(int i, int j) = 0; // before the multiplier of row j is formed
-    virtual void multiplierStored(int i, int j, double multiplier) = 0;
-    virtual void columnStarted(int k) = 0; // before column k of row j is written
-    virtual void rowReduced(int i, int j) = 0;
-    virtual void factorStarted(int i) = 0; // before the diagonal element i enters the product
-    virtual void partialProduct(int i, const std::string& text) = 0; // the determinant field's text
-};
-
-// The determinant command without the triangular display, telling the observer of each step.
-// Writes and throws exactly as computeDeterminant does.
-template <NumberType N = Number>
-void observeDeterminant(std::string_view orderText, const TextGrid& grid, char separator,
-    DeterminantState state, EliminationObserver& observer);
 
 // One row operation: row ← row + multiplier · pivot row.
 struct RowOperation {

@@ -1,9 +1,10 @@
 #include "core/determinant/exactvalue.h"
 
+#include "core/determinant/exactelimination.h"
+
 #include <gmpxx.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -197,125 +198,146 @@ mpz_class bareiss(std::vector<mpz_class>& a, int n)
     return negative ? mpz_class(-det) : det;
 }
 
-// |a| / |b| with three significant digits, both not zero.
+// |a| / |b| with three significant digits, both not zero, in integers alone: the quotient's
+// digits cut after the fifth, which rounds half up as the whole quotient would.
 std::string ratio(const Decimal& a, const Decimal& b, char separator)
 {
-    const auto leading = [](const Decimal& v, std::int64_t& exponent) {
-        std::string digits = v.digits.get_str();
-        exponent = v.exponent + std::int64_t(digits.size());
-        digits.resize(std::min<std::size_t>(digits.size(), 17));
-        return std::stod("0." + digits);
-    };
-    std::int64_t ea = 0, eb = 0;
-    double q = leading(a, ea) / leading(b, eb);
-    std::int64_t e = ea - eb;
-    // q lies in (0.1, 10): three digits of it as an integer, and the exponent of its first digit.
-    while (q >= 1) {
-        q /= 10;
-        ++e;
-    }
-    while (q < 0.1) {
-        q *= 10;
-        --e;
-    }
+    const auto length = [](const mpz_class& v) { return std::int64_t(v.get_str().size()); };
+    const std::int64_t s = length(b.digits) - length(a.digits) + 5;
+    mpz_class numerator = a.digits, denominator = b.digits;
+    if (s >= 0)
+        numerator *= powerOfTen(s);
+    else
+        denominator *= powerOfTen(-s);
     Decimal r;
-    r.digits = static_cast<unsigned long>(std::llround(q * 1000));
-    r.exponent = e - 3;
+    mpz_tdiv_q(r.digits.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    r.exponent = a.exponent - b.exponent - s;
     normalise(r);
     return written(r, 3, separator);
 }
 
-} // namespace
-
-ExactDeterminant exactDeterminant(
-    const std::vector<std::string>& cells, int order, char separator, std::string_view computed)
-{
-    ExactDeterminant result;
-    const int n = order;
+// The cells read exactly and normalised, by row; the first that is no number ends the reading.
+struct ReadCells {
     std::vector<Decimal> values;
-    values.reserve(cells.size());
+    int row = -1, col = -1; // the unreadable cell
+};
+
+ReadCells readCells(const std::vector<std::string>& cells, int n, char separator)
+{
+    ReadCells read;
+    read.values.reserve(cells.size());
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             auto value = readExact(cells[std::size_t(r * n + c)], separator);
             if (!value) {
-                result.outcome = ExactDeterminant::Outcome::Unreadable;
-                result.row = r;
-                result.col = c;
-                return result;
+                read.row = r;
+                read.col = c;
+                return read;
             }
             normalise(*value);
-            values.push_back(std::move(*value));
+            read.values.push_back(std::move(*value));
         }
-    const auto value = [&](int r, int c) -> const Decimal& { return values[std::size_t(r * n + c)]; };
+    return read;
+}
 
-    // Each row, then each column, divided by the power of ten common to its entries, which
-    // leaves integers with exponents from 0 up and the power outside the determinant.
-    Decimal det;
-    std::vector<std::int64_t> rowScale(std::size_t(n), 0), colScale(std::size_t(n), 0);
+// The power of ten common to each row's entries, then to each column's once the rows' are out:
+// what is left are integers with exponents from 0 up, and the powers stand outside the determinant.
+struct Scales {
+    std::vector<std::int64_t> row, col;
     bool zeroLine = false; // a row or column of zeros: the determinant is 0
+
+    std::int64_t shift(const Decimal& v, int r, int c) const
+    {
+        return v.exponent - row[std::size_t(r)] - col[std::size_t(c)];
+    }
+    std::int64_t total() const
+    {
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            sum += row[i] + col[i];
+        return sum;
+    }
+};
+
+Scales commonScales(const std::vector<Decimal>& values, int n)
+{
+    const auto value = [&](int r, int c) -> const Decimal& { return values[std::size_t(r * n + c)]; };
+    Scales scales;
+    scales.row.assign(std::size_t(n), 0);
+    scales.col.assign(std::size_t(n), 0);
     for (int r = 0; r < n; ++r) {
         std::optional<std::int64_t> least;
         for (int c = 0; c < n; ++c)
             if (value(r, c).digits != 0)
                 least = std::min(least.value_or(value(r, c).exponent), value(r, c).exponent);
         if (!least)
-            zeroLine = true;
-        rowScale[std::size_t(r)] = least.value_or(0);
+            scales.zeroLine = true;
+        scales.row[std::size_t(r)] = least.value_or(0);
     }
-    for (int c = 0; c < n && !zeroLine; ++c) {
+    for (int c = 0; c < n && !scales.zeroLine; ++c) {
         std::optional<std::int64_t> least;
         for (int r = 0; r < n; ++r)
             if (value(r, c).digits != 0) {
-                const std::int64_t e = value(r, c).exponent - rowScale[std::size_t(r)];
+                const std::int64_t e = value(r, c).exponent - scales.row[std::size_t(r)];
                 least = std::min(least.value_or(e), e);
             }
         if (!least)
-            zeroLine = true;
-        colScale[std::size_t(c)] = least.value_or(0);
+            scales.zeroLine = true;
+        scales.col[std::size_t(c)] = least.value_or(0);
     }
-    if (!zeroLine && n > 0) {
-        // A bound on the determinant's size: the sum over the rows of the largest entry's bits.
-        double bits = 0;
-        for (int r = 0; r < n; ++r) {
-            double largest = 0;
-            for (int c = 0; c < n; ++c) {
-                const Decimal& v = value(r, c);
-                if (v.digits == 0)
-                    continue;
-                const double shift = double(v.exponent - rowScale[std::size_t(r)] - colScale[std::size_t(c)])
-                    * 3.3219280948873623;
-                largest = std::max(largest, double(mpz_sizeinbase(v.digits.get_mpz_t(), 2)) + shift);
-            }
-            bits += largest + 4;
-        }
-        if (bits > kLargestBits) {
-            result.outcome = ExactDeterminant::Outcome::TooLarge;
-            return result;
-        }
-        std::vector<mpz_class> a;
-        a.reserve(values.size());
-        std::int64_t scale = 0;
-        for (int r = 0; r < n; ++r)
-            scale += rowScale[std::size_t(r)] + colScale[std::size_t(r)];
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c) {
-                const Decimal& v = value(r, c);
-                mpz_class entry = v.digits;
-                if (entry != 0)
-                    entry *= powerOfTen(v.exponent - rowScale[std::size_t(r)] - colScale[std::size_t(c)]);
-                if (v.negative)
-                    entry = -entry;
-                a.push_back(std::move(entry));
-            }
-        mpz_class d = n == 1 ? a[0] : bareiss(a, n);
-        det.negative = d < 0;
-        det.digits = abs(d);
-        det.exponent = scale;
-        normalise(det);
-    } else if (n <= 0) {
-        det.digits = 1;
-    }
+    return scales;
+}
 
+// A bound on the scaled determinant's size in bits: the sum over the rows of the largest entry's.
+double boundBits(const std::vector<Decimal>& values, int n, const Scales& scales)
+{
+    double bits = 0;
+    for (int r = 0; r < n; ++r) {
+        double largest = 0;
+        for (int c = 0; c < n; ++c) {
+            const Decimal& v = values[std::size_t(r * n + c)];
+            if (v.digits == 0)
+                continue;
+            const double shift = double(scales.shift(v, r, c)) * 3.3219280948873623;
+            largest = std::max(largest, double(mpz_sizeinbase(v.digits.get_mpz_t(), 2)) + shift);
+        }
+        bits += largest + 4;
+    }
+    return bits;
+}
+
+std::vector<mpz_class> scaledIntegers(const std::vector<Decimal>& values, int n, const Scales& scales)
+{
+    std::vector<mpz_class> a;
+    a.reserve(values.size());
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const Decimal& v = values[std::size_t(r * n + c)];
+            mpz_class entry = v.digits;
+            if (entry != 0)
+                entry *= powerOfTen(scales.shift(v, r, c));
+            if (v.negative)
+                entry = -entry;
+            a.push_back(std::move(entry));
+        }
+    return a;
+}
+
+// The determinant of the scaled integers, with the scales' powers of ten put back.
+Decimal determinantOf(std::vector<mpz_class> a, int n, std::int64_t scale)
+{
+    const mpz_class d = n == 1 ? a[0] : bareiss(a, n);
+    Decimal det;
+    det.negative = d < 0;
+    det.digits = abs(d);
+    det.exponent = scale;
+    normalise(det);
+    return det;
+}
+
+// The value's fields: its whole digits, 20 of them written out, and a short fraction.
+void describe(const Decimal& det, char separator, ExactDeterminant& result)
+{
     result.zero = det.digits == 0;
     result.negative = det.negative;
     result.digits = det.digits.get_str();
@@ -331,12 +353,14 @@ ExactDeterminant exactDeterminant(
         if (numerator.get_str().size() <= 12 && denominator.get_str().size() <= 12)
             result.fraction = (det.negative ? "-" : "") + numerator.get_str() + "/" + denominator.get_str();
     }
+}
 
-    if (computed.empty())
-        return result;
+// The computed text beside the value: equal or not, and by how much.
+void compare(const Decimal& det, std::string_view computed, char separator, ExactDeterminant& result)
+{
     auto shown = readExact(computed, separator);
     if (!shown)
-        return result;
+        return;
     normalise(*shown);
     result.compared = true;
     // shown − det, exactly, over the smaller of the two exponents.
@@ -355,7 +379,53 @@ ExactDeterminant exactDeterminant(
         result.relative = ratio(diff, det, separator);
     else if (!result.zero)
         result.relative = "0";
+}
+
+} // namespace
+
+ExactDeterminant exactDeterminant(
+    const std::vector<std::string>& cells, int order, char separator, std::string_view computed)
+{
+    ExactDeterminant result;
+    const int n = order;
+    ReadCells read = readCells(cells, n, separator);
+    if (read.row >= 0) {
+        result.outcome = ExactDeterminant::Outcome::Unreadable;
+        result.row = read.row;
+        result.col = read.col;
+        return result;
+    }
+    Decimal det;
+    if (n <= 0) {
+        det.digits = 1;
+    } else if (const Scales scales = commonScales(read.values, n); !scales.zeroLine) {
+        if (boundBits(read.values, n, scales) > kLargestBits) {
+            result.outcome = ExactDeterminant::Outcome::TooLarge;
+            return result;
+        }
+        det = determinantOf(scaledIntegers(read.values, n, scales), n, scales.total());
+    }
+    describe(det, separator, result);
+    if (!computed.empty())
+        compare(det, computed, separator, result);
     return result;
+}
+
+// The exact elimination's reading of a cell: the same grammar, as a rational.
+std::optional<mpq_class> readExactNumber(std::string_view text, char separator)
+{
+    const auto value = readExact(text, separator);
+    if (!value)
+        return std::nullopt;
+    mpq_class q(value->negative ? mpz_class(-value->digits) : value->digits);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10,
+        static_cast<unsigned long>(value->exponent < 0 ? -value->exponent : value->exponent));
+    if (value->exponent < 0)
+        q /= mpq_class(power);
+    else
+        q *= mpq_class(power);
+    return q;
 }
 
 } // namespace core

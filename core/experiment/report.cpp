@@ -1,15 +1,34 @@
 #include "core/experiment/report.h"
 
+#include "core/experiment/statistics.h"
 #include "core/htmlescape.h"
 #include "core/number/numtext.h"
-#include "core/experiment/statistics.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace core {
 
 namespace {
+
+// The minus sign of a negative number, as the texts write it.
+const std::string kMinus = "\u2212";
+
+// A number text as the details show it: each hyphen-minus a true minus sign ("−5", "1,2E−15").
+std::string withMinusSigns(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '-' ? kMinus : std::string(1, c);
+    return out;
+}
+
+std::string integerText(std::int64_t value)
+{
+    return withMinusSigns(std::to_string(value));
+}
 
 std::string int128Text(Int128 value)
 {
@@ -21,9 +40,7 @@ std::string int128Text(Int128 value)
         const int digit = int(value % 10);
         digits.push_back(char('0' + (digit < 0 ? -digit : digit)));
     }
-    if (negative)
-        digits.push_back('-');
-    return { digits.rbegin(), digits.rend() };
+    return (negative ? kMinus : "") + std::string(digits.rbegin(), digits.rend());
 }
 
 std::string rationalText(const Rational& value)
@@ -46,17 +63,41 @@ std::string percentOfFraction(std::uint64_t numerator, std::uint64_t denominator
     return text + " %";
 }
 
+// Tenths, rounded half up: "29,4".
+std::string tenthsText(double value, char separator)
+{
+    const long long tenths = std::llround(std::max(0.0, value) * 10);
+    return std::to_string(tenths / 10) + separator + char('0' + tenths % 10);
+}
+
+// A whole number in groups of three digits kept apart by no-break spaces: "960 365".
+std::string groupedText(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += "\u00a0";
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string countText(std::int64_t count, const char* one, const char* many)
 {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return integerText(count) + " " + (count == 1 ? one : many);
+}
+
+std::string intervalText(const Interval& interval, char separator)
+{
+    return percentText(interval.low, separator) + " a " + percentText(interval.high, separator);
 }
 
 std::string shareLine(const char* what, std::int32_t count, std::int32_t of, char separator)
 {
-    const Interval interval = wilsonInterval(count, of);
-    return std::string(what) + ": " + std::to_string(count) + " de " + std::to_string(of) + " ("
-        + percentOfFraction(std::uint64_t(count), std::uint64_t(of), separator) + "); IC 95 %: "
-        + percentText(interval.low, separator) + " a " + percentText(interval.high, separator);
+    return std::string(what) + ": " + integerText(count) + " de " + integerText(of) + " ("
+        + percentOfFraction(std::uint64_t(count), std::uint64_t(of), separator)
+        + "); IC 95 %: " + intervalText(wilsonInterval(count, of), separator);
 }
 
 std::string valuesText(const ExperimentSummary& summary)
@@ -64,32 +105,43 @@ std::string valuesText(const ExperimentSummary& summary)
     const std::int32_t bound = summary.bound;
     std::string values;
     if (bound < 0)
-        values = "números inteiros de 32 bits de −2147483648 a 2147483647"
-            + (bound == -1 ? std::string(", exceto −1") : ", exceto de " + std::to_string(bound) + " a −1")
-            + " (limite negativo " + std::to_string(bound) + ")";
+        values = "números inteiros de 32 bits de " + integerText(INT32_MIN) + " a " + integerText(INT32_MAX)
+            + (bound == -1 ? ", exceto " + integerText(-1)
+                           : ", exceto de " + integerText(bound) + " a " + integerText(-1))
+            + " (limite negativo " + integerText(bound) + ")";
     else if (bound <= 1)
-        values = "o número 0 (limite " + std::to_string(bound) + ")";
+        values = "o número 0 (limite " + integerText(bound) + ")";
     else
-        values = "números inteiros de 0 a " + std::to_string(bound - 1);
+        values = "números inteiros de 0 a " + integerText(bound - 1);
     if (summary.type == RandomType::Real)
-        values += ", divididos por " + std::to_string(summary.order);
+        values += ", divididos por " + integerText(summary.order);
     return values;
+}
+
+// The closed formula of the order, by the name a student knows it by: "por ad − bc".
+std::string byFormula(int order)
+{
+    return order == 2 ? "por ad − bc" : "pela regra de Sarrus";
+}
+
+std::string cellsText(const MiscountedPass& shown)
+{
+    std::string text = shown.rows.size() == 1 ? "célula " : "linhas ";
+    for (std::size_t r = 0; r < shown.rows.size(); ++r) {
+        if (r > 0)
+            text += ", ";
+        text += "(";
+        for (std::size_t c = 0; c < shown.rows[r].size(); ++c)
+            text += (c > 0 ? "; " : "") + withMinusSigns(shown.rows[r][c]);
+        text += ")";
+    }
+    return text;
 }
 
 std::string exampleText(const MiscountedPass& example)
 {
-    std::string text = "Matriz nº " + std::to_string(example.pass) + ": ";
-    text += example.rows.size() == 1 ? "célula " : "linhas ";
-    for (std::size_t r = 0; r < example.rows.size(); ++r) {
-        if (r > 0)
-            text += ", ";
-        text += "(";
-        for (std::size_t c = 0; c < example.rows[r].size(); ++c)
-            text += (c > 0 ? "; " : "") + example.rows[r][c];
-        text += ")";
-    }
-    return text + "; determinante calculado " + example.detText + "; exato "
-        + rationalText(example.exactDeterminant);
+    return "Matriz nº " + integerText(example.pass) + ": " + cellsText(example) + "; determinante calculado "
+        + withMinusSigns(example.detText) + "; exato " + rationalText(example.exactDeterminant);
 }
 
 bool fitsTwelveDigits(std::uint64_t value)
@@ -107,21 +159,147 @@ std::uint64_t gcd64(std::uint64_t a, std::uint64_t b)
     return a;
 }
 
+double invertibleShare(const MatrixCount& count)
+{
+    return double(count.total - count.singular) / double(count.total);
+}
+
 bool inside(const MatrixCount& count, const Interval& interval)
 {
     const long double p = (long double)(count.total - count.singular) / (long double)count.total;
     return p >= interval.low && p <= interval.high;
 }
 
+void drawnLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary)
+{
+    using Kind = DetailLine::Kind;
+    lines.push_back({ Kind::Heading, "O que foi sorteado" });
+    std::string text = countText(summary.passes, "matriz", "matrizes") + " de ordem "
+        + integerText(summary.order) + ", tipo " + (summary.type == RandomType::Real ? "real" : "inteiro")
+        + ", com " + valuesText(summary) + ".";
+    if (summary.order == 2 || summary.order == 3)
+        text += " O determinante de cada uma foi calculado " + byFormula(summary.order)
+            + ", sobre textos de 15 dígitos.";
+    else if (summary.order == 1)
+        text += " O determinante de cada uma é a própria célula.";
+    lines.push_back({ Kind::Text, text });
+    lines.push_back({ Kind::Text,
+        summary.fromStart ? "O gerador parte do mesmo estado a cada execução do programa: estas são as "
+                            "primeiras matrizes que "
+                            "ele sorteia, as mesmas em toda execução."
+                          : "O gerador parte do mesmo estado a cada execução do programa: as mesmas ações "
+                            "sorteiam as mesmas "
+                            "matrizes em toda execução." });
+}
+
+// The estimate with its interval, and how the interval's width goes with the number of matrices.
+void estimateLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary, char separator)
+{
+    using Kind = DetailLine::Kind;
+    lines.push_back({ Kind::Heading, "A estimativa" });
+    lines.push_back({ Kind::Text,
+        shareLine("Contadas como invertíveis", summary.countedInvertible, summary.passes, separator) });
+    lines.push_back({ Kind::Text,
+        shareLine("Contadas como singulares", summary.passes - summary.countedInvertible, summary.passes,
+            separator) });
+    const Interval interval = wilsonInterval(summary.countedInvertible, summary.passes);
+    if (summary.passes < 30)
+        lines.push_back({ Kind::Text,
+            "Poucas matrizes: com n pequeno o intervalo é largo (±"
+                + tenthsText((interval.high - interval.low) / 2 * 100, separator) + " p.p.)." });
+    const double share = double(summary.countedInvertible) / summary.passes;
+    const double spread = kZ95 * kZ95 * share * (1 - share);
+    if (spread > 0) {
+        auto needed
+            = [&](double margin) { return std::uint64_t(std::ceil(spread / (margin * margin) - 1e-9)); };
+        lines.push_back({ Kind::Text,
+            "Para ±1 ponto percentual seriam precisas cerca de " + groupedText(needed(0.01))
+                + " matrizes; para ±0" + separator + "1 ponto percentual, cerca de "
+                + groupedText(needed(0.001))
+                + " (n = z²·p̂(1 − p̂)/margem², com p̂ = " + percentText(share, separator) + ")." });
+    }
+}
+
+void whatIsTheIntervalLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary, char separator)
+{
+    using Kind = DetailLine::Kind;
+    lines.push_back({ Kind::Heading, "O que é o IC 95 %" });
+    const std::string z = std::string("1") + separator + "96";
+    lines.push_back({ Kind::Text,
+        "IC 95 % é o intervalo de confiança de 95 % de Wilson. Com n matrizes, das quais uma proporção p̂ "
+        "foi contada como invertível, e z = "
+            + z
+            + ", ele vai de (p̂ + z²/(2n) − z·√(p̂(1 − p̂)/n + z²/(4n²))) / (1 + z²/n) até o mesmo valor com + "
+              "no lugar do − antes de z. Diferente de p̂ ± z·√(p̂(1 − p̂)/n), ele nunca sai de 0 % a 100 % "
+              "e não encolhe a um ponto quando todas as matrizes dão o mesmo resultado." });
+    lines.push_back({ Kind::Text,
+        "O que “95 %” quer dizer: em cerca de 19 de cada 20 experimentos de "
+            + countText(summary.passes, "matriz", "matrizes")
+            + " com sorteios novos, o intervalo contém a probabilidade verdadeira; em cerca de 1 de cada 20, "
+              "ela fica de fora." });
+}
+
+void exactnessLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary, char separator)
+{
+    using Kind = DetailLine::Kind;
+    lines.push_back({ Kind::Heading, "Cada matriz decidida com exatidão" });
+    lines.push_back({ Kind::Text,
+        std::string("Cada matriz sorteada (os inteiros do gerador")
+            + (summary.type == RandomType::Real ? ", divididos pela ordem" : "")
+            + ") foi decidida também em aritmética exata, sobre inteiros." });
+    lines.push_back(
+        { Kind::Text, shareLine("Invertíveis de fato", summary.trulyInvertible, summary.passes, separator) });
+    lines.push_back({ Kind::Text,
+        "Singulares contadas como invertíveis: " + integerText(summary.singularCountedInvertible) });
+    for (const MiscountedPass& example : summary.singularCountedInvertibleExamples)
+        lines.push_back({ Kind::Example, exampleText(example) });
+    lines.push_back({ Kind::Text,
+        "Invertíveis contadas como singulares: " + integerText(summary.invertibleCountedSingular) });
+    for (const MiscountedPass& example : summary.invertibleCountedSingularExamples)
+        lines.push_back({ Kind::Example, exampleText(example) });
+    if (summary.singularCountedInvertible + summary.invertibleCountedSingular > 0)
+        lines.push_back({ Kind::Text,
+            "Por quê: o cálculo " + byFormula(summary.order)
+                + " trabalhou sobre textos de 15 dígitos, então um determinante que é 0 exatamente pode "
+                  "sair como um valor minúsculo diferente de 0 (ou um diferente de 0 arredondar para 0)." });
+}
+
+// Why the exact probability fell outside an interval, from what happened: the rounding that
+// miscounted, the draws that every run repeats, else chance.
+std::string missReason(const ExperimentSummary& summary, bool rounding, char separator)
+{
+    if (rounding)
+        return "o arredondamento contou errado "
+            + countText(
+                summary.singularCountedInvertible + summary.invertibleCountedSingular, "matriz", "matrizes")
+            + " (veja acima), e a proporção de fato fica dentro do seu intervalo.";
+    if (summary.fromStart) {
+        std::string reason = "os sorteios se repetem em toda execução, pois o gerador parte sempre do mesmo "
+                             "estado; repetir o experimento do início sorteia as mesmas matrizes e erra do "
+                             "mesmo modo. A primeira matriz sorteada, "
+            + cellsText(summary.firstPass);
+        if (summary.firstPass.exactDeterminant.numerator == 0)
+            reason += ", é singular, e sozinha ela pesa " + tenthsText(100.0 / summary.passes, separator)
+                + " p.p. na proporção.";
+        else
+            reason
+                += ", é invertível; esta sequência de sorteios caiu entre os cerca de 1 em 20 casos em que o "
+                   "intervalo erra.";
+        return reason;
+    }
+    return "por acaso: um IC 95 % deixa a probabilidade verdadeira de fora em cerca de 1 experimento a cada "
+           "20.";
+}
+
 void exactLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary,
     const ExactProbability& exact, char separator)
 {
     using Kind = DetailLine::Kind;
-    lines.push_back({ Kind::Heading, "Probabilidade exata" });
+    lines.push_back({ Kind::Heading, "A probabilidade exata" });
     switch (exact.state) {
     case ExactProbability::State::Counting:
         lines.push_back({ Kind::Text,
-            "Contando as matrizes de ordem 3 exatamente… " + std::to_string(exact.progress / 10) + " %" });
+            "probabilidade exata: em cálculo (" + std::to_string(exact.progress / 10) + " %)" });
         return;
     case ExactProbability::State::Unreached:
         if (summary.bound < 0)
@@ -131,7 +309,7 @@ void exactLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary
         else
             lines.push_back({ Kind::Text,
                 "Não calculada: a contagem exata de ordem 3 vai até o limite "
-                    + std::to_string(kExactBoundOrder3) + "; com o limite " + std::to_string(summary.bound)
+                    + integerText(kExactBoundOrder3) + "; com o limite " + integerText(summary.bound)
                     + " levaria tempo demais." });
         return;
     case ExactProbability::State::Computed:
@@ -140,17 +318,24 @@ void exactLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary
     const MatrixCount& count = exact.count;
     std::uint64_t numerator = count.total - count.singular;
     std::uint64_t denominator = count.total;
-    const std::uint64_t g = gcd64(numerator, denominator);
-    numerator /= g;
-    denominator /= g;
-    std::string value = percentOfFraction(numerator, denominator, separator);
-    if (fitsTwelveDigits(numerator) && fitsTwelveDigits(denominator))
-        value = std::to_string(numerator) + "/" + std::to_string(denominator) + " = " + value;
-    std::string text = "Com entradas independentes e uniformes nesses valores (o gerador é tratado como "
-                       "uniforme), uma matriz de ordem "
-        + std::to_string(summary.order) + " é inversível com probabilidade " + value + ".";
-    if (summary.bound <= 1)
-        text += " Todas as entradas são 0: toda matriz é nula.";
+    std::string text;
+    if (numerator == 0) {
+        text = "Com o limite " + integerText(summary.bound)
+            + " toda entrada é 0: a única matriz possível é a nula, "
+            + "e a probabilidade é 0 % (nenhuma matriz de ordem " + integerText(summary.order)
+            + " com limite " + integerText(summary.bound) + " é invertível).";
+    } else {
+        const std::uint64_t g = gcd64(numerator, denominator);
+        numerator /= g;
+        denominator /= g;
+        std::string value = percentOfFraction(numerator, denominator, separator);
+        if (fitsTwelveDigits(numerator) && fitsTwelveDigits(denominator))
+            value = std::to_string(numerator) + "/" + std::to_string(denominator) + " = " + value;
+        text = "Com entradas independentes e uniformes nesses valores (o gerador é tratado como uniforme), "
+               "uma "
+               "matriz de ordem "
+            + integerText(summary.order) + " é invertível com probabilidade " + value + ".";
+    }
     lines.push_back({ Kind::Text, text });
     if (summary.passes <= 0)
         return;
@@ -160,23 +345,18 @@ void exactLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary
     const bool insideCounted = inside(count, countedInterval);
     const bool insideTrue = inside(count, trueInterval);
     const bool miscounted = summary.singularCountedInvertible + summary.invertibleCountedSingular > 0;
-    std::string counted = insideCounted
-        ? "Dentro do IC 95 % da proporção contada."
-        : "Fora do IC 95 % da proporção contada (" + percentText(countedInterval.low, separator) + " a "
-            + percentText(countedInterval.high, separator) + ")";
-    if (!insideCounted) {
-        if (miscounted && insideTrue)
-            counted += ": o arredondamento desviou a contagem.";
-        else if (summary.passes < 100)
-            counted += ": " + countText(summary.passes, "matriz é pouco", "matrizes são poucas") + ".";
-        else
-            counted += ": um IC 95 % deixa o valor exato de fora em cerca de 1 experimento a cada 20.";
-    }
-    lines.push_back({ Kind::Text, counted });
     lines.push_back({ Kind::Text,
-        insideTrue ? "Dentro do IC 95 % da proporção de fato."
-                   : "Fora do IC 95 % da proporção de fato (" + percentText(trueInterval.low, separator)
-                + " a " + percentText(trueInterval.high, separator) + ")." });
+        insideCounted
+            ? "Ela está dentro do IC 95 % da proporção contada."
+            : "Ela está fora do IC 95 % da proporção contada (" + intervalText(countedInterval, separator)
+                + "). Por quê: " + missReason(summary, miscounted && insideTrue, separator) });
+    // The true share misses for the same reasons as the counted one, rounding aside.
+    const bool sameReason = !insideCounted && !(miscounted && insideTrue);
+    lines.push_back({ Kind::Text,
+        insideTrue ? "Ela está dentro do IC 95 % da proporção de fato."
+                   : "Ela está fora do IC 95 % da proporção de fato (" + intervalText(trueInterval, separator)
+                + (sameReason ? "), pelo mesmo motivo."
+                              : "). Por quê: " + missReason(summary, false, separator)) });
 }
 
 } // namespace
@@ -194,44 +374,14 @@ std::string percentText(double share, char separator)
 std::vector<DetailLine> detailLines(
     const ExperimentSummary& summary, const ExactProbability& exact, char separator)
 {
-    using Kind = DetailLine::Kind;
     std::vector<DetailLine> lines;
-    lines.push_back({ Kind::Heading, "O que foi sorteado" });
-    lines.push_back({ Kind::Text,
-        countText(summary.passes, "matriz", "matrizes") + " de ordem " + std::to_string(summary.order)
-            + ", tipo " + (summary.type == RandomType::Real ? "real" : "inteiro") + ", com "
-            + valuesText(summary) + "." });
-
+    drawnLines(lines, summary);
     if (summary.passes > 0) {
-        lines.push_back({ Kind::Heading, "Estimativa" });
-        lines.push_back({ Kind::Text,
-            shareLine("Contadas inversíveis", summary.countedInvertible, summary.passes, separator) });
-        lines.push_back({ Kind::Text,
-            shareLine("Contadas singulares", summary.passes - summary.countedInvertible, summary.passes,
-                separator) });
-
-        lines.push_back({ Kind::Heading, "A verdade de cada matriz" });
-        lines.push_back({ Kind::Text,
-            std::string("Cada matriz sorteada (os inteiros do gerador")
-                + (summary.type == RandomType::Real ? ", divididos pela ordem" : "")
-                + ") foi decidida em aritmética exata." });
-        lines.push_back({ Kind::Text,
-            shareLine("Inversíveis de fato", summary.trulyInvertible, summary.passes, separator) });
-        lines.push_back({ Kind::Text,
-            "Singulares contadas como inversíveis: " + std::to_string(summary.singularCountedInvertible) });
-        for (const MiscountedPass& example : summary.singularCountedInvertibleExamples)
-            lines.push_back({ Kind::Example, exampleText(example) });
-        lines.push_back({ Kind::Text,
-            "Inversíveis contadas como singulares: " + std::to_string(summary.invertibleCountedSingular) });
-        for (const MiscountedPass& example : summary.invertibleCountedSingularExamples)
-            lines.push_back({ Kind::Example, exampleText(example) });
-        if (summary.singularCountedInvertible + summary.invertibleCountedSingular > 0)
-            lines.push_back({ Kind::Text,
-                "Por quê: a fórmula fechada trabalhou sobre textos de 15 dígitos, então uma soma que é 0 "
-                "exatamente pode sair como um valor minúsculo diferente de 0 (ou uma soma diferente de 0 "
-                "arredondar para 0)." });
+        estimateLines(lines, summary, separator);
+        whatIsTheIntervalLines(lines, summary, separator);
+        exactnessLines(lines, summary, separator);
     } else {
-        lines.push_back({ Kind::Text, "Nenhuma matriz foi sorteada." });
+        lines.push_back({ DetailLine::Kind::Text, "Nenhuma matriz foi sorteada." });
     }
     exactLines(lines, summary, exact, separator);
     return lines;
@@ -303,15 +453,15 @@ ConvergencePlot convergencePlot(
             plot.truth[i] = float(summary.runningTrue[i] / trials);
     }
     if (exact.state == ExactProbability::State::Computed)
-        plot.exact = double(exact.count.total - exact.count.singular) / double(exact.count.total);
+        plot.exact = invertibleShare(exact.count);
 
     if (n == 0) {
         plot.description = "Nenhuma matriz foi sorteada.";
     } else {
-        plot.description = "Proporção contada inversível ao fim de "
+        plot.description = "Proporção contada como invertível ao fim de "
             + countText(summary.passes, "matriz", "matrizes") + ": "
             + percentText(double(summary.countedInvertible) / summary.passes, separator)
-            + "; proporção inversível de fato: "
+            + "; proporção invertível de fato: "
             + percentText(double(summary.trulyInvertible) / summary.passes, separator) + ".";
     }
     plot.description += plot.exact ? " Probabilidade exata: " + percentText(*plot.exact, separator) + "."

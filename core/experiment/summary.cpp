@@ -1,7 +1,7 @@
 #include "core/experiment/summary.h"
 
-#include "core/number/numtext.h"
 #include "core/experiment/random.h"
+#include "core/number/numtext.h"
 
 #include <array>
 
@@ -51,7 +51,7 @@ Int128 gcd(Int128 a, Int128 b)
 }
 
 // det(K / n) = det(K) / n^n for the real type.
-Rational exactDeterminant(const Matrix& k, int order, RandomType type)
+Rational rationalDeterminant(const Matrix& k, int order, RandomType type)
 {
     Rational value { integerDeterminant(k, order), 1 };
     if (type == RandomType::Real) {
@@ -107,6 +107,7 @@ ExperimentSummary summariseExperiment(const ExperimentRecord& record)
     if (record.order < 1 || record.order > 3)
         return summary;
 
+    summary.fromStart = record.sementeBefore == 0;
     std::uint32_t semente = record.sementeBefore;
     for (std::int32_t pass = 0; pass < summary.passes; ++pass) {
         const std::uint32_t before = semente;
@@ -117,6 +118,9 @@ ExperimentSummary summariseExperiment(const ExperimentRecord& record)
         summary.trulyInvertible += invertible;
         summary.runningCounted.push_back(summary.countedInvertible);
         summary.runningTrue.push_back(summary.trulyInvertible);
+        if (pass == 0)
+            summary.firstPass
+                = replayPass(record, pass, before, exactDeterminant(k, record.order, record.settings.type));
         if (counted == invertible)
             continue;
         auto& examples
@@ -124,7 +128,7 @@ ExperimentSummary summariseExperiment(const ExperimentRecord& record)
         ++(counted ? summary.singularCountedInvertible : summary.invertibleCountedSingular);
         if (examples.size() < kMiscountExamples)
             examples.push_back(
-                replayPass(record, pass, before, exactDeterminant(k, record.order, record.settings.type)));
+                replayPass(record, pass, before, rationalDeterminant(k, record.order, record.settings.type)));
     }
     return summary;
 }

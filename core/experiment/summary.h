@@ -6,16 +6,13 @@
 // determinant text the experiment saw.
 
 #include "core/experiment/experiment.h"
+#include "core/experiment/int128.h" // exact determinants of order 3 with 32-bit entries
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace core {
-
-// 128-bit integers (GCC and Clang): exact determinants of order 3 with 32-bit entries.
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
 
 // An exact rational number: numerator and a positive denominator without common factors.
 struct Rational {
@@ -41,6 +38,10 @@ struct ExperimentSummary {
     std::int32_t invertibleCountedSingular = 0;
     std::vector<MiscountedPass> singularCountedInvertibleExamples; // at most kMiscountExamples
     std::vector<MiscountedPass> invertibleCountedSingularExamples;
+    // The draws began at the generator's start state, so every run of the program draws them
+    // alike; the first matrix drawn, shown as the examples are.
+    bool fromStart = false;
+    MiscountedPass firstPass;
     // After pass i (from 0): how many were counted invertible, and how many were so in fact.
     std::vector<std::int32_t> runningCounted;
     std::vector<std::int32_t> runningTrue;

@@ -1,7 +1,5 @@
 #include "core/number/errors.h"
 
-#include "core/matrix/limits.h"
-
 namespace core {
 
 namespace {
@@ -41,22 +39,6 @@ ArithmeticError ArithmeticError::invalidOperation()
 ArithmeticError ArithmeticError::overflow()
 {
     return ArithmeticError("Floating point overflow");
-}
-
-OrderTooLarge::OrderTooLarge()
-    : Error("A ordem máxima da matriz é " + std::to_string(MAX_ORDEM))
-{
-}
-
-bool orderFits(int order)
-{
-    return order <= MAX_ORDEM;
-}
-
-void checkOrder(int order)
-{
-    if (!orderFits(order))
-        throw OrderTooLarge();
 }
 
 } // namespace core

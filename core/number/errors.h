@@ -43,15 +43,4 @@ public:
     static ArithmeticError overflow(); // "Floating point overflow"
 };
 
-// An order that the stores cannot hold: "A ordem máxima da matriz é 10".
-class OrderTooLarge : public Error {
-public:
-    OrderTooLarge();
-};
-
-// The one rule of an order against the stores: they hold it up to MAX_ORDEM. Orders of 0 and
-// below fit; they hold no cells. checkOrder throws OrderTooLarge for an order that does not fit.
-bool orderFits(int order);
-void checkOrder(int order);
-
 } // namespace core

@@ -1,7 +1,8 @@
 #include "platform/desktop/readingorder.h"
 
+#include "platform/desktop/listedaccessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFrame>
 #include <QPointer>
 #include <QWidget>
@@ -24,40 +25,12 @@ QRect onScreen(const QWidget* widget)
 // The panel's own controls and its guests, in reading order.
 QList<QWidget*> panelChildren(const QWidget* panel)
 {
-    QList<QWidget*> controls;
-    for (QObject* child : panel->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && !widget->isWindow() && !widget->objectName().startsWith(QLatin1String("qt_")))
-            controls << widget;
-    }
+    QList<QWidget*> controls = childControls(panel);
     for (const QVariant& guest : panel->property(kGuests).toList())
         if (auto* widget = qobject_cast<QWidget*>(guest.value<QObject*>()))
             controls << widget;
     return inReadingOrder(controls);
 }
-
-class AccessiblePanel : public QAccessibleWidget {
-public:
-    explicit AccessiblePanel(QWidget* panel)
-        : QAccessibleWidget(panel, QAccessible::Border)
-    {
-    }
-
-    int childCount() const override { return int(panelChildren(widget()).size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> children = panelChildren(widget());
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children[index]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (!child || !child->object() || !child->object()->isWidgetType())
-            return -1;
-        return int(panelChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
-    }
-};
 
 QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
 {
@@ -66,7 +39,7 @@ QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
     auto* panel = static_cast<QWidget*>(object);
     if (!panel->parentWidget() || !panel->parentWidget()->property(kHost).toBool())
         return nullptr;
-    return new AccessiblePanel(panel);
+    return new ListedAccessible(panel, QAccessible::Border, &panelChildren);
 }
 
 } // namespace

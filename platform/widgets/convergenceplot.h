@@ -11,7 +11,19 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 namespace platform {
+
+// A series reduced to the pixel columns it is drawn in: for each column that some pass falls
+// in, the extremes of those passes and the first and last of them.
+struct ColumnSpan {
+    int column = 0;
+    float low = 0, high = 0, first = 0, last = 0;
+};
+
+// `values` by pass, pass i falling in `columns[i]` (which never decrease): one span per column.
+std::vector<ColumnSpan> reduceToColumns(const std::vector<float>& values, const std::vector<int>& columns);
 
 class ConvergencePlotView : public QWidget {
     Q_OBJECT

@@ -7,6 +7,7 @@
 // same values, the same first failing text and the same written state as these.
 
 #include "core/determinant/determinant.h"
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
 #include "core/matrix/textgrid.h"

@@ -1,11 +1,8 @@
 #include "tests/support/uitest.h"
 
 #include "app/startup.h"
-#include "platform/desktop/decimalseparator.h"
-#include "platform/desktop/fpu.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
-#include "state/estado.h"
 #include "tests/support/grids.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
@@ -30,9 +27,8 @@ namespace {
 
 // Run by hand, a widget test still needs no display: the offscreen platform unless one is
 // named. Set before QTEST_MAIN creates the application.
-[[maybe_unused]] const bool g_offscreenByDefault = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+[[maybe_unused]] const bool g_beforeTheApplication = [] {
+    app::beforeApplication(app::Run::Harness);
     return true;
 }();
 
@@ -83,10 +79,7 @@ bool anyButtonDown(const QWidget* window)
 void setUpOnce()
 {
     static const bool done = [] {
-        platform::setUpFpu();
-        app::setUpApplication(*qApp);
-        // A test that closes the main window must not end the process's event loops.
-        QApplication::setQuitOnLastWindowClosed(false);
+        app::setUpApplication(*qApp, app::Run::Harness);
         return true;
     }();
     (void)done;
@@ -97,15 +90,13 @@ void setUpOnce()
 Program::Program()
 {
     setUpOnce();
-    resetProgramState();
-    platform::setDecimalSeparator(',');
-    createWindows();
+    app::openProgram(app::Run::Harness);
     activate(FrmVelquor);
 }
 
 Program::~Program()
 {
-    destroyWindows();
+    app::closeProgram();
     QCoreApplication::processEvents();
 }
 

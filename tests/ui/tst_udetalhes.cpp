@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -114,8 +115,8 @@ class TestUDetalhes : public uitest::ProgramTest {
 private slots:
     void opensByF3AndByTheMenu();
     void copiesTextAndImage();
-    void longCountRunsAside();
-    void closingStopsTheCount();
+    void countKeptForTheRun();
+    void copyDuringACount();
     void inksReadableInLightAndDark_data();
     void inksReadableInLightAndDark();
 };
@@ -135,10 +136,10 @@ void TestUDetalhes::opensByF3AndByTheMenu()
             QVERIFY(details()->minimumSize() != details()->maximumSize());
             const QStringList lines = detailsShown().split(QLatin1Char('\n'));
             QVERIFY(lines.contains(
-                QStringLiteral("Contadas inversíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %")));
+                QStringLiteral("Contadas como invertíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %")));
             QVERIFY(lines.contains(QStringLiteral(
                 "Com entradas independentes e uniformes nesses valores (o gerador é tratado como uniforme), "
-                "uma matriz de ordem 2 é inversível com probabilidade 9833/10000 = 98,33 %.")));
+                "uma matriz de ordem 2 é invertível com probabilidade 9833/10000 = 98,33 %.")));
             QCOMPARE(plot()->plot().passes, 5);
             QVERIFY(plot()->accessibleDescription().contains(QStringLiteral("80,00 %")));
             // A screen reader reads the text line by line.
@@ -146,19 +147,19 @@ void TestUDetalhes::opensByF3AndByTheMenu()
             QVERIFY(text->isReadOnly());
             QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
             QVERIFY(reader && reader->textInterface());
-            const int at = int(detailsShown().indexOf(QStringLiteral("Contadas singulares")));
+            const int at = int(detailsShown().indexOf(QStringLiteral("Contadas como singulares")));
             int start = 0, end = 0;
             QCOMPARE(reader->textInterface()
                          ->textAtOffset(at + 3, QAccessible::LineBoundary, &start, &end)
                          .trimmed(),
-                QStringLiteral("Contadas singulares: 1 de 5 (20,00 %); IC 95 %: 3,62 % a 62,45 %"));
+                QStringLiteral("Contadas como singulares: 1 de 5 (20,00 %); IC 95 %: 3,62 % a 62,45 %"));
             QTest::keyClick(details()->windowHandle(), Qt::Key_Escape);
             QTRY_VERIFY(!details()->isVisible());
         });
         QCOMPARE(resultsWindow(), before);
 
         uitest::whileModal(details(), pickFromMenu, [] {
-            QVERIFY(detailsShown().contains(QStringLiteral("Inversíveis de fato: 4 de 5")));
+            QVERIFY(detailsShown().contains(QStringLiteral("Invertíveis de fato: 4 de 5")));
             uitest::control<QAbstractButton>(details(), "BitFechar")->click();
         });
         QCOMPARE(resultsWindow(), before);
@@ -179,7 +180,7 @@ void TestUDetalhes::copiesTextAndImage()
             QCOMPARE(QApplication::clipboard()->text(), details()->detailsText());
             QVERIFY(details()->detailsText().startsWith(
                 QStringLiteral("O que foi sorteado\n40 matrizes de ordem 3")));
-            QVERIFY(detailsShown().contains(QStringLiteral("Contadas inversíveis: 40 de 40")));
+            QVERIFY(detailsShown().contains(QStringLiteral("Contadas como invertíveis: 40 de 40")));
 
             uitest::control<QAbstractButton>(details(), "BitCopiarImagem")->click();
             const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -195,39 +196,50 @@ void TestUDetalhes::copiesTextAndImage()
     });
 }
 
-// Order 3 with the bound 16: counted aside, with a progress line until the value arrives.
-void TestUDetalhes::longCountRunsAside()
+// Order 3 with the bound 30: counted aside with a progress line; the count goes on when the
+// window closes, and a later showing has the value at once.
+void TestUDetalhes::countKeptForTheRun()
 {
-    Estado.MaxRand = 16;
+    Estado.MaxRand = 30;
     inResults(QStringLiteral("3"), QStringLiteral("5"), [] {
         uitest::whileModal(details(), pressF3, [] {
             QVERIFY(details()->counting());
-            QVERIFY(detailsShown().contains(QStringLiteral("Contando as matrizes de ordem 3 exatamente…")));
-            QTRY_VERIFY_WITH_TIMEOUT(!details()->counting(), 20000);
-            QVERIFY2(detailsShown().contains(QStringLiteral("é inversível com probabilidade")),
-                qPrintable(detailsShown()));
-            QVERIFY(plot()->plot().exact.has_value());
+            QVERIFY(detailsShown().contains(QStringLiteral("probabilidade exata: em cálculo (")));
+            QVERIFY(!plot()->plot().exact);
             details()->close();
         });
-        // The count is kept: a second showing has the value at once.
+        QVERIFY(details()->counting());
+        QTRY_VERIFY_WITH_TIMEOUT(!details()->counting(), 60000);
         uitest::whileModal(details(), pressF3, [] {
             QVERIFY(!details()->counting());
-            QVERIFY(detailsShown().contains(QStringLiteral("é inversível com probabilidade")));
+            QVERIFY2(detailsShown().contains(QStringLiteral("é invertível com probabilidade")),
+                qPrintable(detailsShown()));
+            QVERIFY(plot()->plot().exact.has_value());
             details()->close();
         });
     });
 }
 
-void TestUDetalhes::closingStopsTheCount()
+// During a count, "Copiar texto" copies what is known and the count's progress.
+void TestUDetalhes::copyDuringACount()
 {
     Estado.MaxRand = 40;
     inResults(QStringLiteral("3"), QStringLiteral("5"), [] {
         uitest::whileModal(details(), pressF3, [] {
             QVERIFY(details()->counting());
-            QTest::keyClick(details()->windowHandle(), Qt::Key_Escape);
+            uitest::control<QAbstractButton>(details(), "BitCopiarTexto")->click();
+            const QStringList copied = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+            QVERIFY(copied.contains(
+                QStringLiteral("Contadas como invertíveis: 5 de 5 (100,00 %); IC 95 %: 56,55 % a 100,00 %")));
+            QVERIFY2(
+                copied.filter(QRegularExpression(
+                                  QStringLiteral("^probabilidade exata: em cálculo \\(\\d+ %\\)$")))
+                        .size()
+                    == 1,
+                qPrintable(copied.join('\n')));
+            QVERIFY(!copied.join('\n').contains(QStringLiteral("IC 95 % da proporção contada")));
+            details()->close();
         });
-        QVERIFY(!details()->isVisible());
-        QVERIFY(!details()->counting());
     });
 }
 

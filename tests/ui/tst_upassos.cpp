@@ -2,10 +2,11 @@
 // elimination of the grid at the order of EdtOrd1, copies it as text and as LaTeX, and
 // changes nothing of the program's.
 
+#include "platform/grid/textgridview.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
-#include "platform/grid/textgridview.h"
 #include "state/estado.h"
+#include "tests/support/clocale.h"
 #include "tests/support/uitest.h"
 #include "ui/UPassos.h"
 #include "ui/UVelquor.h"
@@ -100,6 +101,8 @@ private slots:
     void showsAndCopiesTheSteps();
     void zeroPivotNamesTheExchange();
     void exactValueOnlyBesideItsOwnResult();
+    void differencesInEveryLocale_data();
+    void differencesInEveryLocale();
 };
 
 void TestUPassos::showsAndCopiesTheSteps_data()
@@ -187,6 +190,31 @@ void TestUPassos::exactValueOnlyBesideItsOwnResult()
     uitest::setCells({ { "2", "3" }, { "4", "5" } });
     FrmVelquor->BitDetMat()->click();
     QCOMPARE(field->hoverText(), hint + QStringLiteral("-2\n") + shortcut);
+}
+
+// The C library's locale changes no figure of the window.
+void TestUPassos::differencesInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US.UTF-8";
+    QTest::newRow("pt_BR") << "pt_BR.UTF-8";
+}
+
+void TestUPassos::differencesInEveryLocale()
+{
+    QFETCH(QString, locale);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    uitest::enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "3", "1" }, { "1", "2" } });
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        const QString shown = window->TxtPassos()->toPlainText();
+        QVERIFY2(
+            shown.contains(QStringLiteral("difere dele em 1E-14 (diferença absoluta) e 2E-15 (relativa)")),
+            qPrintable(shown));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
 }
 
 QTEST_MAIN(TestUPassos)

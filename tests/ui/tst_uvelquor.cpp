@@ -423,7 +423,7 @@ void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused()
     grid->setCurrentIndex(grid->model()->index(0, 0));
     const uitest::SeenBox box = expectBox([grid] { QTest::keyClick(grid, Qt::Key_F2); });
     QCOMPARE(box.text, message);
-    QTest::qWait(50); // deferred deletions run
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // what the box left to delete
     QCOMPARE(velquor()->EdtOrd2()->text(), order);
     QCOMPARE(gridSize(), QStringLiteral("1x1"));
     // The program goes on: a valid order is taken as usual.

@@ -4,13 +4,14 @@
 
 #include "core/determinant/determinant.h"
 #include "core/determinant/elimination.h"
-#include "core/number/errors.h"
 #include "core/determinant/exactvalue.h"
-#include "core/number/numtext.h"
 #include "core/determinant/stepstext.h"
+#include "core/number/errors.h"
+#include "core/number/numtext.h"
 
-#include "tests/support/paths.h"
+#include "tests/support/clocale.h"
 #include "tests/support/grids.h"
+#include "tests/support/paths.h"
 #include "tests/support/reference_random.h"
 
 #include <QObject>
@@ -103,6 +104,8 @@ private slots:
     void exactValue_data();
     void exactValue();
     void exactValueTooLarge();
+    void differenceInEveryLocale_data();
+    void differenceInEveryLocale();
     void plainTextOfThree();
     void latexOfThree();
 };
@@ -342,16 +345,20 @@ void TestElimination::exactValue()
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             cells.push_back(grid.cell(c, r));
-    const core::ExactDeterminant exact = core::exactDeterminant(cells, n, ',', computed.toStdString());
-    QCOMPARE(int(exact.outcome), int(core::ExactDeterminant::Outcome::Value));
-    QCOMPARE(QString::fromStdString(exact.decimal), decimal);
-    QCOMPARE(QString::fromStdString(exact.fraction), fraction);
-    QCOMPARE(exact.zero, decimal == QLatin1String("0"));
-    QCOMPARE(exact.compared, !computed.isEmpty());
-    if (exact.compared) {
-        QCOMPARE(exact.equal, equal);
-        QCOMPARE(QString::fromStdString(exact.difference), difference);
-        QCOMPARE(QString::fromStdString(exact.relative), relative);
+    for (const char* locale : { "en_US.UTF-8", "pt_BR.UTF-8" }) {
+        const localetest::CLocale under(locale);
+        QVERIFY2(under.ok(), locale);
+        const core::ExactDeterminant exact = core::exactDeterminant(cells, n, ',', computed.toStdString());
+        QCOMPARE(int(exact.outcome), int(core::ExactDeterminant::Outcome::Value));
+        QCOMPARE(QString::fromStdString(exact.decimal), decimal);
+        QCOMPARE(QString::fromStdString(exact.fraction), fraction);
+        QCOMPARE(exact.zero, decimal == QLatin1String("0"));
+        QCOMPARE(exact.compared, !computed.isEmpty());
+        if (exact.compared) {
+            QCOMPARE(exact.equal, equal);
+            QCOMPARE(QString::fromStdString(exact.difference), difference);
+            QCOMPARE(QString::fromStdString(exact.relative), relative);
+        }
     }
 }
 
@@ -378,6 +385,66 @@ void TestElimination::exactValueTooLarge()
     QCOMPARE(int(unreadable.outcome), int(core::ExactDeterminant::Outcome::Unreadable));
     QCOMPARE(unreadable.row, 1);
     QCOMPARE(unreadable.col, 3);
+}
+
+namespace {
+
+// The Hilbert matrix of order n as the program writes its entries: 1/(i + j + 1) in 15 digits.
+QString hilbert(int n)
+{
+    QStringList rows;
+    for (int i = 0; i < n; ++i) {
+        QStringList row;
+        for (int j = 0; j < n; ++j)
+            row << QString::fromStdString(
+                core::numberText(core::divide(core::Number(1), core::Number(i + j + 1)), ','));
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+// The window's differences from the trace itself, with the C library's locale English and
+// Brazilian: no figure may follow it.
+void TestElimination::differenceInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("sentence");
+    for (const char* locale : { "en_US.UTF-8", "pt_BR.UTF-8" }) {
+        const auto row
+            = [locale](const char* name) -> QTestData& { return QTest::addRow("%s, %s", locale, name); };
+        row("a multiplier rounded to double")
+            << locale << "3|1 / 1|2"
+            << "difere dele em 1E-14 (diferença absoluta) e 2E-15 (relativa)";
+        row("Hilbert 10") << locale << hilbert(10) << "(diferença absoluta) e 0,000331 (relativa)";
+        row("computed 0, exact not: all of it") << locale << "1E-4950|0 / 0|1"
+                                                << "(diferença absoluta) e 1 (relativa)";
+        row("singular: no relative difference") << locale << "3|2|6 / 1|7|2 / 4|9|8"
+                                                << "A matriz é singular";
+    }
+}
+
+void TestElimination::differenceInEveryLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, rows);
+    QFETCH(QString, sentence);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    const TextGrid grid = gridOf(rows);
+    const core::EliminationTrace trace = core::traceDeterminant(std::to_string(grid.colCount()), grid, ',');
+    const core::ExactDeterminant exact
+        = core::exactDeterminant(trace.start, trace.order, ',', trace.determinant);
+    const QString text = QString::fromStdString(core::stepsPlainText(core::stepBlocks(trace, exact)));
+    QVERIFY2(text.contains(sentence), qPrintable(text));
+    // The relative difference read back as the fraction it claims to be, against the two values.
+    if (!exact.relative.empty()) {
+        const double relative
+            = QString::fromStdString(exact.relative).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        QVERIFY2(relative > 0 && relative <= 1, exact.relative.c_str());
+    }
 }
 
 namespace {

@@ -2,18 +2,22 @@
 // against counts made another way, the Wilson interval, the record replayed against an exact
 // computation of the same draws, and the report's words.
 
-#include "core/experiment/singularcount.h"
 #include "core/experiment/experiment.h"
 #include "core/experiment/report.h"
-#include "core/experiment/summary.h"
+#include "core/experiment/singularcount.h"
 #include "core/experiment/statistics.h"
+#include "core/experiment/summary.h"
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <limits>
 #include <map>
 #include <numeric>
+#include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -83,6 +87,44 @@ std::uint64_t planeSweepSingular3(int bound)
     return singular;
 }
 
+// Order 3 the way it was first counted: every first row with x ≤ y ≤ z (weighted by its
+// permutations), every point p, and the planes through r1 told apart by the slope of the first
+// two entries of p × r1 as a double.
+std::uint64_t slopeSweepSingular3(int bound)
+{
+    const std::uint64_t cube = std::uint64_t(bound) * bound * bound;
+    std::uint64_t singular = cube * cube;
+    std::unordered_map<double, std::uint64_t> onPlane;
+    for (int z = 1; z < bound; ++z)
+        for (int y = 0; y <= z; ++y)
+            for (int x = 0; x <= y; ++x) {
+                std::uint64_t onLine = 0, squares = 0;
+                onPlane.clear();
+                for (int px = 0; px < bound; ++px)
+                    for (int py = 0; py < bound; ++py)
+                        for (int pz = 0; pz < bound; ++pz) {
+                            const int cx = py * z - pz * y, cy = pz * x - px * z;
+                            if (cx == 0 && cy == 0) {
+                                ++onLine;
+                                continue;
+                            }
+                            const double slope
+                                = cx == 0 ? std::numeric_limits<double>::infinity() : double(cy) / cx + 0.0;
+                            squares += 2 * onPlane[slope]++ + 1;
+                        }
+                const std::uint64_t permutations = x == z ? 1 : (x == y || y == z) ? 3 : 6;
+                singular += permutations * (onLine * cube + onLine * (cube - onLine) + squares);
+            }
+    return singular;
+}
+
+// A text written with decimal commas, with `separator` between the digits instead.
+QString withSeparator(QString text, char separator)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(\\d),(\\d)"));
+    return text.replace(decimalComma, QStringLiteral("\\1") + QLatin1Char(separator) + QStringLiteral("\\2"));
+}
+
 // The generator written out again, so the test shares no code with the fill.
 struct Lcg {
     std::uint32_t state = 0;
@@ -102,12 +144,19 @@ private slots:
     void exactCountAgainstBruteForce();
     void exactCountAgainstAnotherCount_data();
     void exactCountAgainstAnotherCount();
+    void exactCountOfOrder3AgainstTheSlopeSweep();
     void exactCountRefusesAndStops();
+    void exactCountGoesOnWhereItStopped();
     void wilsonInterval_data();
     void wilsonInterval();
     void recordReplaysTheMiscounts();
     void recordStartsAfresh();
+    void reportOfFiveMatrices_data();
     void reportOfFiveMatrices();
+    void reasonsForAMiss_data();
+    void reasonsForAMiss();
+    void marginAndNoInvertibleMatrix();
+    void reportWhileCounting();
     void reportWhenNoExactValue_data();
     void reportWhenNoExactValue();
     void plotData();
@@ -166,6 +215,17 @@ void TestExperimentDetails::exactCountAgainstAnotherCount()
     QCOMPARE(count->singular, singular);
 }
 
+// Every bound up to 24: the slope sweep live up to 16, and beyond as it counted them.
+void TestExperimentDetails::exactCountOfOrder3AgainstTheSlopeSweep()
+{
+    for (int bound = 2; bound <= 16; ++bound)
+        QCOMPARE(core::countMatrices(3, bound)->singular, slopeSweepSingular3(bound));
+    const std::uint64_t counted[]
+        = { 586056347, 802076580, 1171487431, 1550250662, 2174383653, 2909581936, 3842464925, 4838646900 };
+    for (int bound = 17; bound <= 24; ++bound)
+        QCOMPARE(core::countMatrices(3, bound)->singular, counted[bound - 17]);
+}
+
 void TestExperimentDetails::exactCountRefusesAndStops()
 {
     // The bounds 0 and 1 draw only zeros: the one zero matrix.
@@ -185,6 +245,31 @@ void TestExperimentDetails::exactCountRefusesAndStops()
     QVERIFY(!core::countMatrices(3, 20, &stop, &progress));
     stop = false;
     QVERIFY(core::countMatrices(3, 9, &stop, &progress));
+    QCOMPARE(progress.load(), 1000);
+}
+
+// Stopped part of the way, a count goes on from where it stopped to the same result.
+void TestExperimentDetails::exactCountGoesOnWhereItStopped()
+{
+    const int bound = 24;
+    std::atomic<bool> stop { false };
+    std::atomic<int> progress { 0 };
+    core::PartialCount partial;
+    std::optional<core::MatrixCount> first;
+    std::thread counting([&] { first = core::countMatrices(3, bound, &stop, &progress, &partial); });
+    while (progress.load() < 100 && !first)
+        std::this_thread::yield();
+    stop = true;
+    counting.join();
+    if (first)
+        QSKIP("the count ended before it could be stopped");
+    QVERIFY(partial.rowsDone > 0);
+    const std::uint64_t done = partial.rowsDone;
+    stop = false;
+    const auto rest = core::countMatrices(3, bound, &stop, &progress, &partial);
+    QVERIFY(rest);
+    QVERIFY(partial.rowsDone > done);
+    QCOMPARE(rest->singular, 4838646900u);
     QCOMPARE(progress.load(), 1000);
 }
 
@@ -312,33 +397,161 @@ void TestExperimentDetails::recordStartsAfresh()
     QCOMPARE(record.counted.size(), 2u);
 }
 
-// From the start of a run: order 2, bound 20, five matrices, counted 4 and 1.
+// From the start of a run: order 2, bound 20, five matrices, counted 4 and 1; under the
+// separators of pt_BR and en_US.
+void TestExperimentDetails::reportOfFiveMatrices_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::newRow("pt_BR") << ',';
+    QTest::newRow("en_US") << '.';
+}
+
 void TestExperimentDetails::reportOfFiveMatrices()
 {
-    core::ExperimentRecord record { 2, { core::RandomType::Integer, 20 }, ',', 0, { 0, 1, 1, 1, 1 } };
+    QFETCH(char, separator);
+    core::ExperimentRecord record { 2, { core::RandomType::Integer, 20 }, separator, 0, { 0, 1, 1, 1, 1 } };
     const core::ExperimentSummary summary = core::summariseExperiment(record);
     const core::ExactProbability exact { core::ExactProbability::State::Computed,
         *core::countMatrices(2, 20) };
-    const QString text = QString::fromStdString(core::detailsText(summary, exact, ','));
+    const QString text = QString::fromStdString(core::detailsText(summary, exact, separator));
     const QStringList lines = text.split('\n');
-    for (const char* line : {
-             "5 matrizes de ordem 2, tipo inteiro, com números inteiros de 0 a 19.",
-             "Contadas inversíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %",
-             "Contadas singulares: 1 de 5 (20,00 %); IC 95 %: 3,62 % a 62,45 %",
-             "Inversíveis de fato: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %",
-             "Singulares contadas como inversíveis: 0",
-             "Inversíveis contadas como singulares: 0",
-             "Com entradas independentes e uniformes nesses valores (o gerador é tratado como uniforme), uma "
-             "matriz de ordem 2 é inversível com probabilidade 9833/10000 = 98,33 %.",
-             "Fora do IC 95 % da proporção contada (37,55 % a 96,38 %): 5 matrizes são poucas.",
-         })
-        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
-    QVERIFY(!text.contains(QStringLiteral("Por quê")));
+    for (const char* line :
+        {
+            "O que foi sorteado",
+            "5 matrizes de ordem 2, tipo inteiro, com números inteiros de 0 a 19. O determinante de cada uma "
+            "foi calculado por ad − bc, sobre textos de 15 dígitos.",
+            "A estimativa",
+            "Contadas como invertíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %",
+            "Contadas como singulares: 1 de 5 (20,00 %); IC 95 %: 3,62 % a 62,45 %",
+            "Poucas matrizes: com n pequeno o intervalo é largo (±29,4 p.p.).",
+            "O que é o IC 95 %",
+            "Cada matriz decidida com exatidão",
+            "Invertíveis de fato: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %",
+            "Singulares contadas como invertíveis: 0",
+            "Invertíveis contadas como singulares: 0",
+            "A probabilidade exata",
+            "Com entradas independentes e uniformes nesses valores (o gerador é tratado como uniforme), uma "
+            "matriz de ordem 2 é invertível com probabilidade 9833/10000 = 98,33 %.",
+            "Ela está fora do IC 95 % da proporção de fato (37,55 % a 96,38 %), pelo mesmo motivo.",
+        })
+        QVERIFY2(lines.contains(withSeparator(QString::fromUtf8(line), separator)), line);
+    // The reason is what happened: the same draws in every run, the first of them singular.
+    const QString miss = lines.filter(QStringLiteral("fora do IC 95 % da proporção contada")).value(0);
+    QVERIFY2(miss.contains(QStringLiteral("os sorteios se repetem em toda execução")), qPrintable(miss));
+    QVERIFY2(miss.contains(QStringLiteral("A primeira matriz sorteada, linhas (0; 17), (0; 4), é singular")),
+        qPrintable(miss));
+    QVERIFY(!miss.contains(QStringLiteral("pouca"), Qt::CaseInsensitive));
+    QVERIFY(text.contains(QStringLiteral("intervalo de confiança de 95 % de Wilson")));
+    QVERIFY(text.contains(QStringLiteral("em cerca de 19 de cada 20 experimentos de 5 matrizes")));
+    QVERIFY(!text.contains(QStringLiteral("Por quê: o cálculo")));
+    QVERIFY(!text.contains(QStringLiteral("inversíve")));
+    QVERIFY(!text.contains(QStringLiteral("fórmula fechada")));
 
-    const QString html = QString::fromStdString(core::detailsHtml(summary, exact, ','));
-    QVERIFY(html.contains(QStringLiteral(">Estimativa</h3>")));
-    QVERIFY(html.contains(
-        QStringLiteral(">Contadas inversíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %</p>")));
+    const QString html = QString::fromStdString(core::detailsHtml(summary, exact, separator));
+    QVERIFY(html.contains(QStringLiteral(">A estimativa</h3>")));
+    QVERIFY(html.contains(withSeparator(
+        QStringLiteral(">Contadas como invertíveis: 4 de 5 (80,00 %); IC 95 %: 37,55 % a 96,38 %</p>"),
+        separator)));
+}
+
+// Why the exact probability fell outside the interval, each reason where it applies.
+void TestExperimentDetails::reasonsForAMiss_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<uint>("semente");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("order 1: the same first draws, singular")
+        << 1 << int(core::RandomType::Integer) << 20 << 5 << 0u
+        << "os sorteios se repetem em toda execução, pois o gerador parte sempre do mesmo estado; repetir o "
+           "experimento do início sorteia as mesmas matrizes e erra do mesmo modo. A primeira matriz "
+           "sorteada, "
+           "célula (0), é singular, e sozinha ela pesa 20,0 p.p. na proporção.";
+    QTest::newRow("real type: rounding") << 3 << int(core::RandomType::Real) << 3 << 9999 << 0u
+                                         << "o arredondamento contou errado 267 matrizes (veja acima), e a "
+                                            "proporção de fato fica dentro do seu "
+                                            "intervalo.";
+    QTest::newRow("later in a run: chance") << 2 << int(core::RandomType::Integer) << 20 << 100 << 56u
+                                            << "por acaso: um IC 95 % deixa a probabilidade verdadeira de "
+                                               "fora em cerca de 1 experimento a cada 20.";
+}
+
+void TestExperimentDetails::reasonsForAMiss()
+{
+    QFETCH(int, order);
+    QFETCH(int, type);
+    QFETCH(int, bound);
+    QFETCH(int, passes);
+    QFETCH(uint, semente);
+    QFETCH(QString, reason);
+    core::TextGrid grid(order, order);
+    std::string detText;
+    double detTeste = 0;
+    std::int32_t qtdInv = 0, qtdNInv = 0;
+    core::ExperimentRecord record;
+    std::uint32_t state = semente;
+    core::runExperimentPasses(passes, order, grid, { core::RandomType(type), bound }, state, ',',
+        { detText, detTeste, qtdInv, qtdNInv, &record });
+    const core::ExactProbability exact { core::ExactProbability::State::Computed,
+        *core::countMatrices(order, bound) };
+    const QStringList lines
+        = QString::fromStdString(core::detailsText(core::summariseExperiment(record), exact, ','))
+              .split('\n');
+    const QString miss = lines.filter(QStringLiteral("fora do IC 95 % da proporção contada")).value(0);
+    QVERIFY2(miss.endsWith(QStringLiteral("Por quê: ") + reason), qPrintable(miss));
+    if (type == int(core::RandomType::Real))
+        QVERIFY(lines.contains(QStringLiteral(
+            "Por quê: o cálculo pela regra de Sarrus trabalhou sobre textos de 15 dígitos, então um "
+            "determinante que é 0 exatamente pode sair como um valor minúsculo diferente de 0 (ou um "
+            "diferente de 0 arredondar para 0).")));
+}
+
+// How many matrices a margin needs, n = z²·p̂(1 − p̂)/margin²: 9 604 and 960 365 at p̂ = 0,5; and
+// the case that has no invertible matrix at all.
+void TestExperimentDetails::marginAndNoInvertibleMatrix()
+{
+    core::ExperimentRecord half { 1, { core::RandomType::Integer, 20 }, ',', 0, { 1, 0 } };
+    const core::ExactProbability order1 { core::ExactProbability::State::Computed,
+        *core::countMatrices(1, 20) };
+    for (const char separator : { ',', '.' }) {
+        const QString text
+            = QString::fromStdString(core::detailsText(core::summariseExperiment(half), order1, separator));
+        QVERIFY2(text.contains(withSeparator(
+                     QStringLiteral("Para ±1 ponto percentual seriam precisas cerca de 9\u00a0604 "
+                                    "matrizes; para ±0,1 ponto percentual, cerca de 960\u00a0365"),
+                     separator)),
+            qPrintable(text));
+    }
+
+    core::ExperimentRecord zeros { 1, { core::RandomType::Integer, 1 }, ',', 0, { 0, 0, 0 } };
+    const QString text = QString::fromStdString(core::detailsText(core::summariseExperiment(zeros),
+        { core::ExactProbability::State::Computed, *core::countMatrices(1, 1) }, ','));
+    QVERIFY2(text.contains(QStringLiteral("a probabilidade é 0 % (nenhuma matriz de ordem 1 com limite 1 é "
+                                          "invertível)")),
+        qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("0/1")));
+    QVERIFY(text.contains(QStringLiteral("Ela está dentro do IC 95 % da proporção contada.")));
+    QVERIFY(!text.contains(QStringLiteral("Para ±1 ponto")));
+}
+
+// While the count runs, its section says how far it is, and the rest stands as it will.
+void TestExperimentDetails::reportWhileCounting()
+{
+    core::ExperimentRecord record { 3, { core::RandomType::Integer, 30 }, ',', 0, { 1, 1 } };
+    core::ExactProbability counting;
+    counting.state = core::ExactProbability::State::Counting;
+    counting.progress = 372;
+    const QStringList lines
+        = QString::fromStdString(core::detailsText(core::summariseExperiment(record), counting, ','))
+              .split('\n');
+    QCOMPARE(lines.mid(lines.indexOf(QStringLiteral("A probabilidade exata"))),
+        (QStringList { QStringLiteral("A probabilidade exata"),
+            QStringLiteral("probabilidade exata: em cálculo (37 %)"), QString() }));
+    QVERIFY(lines.contains(
+        QStringLiteral("Contadas como invertíveis: 2 de 2 (100,00 %); IC 95 %: 34,24 % a 100,00 %")));
 }
 
 void TestExperimentDetails::reportWhenNoExactValue_data()
@@ -351,8 +564,8 @@ void TestExperimentDetails::reportWhenNoExactValue_data()
 
     QTest::newRow("negative bound")
         << 2 << -5 << int(core::RandomType::Integer)
-        << "com números inteiros de 32 bits de −2147483648 a 2147483647, exceto de -5 a −1 (limite negativo "
-           "-5)."
+        << "com números inteiros de 32 bits de −2147483648 a 2147483647, exceto de −5 a −1 (limite negativo "
+           "−5)."
         << "Não calculada: com limite negativo os sorteios cobrem quase todos os inteiros de 32 bits, e a "
            "contagem exata não é feita para eles.";
     QTest::newRow("order 3 past the count's reach")
@@ -390,7 +603,7 @@ void TestExperimentDetails::plotData()
     QCOMPARE(*plot.exact, 0.95);
     QCOMPARE(plot.description,
         std::string(
-            "Proporção contada inversível ao fim de 5 matrizes: 60,00 %; proporção inversível de fato: "
+            "Proporção contada como invertível ao fim de 5 matrizes: 60,00 %; proporção invertível de fato: "
             "60,00 %. Probabilidade exata: 95,00 %."));
 
     // A verdict that differs from the truth brings the line of the true share.

@@ -1,3 +1,4 @@
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
 #include "core/experiment/random.h"

@@ -1,0 +1,78 @@
+# Run with cmake -P -DCORE=<the core/ folder>: each folder of core/ includes only what its row
+# below names (its own files, the shared headers at core/'s root, and the folders it builds on).
+#
+# The rule is checked on the #include lines of the sources, not by compiling each folder with an
+# include path of its own as the layer checks do: the core is one library with one include path,
+# so a per-folder view would only prove the few headers a check names, where a scan sees every
+# include of every file, and needs no compiler.
+cmake_minimum_required(VERSION 3.25)
+
+# <folder>=<the folders it may include>; a folder of core/ that has no row fails the check.
+set(folders
+    "number="
+    "matrix=number"
+    "determinant=number|matrix"
+    "experiment=number|matrix"
+    "practice=number|matrix|determinant"
+)
+
+set(failed FALSE)
+set(known)
+foreach(row IN LISTS folders)
+    string(REPLACE "=" ";" parts "${row}")
+    list(GET parts 0 room)
+    list(APPEND known ${room})
+endforeach()
+
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CORE} ${CORE}/*)
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${CORE}/${entry} AND NOT entry IN_LIST known)
+        message(SEND_ERROR "core/${entry}/ has no row in cmake/CheckCoreFolders.cmake")
+        set(failed TRUE)
+    endif()
+endforeach()
+
+foreach(row IN LISTS folders)
+    string(FIND "${row}" "=" at)
+    string(SUBSTRING "${row}" 0 ${at} room)
+    math(EXPR after "${at} + 1")
+    string(SUBSTRING "${row}" ${after} -1 below)
+    string(REPLACE "|" ";" allowed "${below}")
+    string(REPLACE "|" ", " builds "${below}")
+    if(builds STREQUAL "")
+        set(builds "no other folder")
+    else()
+        string(APPEND builds " only")
+    endif()
+    list(APPEND allowed ${room})
+    file(GLOB_RECURSE sources ${CORE}/${room}/*.h ${CORE}/${room}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"core/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"core/([^\"]*)\".*" "\\1" path "${line}")
+            if(NOT path MATCHES "/")
+                continue() # a shared header at core/'s root
+            endif()
+            string(REGEX REPLACE "/.*" "" target "${path}")
+            if(NOT target IN_LIST allowed)
+                file(RELATIVE_PATH shown ${CORE}/.. ${source})
+                message(SEND_ERROR "${shown} includes core/${path}: core/${room}/ builds on ${builds}")
+                set(failed TRUE)
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+# The shared headers at the root build on nothing of the folders.
+file(GLOB roots ${CORE}/*.h ${CORE}/*.cpp)
+foreach(source IN LISTS roots)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"core/[^\"]*/")
+    if(includes)
+        message(SEND_ERROR "${source} is shared by every folder and includes one: ${includes}")
+        set(failed TRUE)
+    endif()
+endforeach()
+
+if(failed)
+    message(FATAL_ERROR "a folder of core/ includes one it does not build on")
+endif()

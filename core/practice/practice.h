@@ -1,0 +1,163 @@
+#pragma once
+
+// Practising the elimination: the student works each stage of the exact elimination by hand
+// (m_ik = a_ik / a_kk, L_i ← L_i − m_ik·L_k), and every entry typed is checked exactly against
+// it. An exercise is the exact elimination's stages, worked out one at a time as the student
+// goes, since at a zero pivot any row below with a non-zero entry may be the one exchanged.
+// The texts the student reads are Portuguese and built here; the window only shows them.
+
+#include "core/determinant/exactelimination.h"
+
+#include <gmpxx.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// A student's text as a rational: a number text (integer, decimal with the separator, exponent)
+// or a fraction p/q of two of them, blanks allowed around each. nullopt when it is none, or a
+// fraction over 0.
+std::optional<mpq_class> readAnswer(std::string_view text, char separator);
+
+// "13/2", "-3", "0": how an exact value is filled in and named.
+std::string fractionText(const mpq_class& value);
+
+enum class Mark {
+    Right,
+    Wrong,
+    Approximate, // a decimal that rounds or cuts the exact value at its last digit
+    Unreadable, // not a number, or empty where an entry is asked for
+    Blank, // an optional field left empty: not checked
+};
+
+// "certa", "errada", "aproximada", "ilegível", "em branco": what a screen reader says.
+std::string markWord(Mark mark);
+
+struct EntryCheck {
+    Mark mark = Mark::Blank;
+    std::string name; // "a₃₂", "m₃₁"
+    std::string typed; // the student's text
+    mpq_class expected;
+    std::string expectedText; // fractionText(expected)
+    std::string hint; // "a₃₂ = a₃₂ − m₃₁·a₁₂ = 7 − 2·3 = 1"
+    std::string note; // what is wrong with the text: "“1/0” não é um número"; empty when right
+    // "a₃₂: errada (“2”); a₃₂ = a₃₂ − m₃₁·a₁₂ = 7 − 2·3 = 1": a line of the list below the grid.
+    std::string line() const;
+};
+
+struct StageCheck {
+    std::vector<EntryCheck> entries; // order × order, by row
+    std::vector<EntryCheck> multipliers; // rows pivot+1 … order−1
+    int wrongEntries = 0; // wrong or unreadable
+    int approximateEntries = 0;
+    int wrongMultipliers = 0; // wrong, approximate or unreadable; blank ones are not counted
+    bool right() const { return wrongEntries == 0 && approximateEntries == 0 && wrongMultipliers == 0; }
+    // "2 de 9 entradas erradas", "Todas as 9 entradas certas", with the approximations and the
+    // multipliers after them.
+    std::string count() const;
+};
+
+struct ExchangeCheck {
+    bool right = false;
+    std::string message;
+};
+
+struct DeterminantCheck {
+    EntryCheck entry; // named "det A"
+    bool signOnly = false; // the value but for its sign: the exchanges forgotten
+};
+
+// One stage as the student left it: the texts of the answer grid and the multiplier fields.
+struct StageAnswer {
+    std::vector<std::string> entries;
+    std::vector<std::string> multipliers;
+};
+
+class Practice {
+public:
+    Practice() = default;
+    // matrix: order × order by row, order from 1.
+    Practice(std::vector<mpq_class> matrix, int order);
+
+    bool empty() const { return order_ == 0; }
+    int order() const { return order_; }
+    const std::vector<mpq_class>& start() const { return start_; }
+    int stageCount() const { return order_ > 0 ? order_ - 1 : 0; } // the stages a full elimination has
+    int current() const { return current_; } // the stage being worked, from 0
+    bool atEnd() const; // every stage done (or a zero column ended them): the determinant is asked
+
+    // The current stage. At a zero pivot an exchange is asked first: the rows that may take
+    // the pivot's place, and the check of the row chosen (-1: none can, the column is 0 below).
+    bool exchangePending() const;
+    std::vector<int> exchangeCandidates() const;
+    ExchangeCheck chooseExchange(int row);
+    // The matrix before the stage, after its exchange when one was made.
+    std::vector<mpq_class> before() const;
+    const ExactEliminationStage& expected() const; // only once no exchange is pending
+    std::string title() const; // "Etapa 2 de 3: pivô a₂₂ = 5" (with "L₂ ↔ L₃" when exchanged)
+    std::vector<std::string> multiplierNames() const; // "m₂₁", "m₃₁", …
+    std::vector<std::string> operations() const; // "L₂ ← L₂ − 2·L₁", one per row below
+
+    // Checks the student's texts (order × order by row; one text per row below the pivot, empty
+    // ones not checked) and keeps them as the stage's answer.
+    StageCheck check(const StageAnswer& answer, char separator);
+    // The expected answer as texts, and the stage counted as shown.
+    StageAnswer show();
+    // The next row operation in words and symbols, for the first row below the pivot that the
+    // last check did not find right (the first row when there was none); counted.
+    std::string hint();
+    void keep(const StageAnswer& answer); // the texts typed so far, kept when going back
+    const StageAnswer& answer(int stage) const;
+
+    bool canGoOn() const; // the stage was checked right, or shown, and not changed since
+    void changed(); // the student edited the answer since the last check
+    void next();
+    bool canGoBack() const { return current_ > 0; }
+    void back();
+
+    // The end.
+    mpq_class determinant() const; // (−1)^exchanges · the product of the pivots
+    int exchanges() const;
+    std::string determinantHint() const; // "det A = −(2·1·2) = −4"
+    DeterminantCheck checkDeterminant(std::string_view text, char separator);
+    bool solved() const { return solved_; }
+    // "Etapas: 3 (1 mostrada). Erros corrigidos: 2. Dicas: 1. …"
+    std::string summary() const;
+    // The worked exercise: the matrix, each stage's operations and the answer as the student
+    // left it, the determinant.
+    std::string workedText() const;
+
+private:
+    struct Stage {
+        std::vector<mpq_class> before; // before the exchange
+        bool zeroPivot = false;
+        int exchange = -1; // the row chosen, once right
+        bool exchangeDone = false;
+        int wrongExchanges = 0;
+        ExactEliminationStage expected;
+        StageAnswer answer;
+        std::optional<StageCheck> last;
+        bool passed = false; // checked right or shown, unchanged since
+        bool shown = false;
+        bool everRight = false; // checked right by the student
+        std::vector<bool> wrongOnce; // entries, then multipliers, ever found not right
+    };
+    void enter(std::vector<mpq_class> before); // a new stage from the matrix before it
+    Stage& stage() { return stages_[std::size_t(current_)]; }
+    const Stage& stage() const { return stages_[std::size_t(current_)]; }
+
+    int order_ = 0;
+    std::vector<mpq_class> start_;
+    std::vector<Stage> stages_;
+    int current_ = 0;
+    bool zeroColumn_ = false; // a zero pivot with nothing below: the determinant is 0
+    int hints_ = 0;
+    int determinantTries_ = 0;
+    bool solved_ = false;
+    std::string determinantTyped_;
+};
+
+} // namespace core

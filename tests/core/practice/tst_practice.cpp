@@ -1,0 +1,287 @@
+// The practice's checking: a table of answers to the first stage of one 3 × 3, the exchange at a
+// zero pivot, the determinant at the end with the summary and the worked text, and the
+// exercise generator on seeded runs against the exact elimination.
+
+#include "core/determinant/exactelimination.h"
+#include "core/practice/exercise.h"
+#include "core/practice/practice.h"
+#include "tests/support/reference_seed.h"
+
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+std::vector<std::string> cellsOf(const QString& rows, const QString& split = QStringLiteral(" / "))
+{
+    std::vector<std::string> cells;
+    for (const QString& line : rows.split(split))
+        for (const QString& cell : line.split(QLatin1Char('|')))
+            cells.push_back(cell.toStdString());
+    return cells;
+}
+
+core::Practice practiceOf(const QString& rows)
+{
+    std::vector<mpq_class> m;
+    for (const std::string& cell : cellsOf(rows))
+        m.push_back(*core::readAnswer(cell, ','));
+    int n = 1;
+    while (n * n < int(m.size()))
+        ++n;
+    return core::Practice(m, n);
+}
+
+char letter(core::Mark mark)
+{
+    switch (mark) {
+    case core::Mark::Right:
+        return 'R';
+    case core::Mark::Wrong:
+        return 'W';
+    case core::Mark::Approximate:
+        return 'A';
+    case core::Mark::Unreadable:
+        return 'U';
+    case core::Mark::Blank:
+        break;
+    }
+    return '.';
+}
+
+QString marksOf(const core::StageCheck& check)
+{
+    QString out;
+    for (const auto& e : check.entries)
+        out += QLatin1Char(letter(e.mark));
+    out += QLatin1Char('|');
+    for (const auto& m : check.multipliers)
+        out += QLatin1Char(letter(m.mark));
+    return out;
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Its first stage: m₂₁ = 1/3, m₃₁ = 2/3, after it 3|1|2 / 0|2/3|1/3 / 0|1/3|5/3; det 3.
+const QString kThirds = QStringLiteral("3|1|2 / 1|1|1 / 2|1|3");
+
+} // namespace
+
+class TestPractice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStage_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("multipliers");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("line"); // of the first entry not right
+        QTest::newRow("all right") << "3|1|2 / 0|2/3|1/3 / 0|1/3|5/3"
+                                   << "1/3|2/3" << QChar(',') << "RRRRRRRRR|RR"
+                                   << "Todas as 9 entradas certas"
+                                   << "";
+        QTest::newRow("one wrong entry") << "3|1|2 / 0|2/3|1/3 / 0|1/3|4/3"
+                                         << "|" << QChar(',') << "RRRRRRRRW|.."
+                                         << "1 de 9 entradas erradas"
+                                         << "a₃₃: errada (“4/3”); a₃₃ = a₃₃ − m₃₁·a₁₃ = 3 − (2/3)·2 = 5/3";
+        QTest::newRow("equivalent forms") << " 6/2 |1,0|2E0 / -0|4/6|2 /6 / 0|0,5/1,5|10/6"
+                                          << "2/6|4/6" << QChar(',') << "RRRRRRRRR|RR"
+                                          << "Todas as 9 entradas certas"
+                                          << "";
+        QTest::newRow("decimals approximate")
+            << "3|1|2 / 0|0,667|1/3 / 0|0,33|5/3"
+            << "0,333|" << QChar(',') << "RRRRARRAR|A."
+            << "Nenhuma entrada errada, 2 aproximadas; 1 de 1 multiplicadores errado"
+            << "a₂₂: aproximada (“0,667”), aproximada: o valor exato é 2/3; a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − "
+               "(1/3)·1 = 2/3";
+        QTest::newRow("a decimal too far") << "3|1|2 / 0|0,5|1/3 / 0|1/3|5/3"
+                                           << "|" << QChar(',') << "RRRRWRRRR|.."
+                                           << "1 de 9 entradas erradas"
+                                           << "a₂₂: errada (“0,5”); a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − (1/3)·1 = 2/3";
+        QTest::newRow("unreadable")
+            << "3|1|2 / 0|1/0|1/3 / 0|1/3|cinco"
+            << "|" << QChar(',') << "RRRRURRRU|.."
+            << "2 de 9 entradas erradas"
+            << "a₂₂: ilegível (“1/0”), “1/0” não é um número; a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − "
+               "(1/3)·1 = 2/3";
+        QTest::newRow("empty entry")
+            << "3|1|2 / 0||1/3 / 0|1/3|5/3"
+            << "|" << QChar(',') << "RRRRURRRR|.."
+            << "1 de 9 entradas erradas"
+            << "a₂₂: ilegível, a₂₂ está em branco; a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − (1/3)·1 = 2/3";
+        QTest::newRow("pivot row changed") << "3|1|1 / 0|2/3|1/3 / 0|1/3|5/3"
+                                           << "|" << QChar(',') << "RRWRRRRRR|.."
+                                           << "1 de 9 entradas erradas"
+                                           << "a₁₃: errada (“1”); a₁₃ = 2: L₁ não muda nesta etapa";
+        QTest::newRow("wrong multiplier") << "3|1|2 / 0|2/3|1/3 / 0|1/3|5/3"
+                                          << "3|2/3" << QChar(',') << "RRRRRRRRR|WR"
+                                          << "Todas as 9 entradas certas; 1 de 2 multiplicadores errado"
+                                          << "";
+        QTest::newRow("point separator") << "3|1.0|2 / 0|2/3|1/3 / 0|0.5/1.5|5/3"
+                                         << "|" << QChar('.') << "RRRRRRRRR|.."
+                                         << "Todas as 9 entradas certas"
+                                         << "";
+        QTest::newRow("point under comma")
+            << "3|1.0|2 / 0|2/3|1/3 / 0|1/3|5/3"
+            << "|" << QChar(',') << "RURRRRRRR|.."
+            << "1 de 9 entradas erradas"
+            << "a₁₂: ilegível (“1.0”), “1.0” não é um número; a₁₂ = 1: L₁ não muda "
+               "nesta etapa";
+    }
+    void firstStage()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, multipliers);
+        QFETCH(QChar, separator);
+        QFETCH(QString, marks);
+        QFETCH(QString, count);
+        QFETCH(QString, line);
+        core::Practice practice = practiceOf(kThirds);
+        QCOMPARE(q(practice.title()), QStringLiteral("Etapa 1 de 2: pivô a₁₁ = 3"));
+        const core::StageCheck check
+            = practice.check({ cellsOf(entries), cellsOf(multipliers) }, char(separator.unicode()));
+        QCOMPARE(marksOf(check), marks);
+        QCOMPARE(q(check.count()), count);
+        QString first;
+        for (const auto& e : check.entries)
+            if (e.mark != core::Mark::Right) {
+                first = q(e.line());
+                break;
+            }
+        QCOMPARE(first, line);
+        QCOMPARE(practice.canGoOn(), check.right());
+        QCOMPARE(check.right(),
+            !marks.contains(QLatin1Char('W')) && !marks.contains(QLatin1Char('A'))
+                && !marks.contains(QLatin1Char('U')));
+    }
+
+    // A whole session: a mistake, a hint, back and forth with the answers kept, a stage shown,
+    // the determinant with the wrong sign first.
+    void session()
+    {
+        core::Practice practice = practiceOf(QStringLiteral("1|2|3 / 2|4|7 / 3|7|1"));
+        QVERIFY(practice.check({ cellsOf(QStringLiteral("1|2|3 / 0|0|1 / 0|1|-7")), { "", "" } }, ',')
+                    .wrongEntries
+            == 1);
+        QCOMPARE(q(practice.hint()),
+            QStringLiteral("Zere a₃₁: m₃₁ = a₃₁/a₁₁ = 3/1 = 3; subtraia de L₃ a linha L₁ multiplicada por 3: "
+                           "L₃ ← L₃ − 3·L₁."));
+        QVERIFY(!practice.canGoOn());
+        QVERIFY(
+            practice.check({ cellsOf(QStringLiteral("1|2|3 / 0|0|1 / 0|1|-8")), { "2", "" } }, ',').right());
+        practice.next();
+        // A zero pivot: L₃ is the only row that can take its place.
+        QVERIFY(practice.exchangePending());
+        QCOMPARE(practice.exchangeCandidates(), std::vector<int> { 2 });
+        QVERIFY(!practice.chooseExchange(-1).right);
+        const core::ExchangeCheck exchange = practice.chooseExchange(2);
+        QVERIFY(exchange.right);
+        QCOMPARE(q(exchange.message),
+            QStringLiteral(
+                "Certo: L₂ ↔ L₃; o novo pivô é a₂₂ = 1. Cada troca muda o sinal do determinante."));
+        QCOMPARE(q(practice.title()), QStringLiteral("Etapa 2 de 2: pivô a₂₂ = 1 (L₂ ↔ L₃)"));
+        QCOMPARE(q(practice.operations().at(0)), QStringLiteral("L₃ ← L₃ − 0·L₂"));
+        practice.keep({ cellsOf(QStringLiteral("1|2|3 / 0|1|-8 / 0|0|9")), { "" } });
+        practice.back();
+        QCOMPARE(practice.current(), 0);
+        QVERIFY(practice.canGoOn()); // checked right before, unchanged
+        QCOMPARE(practice.answer(0).multipliers.at(0), std::string("2"));
+        practice.next();
+        QCOMPARE(practice.answer(1).entries.at(8), std::string("9"));
+        const core::StageAnswer shown = practice.show();
+        QCOMPARE(shown.entries.at(8), std::string("1"));
+        practice.next();
+        QVERIFY(practice.atEnd());
+        QCOMPARE(practice.exchanges(), 1);
+        QCOMPARE(q(practice.determinantHint()), QStringLiteral("det A = −(1·1·1) = −1 (1 troca de linhas)"));
+        const core::DeterminantCheck sign = practice.checkDeterminant("1", ',');
+        QVERIFY(sign.signOnly);
+        QCOMPARE(q(sign.entry.note),
+            QStringLiteral(
+                "errada: o sinal; cada troca de linhas muda o sinal do determinante (houve 1 troca)"));
+        QCOMPARE(int(practice.checkDeterminant(" -2/2 ", ',').entry.mark), int(core::Mark::Right));
+        QVERIFY(practice.solved());
+        // Corrected: a₃₃ and the choice of no row in stage 1; the determinant's sign.
+        QCOMPARE(q(practice.summary()),
+            QStringLiteral(
+                "Exercício resolvido: det A = −1.\nEtapas: 2 de 2.\nErros corrigidos: 3.\nDicas: 1.\n"
+                "Etapas mostradas: 1."));
+        const QString worked = q(practice.workedText());
+        QVERIFY2(
+            worked.contains(QStringLiteral("Etapa 1:\n  L₂ ← L₂ − 2·L₁\n  L₃ ← L₃ − 3·L₁\n"
+                                           "  Resposta (certa):\n    1  2   3\n    0  0   1\n    0  1  -8\n"
+                                           "  Multiplicadores: m₂₁ = 2\n")),
+            qPrintable(worked));
+        QVERIFY2(
+            worked.contains(QStringLiteral("Etapa 2:\n  L₂ ↔ L₃ (o pivô a₂₂ era 0)\n")), qPrintable(worked));
+        QVERIFY2(worked.endsWith(QStringLiteral("Resposta: -2/2 (certa)\n")), qPrintable(worked));
+    }
+
+    // A zero pivot with nothing below it: no exchange helps, and the determinant is 0.
+    void zeroColumn()
+    {
+        core::Practice practice = practiceOf(QStringLiteral("1|2|3 / 2|4|7 / 3|6|1"));
+        practice.show();
+        practice.next();
+        QVERIFY(practice.exchangePending());
+        QVERIFY(practice.exchangeCandidates().empty());
+        QVERIFY(!practice.chooseExchange(2).right);
+        QVERIFY(practice.chooseExchange(-1).right);
+        QVERIFY(practice.atEnd());
+        QCOMPARE(int(practice.checkDeterminant("0", ',').entry.mark), int(core::Mark::Right));
+        QCOMPARE(int(practice.checkDeterminant("0", ',').signOnly), 0);
+    }
+
+    void generator_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("exchange");
+        for (int n = 2; n <= 4; ++n) {
+            QTest::addRow("order %d", n) << n << false;
+            QTest::addRow("order %d, one exchange", n) << n << true;
+        }
+    }
+    // Every exercise drawn is one: the exact elimination's pivots are not 0 (or it makes exactly
+    // one exchange), and no multiplier or entry has a denominator above 12.
+    void generator()
+    {
+        QFETCH(int, order);
+        QFETCH(bool, exchange);
+        qInfo("%s", reference::seedNote().c_str());
+        const std::uint64_t base = reference::testSeed() ^ std::uint64_t(order * 2 + exchange);
+        for (int s = 0; s < reference::casesOf(10000); ++s) {
+            core::ExerciseGenerator random(base + std::uint64_t(s));
+            const std::vector<int> m = core::drawExercise({ order, exchange }, random);
+            const std::string where
+                = "seed " + std::to_string(base + std::uint64_t(s)) + " " + reference::seedNote();
+            QVERIFY2(int(m.size()) == order * order, where.c_str());
+            std::vector<mpq_class> q;
+            for (int v : m) {
+                QVERIFY2(v >= -9 && v <= 9, where.c_str());
+                q.emplace_back(v);
+            }
+            const core::ExactElimination e
+                = core::eliminateExactly(q, order, core::RowExchange::FirstNonZeroBelow);
+            QVERIFY2(e.zeroPivot == -1 && e.exchanges == (exchange ? 1 : 0) && sgn(e.determinant) != 0,
+                where.c_str());
+            for (const auto& stage : e.stages) {
+                for (const mpq_class& x : stage.multipliers)
+                    QVERIFY2(cmp(x.get_den(), 12) <= 0, where.c_str());
+                for (const mpq_class& x : stage.after)
+                    QVERIFY2(cmp(x.get_den(), 12) <= 0, where.c_str());
+            }
+            QVERIFY2(core::isExercise(m, order, exchange ? 1 : 0), where.c_str());
+        }
+        core::ExerciseGenerator a(7), b(7);
+        QVERIFY(core::drawExercise({ order, exchange }, a) == core::drawExercise({ order, exchange }, b));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPractice)
+#include "tst_practice.moc"

@@ -1,0 +1,63 @@
+#pragma once
+
+// The C library's locale for a test: a conversion that follows it (strtod, printf) reads and writes
+// a comma under pt_BR. A machine without the locale gets it built with localedef into a temporary
+// folder that LOCPATH names, for this process alone.
+
+#include <QByteArray>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <string>
+
+namespace localetest {
+
+// Sets the whole C locale to `name` (en_US.UTF-8 or pt_BR.UTF-8); false where it cannot be had.
+inline bool useCLocale(const std::string& name)
+{
+    if (std::setlocale(LC_ALL, name.c_str()))
+        return true;
+#if defined(__linux__)
+    // The C library remembers a locale it failed to find under a folder: every locale the tests
+    // use is built before LOCPATH first names the folder.
+    static QTemporaryDir folder;
+    static bool built = false;
+    if (!built && folder.isValid()) {
+        built = true;
+        for (const char* each : { "en_US", "pt_BR" }) {
+            QProcess localedef;
+            localedef.start(QStringLiteral("localedef"),
+                { QStringLiteral("-i"), QString::fromLatin1(each), QStringLiteral("-f"),
+                    QStringLiteral("UTF-8"),
+                    QDir(folder.path()).filePath(QString::fromLatin1(each) + QStringLiteral(".UTF-8")) });
+            localedef.waitForFinished(60000);
+        }
+        qputenv("LOCPATH", folder.path().toLocal8Bit());
+    }
+    return std::setlocale(LC_ALL, name.c_str()) != nullptr;
+#else
+    return false;
+#endif
+}
+
+// The C locale under `name` while it lives, the one before it again after.
+class CLocale {
+public:
+    explicit CLocale(const std::string& name)
+        : before_(std::setlocale(LC_ALL, nullptr))
+        , ok_(useCLocale(name))
+    {
+    }
+    ~CLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string before_;
+    bool ok_;
+};
+
+} // namespace localetest
