@@ -14,10 +14,10 @@ struct CellAt {
     bool operator==(const CellAt&) const = default;
 };
 
-// The first cell of the top-left order × order block, in the order in which the determinant
-// first reads the cells (for each row below the first: its first element, the pivot, then
-// the pivot row's and its own elements column by column), whose text the number reading
-// refuses. None when every one of them reads, or when the order is 0 or below.
+// The cell of the top-left order × order block whose text stopped the determinant's
+// elimination as no number, as its trace records it (core/determinant/elimination.h). None
+// when the elimination reads every cell, stops for another reason first, or the order is 0 or
+// below; an order above MAX_ORDEM looks at the block that the stores hold.
 std::optional<CellAt> firstUnreadableCell(const TextGrid& grid, int order, char separator);
 
 } // namespace core

@@ -119,8 +119,8 @@ ExperimentSummary summariseExperiment(const ExperimentRecord& record)
         summary.runningCounted.push_back(summary.countedInvertible);
         summary.runningTrue.push_back(summary.trulyInvertible);
         if (pass == 0)
-            summary.firstPass
-                = replayPass(record, pass, before, exactDeterminant(k, record.order, record.settings.type));
+            summary.firstPass = replayPass(
+                record, pass, before, rationalDeterminant(k, record.order, record.settings.type));
         if (counted == invertible)
             continue;
         auto& examples

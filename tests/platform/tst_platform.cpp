@@ -4,7 +4,7 @@
 #include "platform/desktop/fpu.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/widgets/shorten.h"
-#include "tests/support/uitest.h"
+#include "tests/support/widgettest.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 #include "platform/widgets/speedbutton.h"
-#include "tests/support/uitest.h"
+#include "tests/support/widgettest.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "core/matrix/textgrid.h"
 #include "platform/grid/cellblock.h"
 #include "platform/grid/textgridview.h"
-#include "tests/support/uitest.h"
+#include "tests/support/widgettest.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -1,15 +1,17 @@
 #pragma once
 
-// Support for the widget tests: a fresh run of the program per test, message boxes that the
-// test expects (answered and recorded) and a guard that fails a test on any other box, and
-// the Alt accelerators, which fire only in the active window and click about 100 ms later.
+// Support for the widget tests of the program's windows: a fresh run of the program per test,
+// the six windows by name, and the main window as a user works it; the boxes, activation and
+// clicks of tests/support/widgettest.h as well.
 
-#include <QMessageBox>
+#include "tests/support/widgettest.h"
+
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace uitest {
@@ -36,38 +38,9 @@ private:
     std::unique_ptr<Program> program_;
 };
 
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-// Runs `action`, which must open exactly one message box; answers it with OK and returns
-// what it showed. A test that sees no box, or more than one, fails.
-SeenBox expectBox(const std::function<void()>& action);
-
-// Runs `action`, which must open the modal dialog `dialog`; `whileOpen` runs inside the
-// dialog's own loop (it should close the dialog, else the dialog is rejected afterwards).
-void whileModal(QWidget* dialog, const std::function<void()>& action, const std::function<void()>& whileOpen);
-
-// Fails the current test when a message box opens that no expectBox() is waiting for; such a
-// box is closed so the test does not hang. Install once per test (init), check in cleanup.
-void watchForUnexpectedBoxes();
-QStringList unexpectedBoxes(); // and forgets them
-
 // One of the six windows by the name of its program-wide reference ("FrmVelquor" …), not by
 // its objectName, so a test can still check that; nullptr for any other name.
 QWidget* windowNamed(const QString& name);
-
-void activate(QWidget* window);
-// Alt+letter to the active window, then waits until the accelerator's delayed click (if an
-// enabled button took the letter) has run.
-void pressAlt(QWidget* window, char letter);
-// Moves the focus the way a user does: a mouse click into the widget.
-void clickInto(QWidget* widget);
-// Clicks a check box on its indicator, where a user's click lands.
-void clickIndicator(QWidget* box);
 
 // The main window as a user works it. A field that its exit refuses shows a box: wrap the
 // call in expectBox().
@@ -84,16 +57,5 @@ void showGrid(const QString& rows);
 // The main window's BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar and BitAbrir as
 // 1 (enabled) or 0, in that order.
 QString buttonStates();
-
-// The controls of a window: its named widgets, without the parts that Qt builds inside its
-// own widgets (viewports, scroll bars, the spin box's editor), which it names "qt_…", and
-// without the windows that have it as their parent.
-QList<QWidget*> controlsOf(QWidget* window);
-
-// A window's control by its objectName; nullptr when it has none of that name and type.
-template <class T = QWidget> T* control(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QString::fromLatin1(name));
-}
 
 } // namespace uitest
