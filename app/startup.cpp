@@ -4,9 +4,11 @@
 #include "platform/desktop/activation.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/fpu.h"
+#include "platform/desktop/helpkey.h"
 #include "platform/desktop/pictures.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
+#include "ui/helptopics.h"
 #include "ui/windowset.h"
 
 #include <QApplication>
@@ -71,6 +73,7 @@ void setUpApplication(QApplication& application, Run run)
     platform::watchLocaleChanges(application);
     platform::swallowUnusedAltKeys(application);
     platform::returnActivationOnClose(application);
+    platform::routeHelpKey(application, &openHelp);
     // A test that closes the main window must not end the process's event loops.
     if (run == Run::Harness)
         QApplication::setQuitOnLastWindowClosed(false);

@@ -103,7 +103,7 @@ int main()
         const core::ExactDeterminant exact
             = core::exactDeterminant(trace.start, 10, kSeparator, trace.determinant);
         const std::string text = core::stepsRichText(
-            core::stepBlocks(trace, exact), { "#308cc6", "#ffffff", "#c03030", "#ffffff" });
+            core::stepBlocks(trace, exact), { "#308cc6", "#ffffff", "#c03030", "#ffffff", "#808080" });
         bench::keep(text);
     };
     const double exactNs = bench::bestNanoseconds(

@@ -12,7 +12,6 @@
 #include "ui/undostep.h"
 
 #include <QLineEdit>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +62,7 @@ int main(int argc, char* argv[])
     FrmVelquor->EdtOrd1()->setText(QStringLiteral("10"));
     FrmVelquor->EdtOrd1Exit();
     fill(store, 0);
-    QUndoStack* history = grid->undoStack();
+    platform::UndoHistory* history = grid->undoStack();
 
     constexpr int kRuns = 2000;
     std::vector<double> recorded;

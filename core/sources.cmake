@@ -4,7 +4,7 @@ set(velquor_core_sources
     htmlescape.h
     number/x87.h number/extended.h number/number.h
     number/errors.h number/errors.cpp
-    number/numtext.h number/numtext.cpp number/numtext_internal.h number/numtext_powers.h
+    number/numberscan.h number/numtext.h number/numtext.cpp number/numtext_internal.h number/numtext_powers.h
     matrix/limits.h matrix/limits.cpp matrix/cellmatrix.h
     matrix/textgrid.h matrix/textgrid.cpp
     matrix/slots.h matrix/slots.cpp

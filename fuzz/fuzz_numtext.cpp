@@ -1,9 +1,11 @@
 // Arbitrary bytes against the exact number reference (GMP and MPFR), which shares no code with
-// the conversions: as a cell text for the number reading with either separator, as an order
+// the conversions: as a cell text for the number reading with either separator (and for the
+// exact reading, which must accept the same texts), as an order
 // text for the integer reading, and, when there are ten bytes or more, the first ten as an
 // 80-bit value for the number text. Each value read is written again and compared too. The
 // number conversions run on the software type and, on x86, on the x87 as well.
 
+#include "core/determinant/exactelimination.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
 #include "tests/support/reference.h"
@@ -53,6 +55,21 @@ void checkNumber(std::string_view text, char separator, const std::optional<refe
             reference::describe(reference::fieldsOf(value)) + ", reference "
                 + reference::describe(*expected));
     checkNumberText(value, separator, text);
+}
+
+// The exact reading (the exact value's and the exact elimination's) accepts what the number
+// reading accepts, and more only beyond the 80-bit range (about 1.19 × 10^4932).
+void checkExact(std::string_view text, char separator, const std::optional<reference::Extended>& expected)
+{
+    const std::optional<mpq_class> exact = core::readExactNumber(text, separator);
+    if (expected && !exact)
+        mismatch("the exact reading refuses what the number reading reads", text, reference::describe(*expected));
+    if (!expected && exact) {
+        mpz_class bound;
+        mpz_ui_pow_ui(bound.get_mpz_t(), 10, 4932);
+        if (abs(*exact) < mpq_class(bound))
+            mismatch("the exact reading reads what the number reading refuses", text, exact->get_str());
+    }
 }
 
 void checkInteger(std::string_view text)
@@ -113,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char separator : { ',', '.' }) {
         const std::optional<reference::Extended> expected = reference::readNumber(text, separator);
         eachPath([&]<core::NumberType N>() { checkNumber<N>(text, separator, expected); });
+        checkExact(text, separator, expected);
     }
     checkInteger(text);
     if (size >= 10)

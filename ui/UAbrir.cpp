@@ -1,6 +1,7 @@
 #include "ui/UAbrir.h"
 
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
@@ -106,12 +107,12 @@ void TFrmAbrir::BitAbrirClick()
     platform::guarded(this, [this] {
         const int k = Estado.MatSelecionada;
         if (k < 1 || k > NUM_SLOTS) {
-            platform::showWarning(this, QStringLiteral("Favor selecionar uma matriz."));
+            platform::showWarning(this, platform::messages::noSlotChosen());
             return;
         }
         const core::Slot& slot = Estado.MatSalvas.slot(k);
         if (!slot.holdsMatrix) {
-            platform::showWarning(this, QStringLiteral("A Matriz %1 está vazia.").arg(k));
+            platform::showWarning(this, platform::messages::slotEmpty(k));
             return;
         }
 

@@ -2,6 +2,7 @@
 
 #include "core/number/numtext.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
@@ -57,7 +58,7 @@ QLineEdit* TFrmConfig::EdtMaxRand() const
 
 void TFrmConfig::warnBoundMissing()
 {
-    platform::showWarning(this, QStringLiteral("Favor informar o máximo valor randômico"));
+    platform::showWarning(this, platform::messages::boundMissing());
     ui->EdtMaxRand->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,8 +1,8 @@
 #include "ui/UPassos.h"
 
-#include "platform/widgets/contrast.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
+#include "platform/widgets/contrast.h"
 #include "platform/widgets/speedbutton.h"
 #include "ui_UPassos.h"
 
@@ -26,6 +26,20 @@ QColor failedBackground(const QColor& base)
     const QColor red(198, 40, 40);
     return QColor((red.red() * 3 + base.red()) / 4, (red.green() * 3 + base.green()) / 4,
         (red.blue() * 3 + base.blue()) / 4);
+}
+
+// The digits that are not correct: the text's ink halfway to the background, or nearer the ink
+// until it still reads on it.
+QColor faintInk(const QColor& base, const QColor& text)
+{
+    for (int part = 50; part < 100; part += 5) {
+        const QColor mixed((text.red() * part + base.red() * (100 - part)) / 100,
+            (text.green() * part + base.green() * (100 - part)) / 100,
+            (text.blue() * part + base.blue() * (100 - part)) / 100);
+        if (platform::contrastRatio(mixed, base) >= platform::kReadableContrast)
+            return mixed;
+    }
+    return text;
 }
 
 } // namespace
@@ -82,7 +96,8 @@ void TFrmPassos::render()
     const QColor failed = failedBackground(colours.color(QPalette::Base));
     const core::StepColours marks { css(pivot),
         css(platform::readableInk(pivot, colours.color(QPalette::HighlightedText))), css(failed),
-        css(platform::readableInk(failed, Qt::white)) };
+        css(platform::readableInk(failed, Qt::white)),
+        css(faintInk(colours.color(QPalette::Base), colours.color(QPalette::Text))) };
     ui->TxtPassos->setHtml(QString::fromStdString(core::stepsRichText(blocks_, marks)));
 }
 

@@ -3,9 +3,11 @@
 #include "core/number/numtext.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
+#include "platform/widgets/hovernote.h"
 #include "state/estado.h"
 #include "ui/UDetalhes.h"
 #include "ui/UVelquor.h"
+#include "ui/helptopics.h"
 #include "ui/windowset.h"
 #include "ui_UProb.h"
 
@@ -39,6 +41,7 @@ TFrmProb::TFrmProb(QWidget* parent)
     auto* details = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(details, &QShortcut::activated, this, &TFrmProb::DetalhesClick);
     ui->Panel1->setToolTip(QStringLiteral("Detalhes do experimento: F3 ou o menu do botão direito"));
+    platform::addHoverNote(ui->Panel1, [] { return keyHelpLine(); });
     ui->Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->Panel1, &QWidget::customContextMenuRequested, this, &TFrmProb::Panel1ContextMenu);
 

@@ -12,8 +12,10 @@
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/exitwatcher.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
 #include "platform/desktop/readingorder.h"
+#include "platform/widgets/hovernote.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
@@ -25,6 +27,7 @@
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
+#include "ui/helptopics.h"
 #include "ui/settings.h"
 #include "ui/undostep.h"
 #include "ui/windowset.h"
@@ -123,7 +126,7 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 // The fill and the experiment, when the settings window has no random type checked.
 void warnNoRandomType(QWidget* parent)
 {
-    platform::showWarning(parent, QStringLiteral("Favor informar o tipo no config do sistema"));
+    platform::showWarning(parent, platform::messages::noRandomType());
 }
 
 } // namespace
@@ -160,6 +163,8 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->addMenuActions({ mnuPassos_ });
     ui->EdtDete->addMenuAction(mnuPassos_);
     ui->EdtDete->setNote([this] { return determinantNote(); });
+    platform::addHoverNote(ui->BitDetMat, [] { return keyHintLines(); });
+    ui->GridMat->setHoverNote(keyHintLines());
     exits_ = std::make_unique<platform::ExitWatcher>(this);
     exits_->watch(ui->EdtOrd1, [this] { EdtOrd1Exit(); });
     exits_->watch(ui->EdtNume, [this] { EdtNumeExit(); });
@@ -216,11 +221,12 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 {
     return ui->BitAbrir;
 }
-UndoView TFrmVelquor::undoView() const
+UndoView TFrmVelquor::undoView()
 {
     return { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume, ui->EdtDete, ui->GridMat,
         { ui->BitDetMat, ui->BitRandMat, ui->BitProMat, ui->BitLimpar, ui->BitSalvar, ui->BitAbrir,
-            ui->GridMat } };
+            ui->GridMat },
+        &acceptedOrder_ };
 }
 TFrmPassos* TFrmVelquor::FrmPassos() const
 {
@@ -251,11 +257,12 @@ void TFrmVelquor::connectHandlers()
     // The determinant, whole, from anywhere in the window: its field itself takes no focus.
     auto* copyDeterminant = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(copyDeterminant, &QShortcut::activated, ui->EdtDete, &platform::ResultField::copyText);
-    // A determinant shown belongs to the matrix shown: a typed change voids it.
-    connect(ui->GridMat, &platform::TextGridView::cellEdited, ui->EdtDete, &QLineEdit::clear);
+    // A determinant shown belongs to the matrix shown: a typed change voids it, and undoing
+    // the change gives it back.
+    ui->GridMat->setResultField(ui->EdtDete);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
-        UndoStep step(undoView());
+        UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
         ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
         EdtOrd1Exit();
         step.record();
@@ -378,6 +385,7 @@ void TFrmVelquor::emptyFields()
     ui->EdtOrd1->setText(QString());
     ui->EdtOrd2->setText(QString());
     ui->EdtNume->setText(QString());
+    acceptedOrder_.clear();
     moveFocus(ui->EdtOrd1);
 }
 
@@ -388,6 +396,7 @@ void TFrmVelquor::loadSlot(const core::Slot& slot)
     const QString order = QString::fromStdString(core::integerText(slot.order));
     ui->EdtOrd1->setText(order);
     ui->EdtOrd2->setText(order);
+    acceptedOrder_ = order;
     ui->EdtDete->setText(QString::fromStdString(slot.determinant));
     core::TextGrid& cells = ui->GridMat->store();
     {
@@ -427,12 +436,12 @@ void TFrmVelquor::FormShow()
 void TFrmVelquor::EdtOrd1Exit()
 {
     // An order taken is a step; one refused only shows its copy in EdtOrd2.
-    UndoStep step(undoView());
+    UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
     bool accepted = false;
     platform::guarded(this, [this, &accepted] {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
         if (ui->EdtOrd1->text().isEmpty()) {
-            platform::showError(this, QStringLiteral("Favor Informar a ordem da matriz."));
+            platform::showError(this, platform::messages::orderMissing());
             moveFocus(ui->EdtOrd1);
             return;
         }
@@ -454,6 +463,7 @@ void TFrmVelquor::EdtOrd1Exit()
         }
         if (resized)
             ui->EdtDete->clear();
+        acceptedOrder_ = ui->EdtOrd1->text();
         moveFocus(ui->GridMat);
         statesOrderAccepted(n);
         accepted = true;
@@ -616,7 +626,7 @@ void TFrmVelquor::BitProMatClick()
     UndoStep step(undoView());
     platform::guarded(this, [this] {
         if (ui->EdtNume->text().isEmpty()) {
-            platform::showError(this, QStringLiteral("O favor informar a quantidade de matrizes desejada."));
+            platform::showError(this, platform::messages::countMissing());
             moveFocus(ui->EdtNume);
             return;
         }
@@ -626,9 +636,7 @@ void TFrmVelquor::BitProMatClick()
         Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
         const int order = Estado.OrdemAtual;
         if (order < 1 || order > 3) {
-            platform::showWarning(this,
-                QStringLiteral(
-                    "A probabilidade de inversão é calculada somente para matrizes de ordem 1, 2 ou 3."));
+            platform::showWarning(this, platform::messages::experimentOrders());
             return;
         }
         core::TextGrid& grid = ui->GridMat->store();
@@ -696,6 +704,6 @@ void TFrmVelquor::BitConfigClick()
 void TFrmVelquor::BitImprimirClick()
 {
     platform::guarded(this, [this] {
-        platform::showWarning(this, QStringLiteral("Desculpe este módulo encontra-se em construção."));
+        platform::showWarning(this, platform::messages::printUnavailable());
     });
 }

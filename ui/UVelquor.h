@@ -47,7 +47,11 @@ public:
     platform::SpeedButton* BitSalvar() const;
     platform::SpeedButton* BitAbrir() const;
     // What an undo step of this window looks at and puts back.
-    UndoView undoView() const;
+    UndoView undoView();
+    // The order text the grid was last sized to (by the order field's exit, a paste that sets
+    // the order, a loaded slot, an undo or redo), or empty since the fields were emptied;
+    // EdtOrd1 may hold a newer text that has not been left yet.
+    QString acceptedOrder() const { return acceptedOrder_; }
     // The steps window and the entry that opens it (F3, and the menus of EdtDete and GridMat).
     TFrmPassos* FrmPassos() const;
     QAction* MnuPassos() const;
@@ -130,6 +134,7 @@ private:
         mutable std::optional<QString> exactLine; // worked out when first hovered
     };
     std::optional<ComputedFrom> computedFrom_;
+    QString acceptedOrder_;
     // The order and count fields' exits; gone before the window's base destructor moves the focus.
     std::unique_ptr<platform::ExitWatcher> exits_;
 };

@@ -5,11 +5,10 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QUndoCommand>
-#include <QUndoStack>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -19,8 +18,8 @@ int g_openSteps = 0;
 UndoStep::Shown lookAt(const UndoView& view)
 {
     const platform::TextGridView* grid = view.grid;
-    UndoStep::Shown shown { view.ord1->text(), view.ord2->text(), view.nume->text(), view.dete->text(),
-        grid->store().colCount(), grid->store().rowCount(), grid->scrollBarsBoth(),
+    UndoStep::Shown shown { view.ord1->text(), view.ord2->text(), *view.acceptedOrder, view.nume->text(),
+        view.dete->text(), grid->store().colCount(), grid->store().rowCount(), grid->scrollBarsBoth(),
         grid->horizontalScrollBar()->value(), grid->verticalScrollBar()->value(), 0 };
     unsigned bit = 1;
     for (const QWidget* control : view.enablable) {
@@ -45,7 +44,7 @@ struct CellText {
     std::string after;
 };
 
-class StepCommand : public QUndoCommand {
+class StepCommand : public platform::UndoHistory::Step {
 public:
     StepCommand(
         const UndoView& view, UndoStep::Shown before, UndoStep::Shown after, std::vector<CellText> cells)
@@ -57,11 +56,19 @@ public:
     }
 
     void undo() override { put(false); }
-    // Pushed after the command ran: the first redo has nothing to do.
-    void redo() override
+    void redo() override { put(true); }
+    std::size_t bytes() const override
     {
-        if (!std::exchange(done_, false))
-            put(true);
+        const auto texts = [](const UndoStep::Shown& shown) {
+            return std::size_t(shown.ord1.capacity() + shown.ord2.capacity() + shown.accepted.capacity()
+                       + shown.nume.capacity() + shown.dete.capacity())
+                * sizeof(QChar);
+        };
+        std::size_t sum
+            = sizeof(*this) + texts(before_) + texts(after_) + cells_.capacity() * sizeof(CellText);
+        for (const CellText& cell : cells_)
+            sum += cell.before.capacity() + cell.after.capacity();
+        return sum;
     }
 
 private:
@@ -79,6 +86,7 @@ private:
         }
         showText(view_.ord1, shown.ord1);
         showText(view_.ord2, shown.ord2);
+        *view_.acceptedOrder = shown.accepted;
         showText(view_.nume, shown.nume);
         showText(view_.dete, shown.dete);
         unsigned bit = 1;
@@ -97,18 +105,20 @@ private:
     UndoStep::Shown before_;
     UndoStep::Shown after_;
     std::vector<CellText> cells_;
-    bool done_ = true;
 };
 
 } // namespace
 
-UndoStep::UndoStep(const UndoView& view)
+UndoStep::UndoStep(const UndoView& view, Before before)
     : view_(view)
     , outermost_(g_openSteps++ == 0)
 {
     if (!outermost_)
         return;
     before_ = lookAt(view_);
+    // The user has typed the new order already: before it, both fields showed the one accepted.
+    if (before == Before::OrderAccepted)
+        before_.ord1 = before_.ord2 = before_.accepted;
     const core::TextGrid& store = view_.grid->store();
     storedCols_ = store.storedColCount();
     storedRows_ = store.storedRowCount();
@@ -160,6 +170,6 @@ void UndoStep::record()
     if (changed.empty() && after == before_)
         return;
     view_.grid->undoStack()->push(
-        new StepCommand(view_, std::move(before_), std::move(after), std::move(changed)));
+        std::make_unique<StepCommand>(view_, std::move(before_), std::move(after), std::move(changed)));
     outermost_ = false; // recorded once
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// One step of the main window's undo history, the grid's QUndoStack: a command that changes
+// One step of the main window's undo history, the grid's UndoHistory: a command that changes
 // what the window shows (its cells of every order, its four fields, the grid's size and
 // scroll bars, the enabled states of its buttons) is taken between two looks at the window.
 // Undo puts back what the user saw before it, redo what it left; of the cells a step keeps
@@ -33,12 +33,17 @@ struct UndoView {
     QLineEdit* dete = nullptr;
     platform::TextGridView* grid = nullptr;
     std::array<QWidget*, 7> enablable {}; // the buttons and the grid, each turned on or off
+    QString* acceptedOrder = nullptr; // the order text last taken, which the window keeps
 };
 
 class UndoStep {
 public:
+    // What the window showed before the command: as it is now, or, for a command that takes
+    // the order typed into the order field, the order fields as they were when the order
+    // shown in the grid was taken.
+    enum class Before { AsShown, OrderAccepted };
     // Looks at the window as it is before the command.
-    explicit UndoStep(const UndoView& view);
+    explicit UndoStep(const UndoView& view, Before before = Before::AsShown);
     ~UndoStep();
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
@@ -48,7 +53,7 @@ public:
 
     // What the window shows, but for the cells.
     struct Shown {
-        QString ord1, ord2, nume, dete;
+        QString ord1, ord2, accepted, nume, dete;
         int cols = 1;
         int rows = 1;
         bool scrollBars = false;

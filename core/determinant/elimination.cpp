@@ -134,6 +134,7 @@ EliminationTrace traceDeterminant(std::string_view orderText, const TextGrid& gr
 {
     EliminationTrace trace;
     trace.orderText = std::string(orderText);
+    trace.separator = separator;
     std::int32_t ordem = 0;
     CellMatrix matrix;
     double multiplier = 0;

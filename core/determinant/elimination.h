@@ -45,6 +45,7 @@ enum class TraceFailure {
 
 struct EliminationTrace {
     std::string orderText;
+    char separator = ','; // the decimal separator the texts were read with
     int order = 0; // 0 when the order failed or is 0 or below
     CellTexts start; // the matrix as read from the grid
     std::vector<EliminationStage> stages;

@@ -1,6 +1,7 @@
 #include "core/determinant/exactvalue.h"
 
 #include "core/determinant/exactelimination.h"
+#include "core/number/numberscan.h"
 
 #include <gmpxx.h>
 
@@ -24,55 +25,24 @@ struct Decimal {
     std::int64_t exponent = 0;
 };
 
-// The number reading's grammar, exactly: blanks, sign, digits and separator, an exponent
-// whose digits stop once it reaches 500, blanks.
+// A cell text as the exact decimal it writes, by the syntax of every number reading
+// (core/number/numberscan.h); nullopt when it is no number.
 std::optional<Decimal> readExact(std::string_view text, char separator)
 {
-    std::size_t at = 0;
-    const auto more = [&] { return at < text.size(); };
-    const auto isDigit = [&] { return more() && text[at] >= '0' && text[at] <= '9'; };
-    while (more() && text[at] == ' ')
-        ++at;
-    Decimal value;
-    if (more() && (text[at] == '+' || text[at] == '-'))
-        value.negative = text[at++] == '-';
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts))
+        return std::nullopt;
     std::string digits;
-    bool any = false;
-    std::int64_t fraction = 0;
-    while (isDigit()) {
-        digits += text[at++];
-        any = true;
-    }
-    if (more() && text[at] == separator) {
-        ++at;
-        any = true;
-        while (isDigit()) {
-            digits += text[at++];
-            ++fraction;
-        }
-    }
-    if (!any)
-        return std::nullopt;
-    std::int64_t exponent = 0;
-    if (more() && (text[at] == 'E' || text[at] == 'e')) {
-        ++at;
-        bool negative = false;
-        if (more() && (text[at] == '+' || text[at] == '-'))
-            negative = text[at++] == '-';
-        while (isDigit() && exponent < 500)
-            exponent = exponent * 10 + (text[at++] - '0');
-        if (negative)
-            exponent = -exponent;
-    }
-    while (more() && text[at] == ' ')
-        ++at;
-    if (more())
-        return std::nullopt;
+    digits.reserve(parts.whole.size() + parts.fraction.size());
+    digits += parts.whole;
+    digits += parts.fraction;
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos)
         return Decimal {};
+    Decimal value;
+    value.negative = parts.negative;
     value.digits.set_str(digits.substr(first), 10);
-    value.exponent = exponent - fraction;
+    value.exponent = parts.exponent - std::int64_t(parts.fraction.size());
     return value;
 }
 
@@ -214,6 +184,26 @@ std::string ratio(const Decimal& a, const Decimal& b, char separator)
     r.exponent = a.exponent - b.exponent - s;
     normalise(r);
     return written(r, 3, separator);
+}
+
+// The largest k from 0 to 15 with |difference| · 10^k ≤ |value|, the value not zero.
+int correctDigits(const Decimal& difference, const Decimal& value)
+{
+    if (difference.digits == 0)
+        return 15;
+    // Both over the smaller exponent, as integers.
+    const std::int64_t low = std::min(difference.exponent, value.exponent);
+    const mpz_class d = difference.digits * powerOfTen(difference.exponent - low);
+    const mpz_class v = value.digits * powerOfTen(value.exponent - low);
+    int k = 0;
+    mpz_class scaled = d;
+    while (k < 15) {
+        scaled *= 10;
+        if (scaled > v)
+            break;
+        ++k;
+    }
+    return d > v ? 0 : k;
 }
 
 // The cells read exactly and normalised, by row; the first that is no number ends the reading.
@@ -379,6 +369,8 @@ void compare(const Decimal& det, std::string_view computed, char separator, Exac
         result.relative = ratio(diff, det, separator);
     else if (!result.zero)
         result.relative = "0";
+    if (!result.zero)
+        result.correctDigits = correctDigits(diff, det);
 }
 
 } // namespace
@@ -426,6 +418,30 @@ std::optional<mpq_class> readExactNumber(std::string_view text, char separator)
     else
         q *= mpq_class(power);
     return q;
+}
+
+ExactText exactText(const mpq_class& value, int significant, char separator)
+{
+    if (value == 0)
+        return { "0", true };
+    const mpz_class& p = value.get_num();
+    const mpz_class& q = value.get_den();
+    const auto length = [](const mpz_class& v) { return std::int64_t(mpz_sizeinbase(v.get_mpz_t(), 10)); };
+    // Digits enough past the last one kept that cutting the quotient rounds as the whole would.
+    const std::int64_t s = length(q) - length(p) + significant + 2;
+    mpz_class numerator = abs(p), denominator = q;
+    if (s >= 0)
+        numerator *= powerOfTen(s);
+    else
+        denominator *= powerOfTen(-s);
+    Decimal d;
+    d.negative = p < 0;
+    mpz_class rest;
+    mpz_tdiv_qr(d.digits.get_mpz_t(), rest.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    d.exponent = -s;
+    normalise(d);
+    const Rounded r = roundDigits(d, std::size_t(significant));
+    return { written(d.negative, r, separator), rest == 0 && r.whole };
 }
 
 } // namespace core

@@ -5,6 +5,8 @@
 // GMP integers, apart from the 80-bit numbers and their texts, to be set beside the
 // 15-digit result.
 
+#include <gmpxx.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ struct ExactDeterminant {
     bool equal = false; // the computed text's value is the exact value
     std::string difference; // computed − exact, 20 significant digits at most
     std::string relative; // |computed − exact| / |exact|, 3 significant digits; empty when exact is 0
+    // ⌊−log₁₀(|computed − exact| / |exact|)⌋ from 0 to 15, 15 when equal; -1 when not compared or
+    // exact is 0.
+    int correctDigits = -1;
 };
 
 // cells: order × order texts by row. computed: the 15-digit result, or empty when none.
@@ -43,5 +48,13 @@ struct ExactDeterminant {
 // would take longer is TooLarge.
 ExactDeterminant exactDeterminant(
     const std::vector<std::string>& cells, int order, char separator, std::string_view computed);
+
+// A rational written as the program writes its numbers, to `significant` digits rounded half
+// away from zero; whole when those digits are the whole value.
+struct ExactText {
+    std::string text;
+    bool whole = true;
+};
+ExactText exactText(const mpq_class& value, int significant, char separator);
 
 } // namespace core

@@ -1,8 +1,12 @@
 #include "core/determinant/stepstext.h"
 
+#include "core/determinant/exactelimination.h"
 #include "core/htmlescape.h"
+#include "core/number/errors.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace core {
 
@@ -12,27 +16,35 @@ using Kind = StepPiece::Kind;
 
 StepPiece words(std::string text)
 {
-    return { Kind::Words, std::move(text), 0, 0 };
+    return { Kind::Words, std::move(text), 0, 0, 0 };
 }
 StepPiece number(std::string text)
 {
-    return { Kind::Number, std::move(text), 0, 0 };
+    return { Kind::Number, std::move(text), 0, 0, 0 };
 }
-StepPiece entry(int row, int col)
+StepPiece operand(std::string text)
 {
-    return { Kind::Entry, {}, row, col };
+    return { Kind::Operand, std::move(text), 0, 0, 0 };
+}
+StepPiece entry(int row, int col, int stage = 0)
+{
+    return { Kind::Entry, {}, row, col, stage };
+}
+StepPiece multiplierName(int row, int col)
+{
+    return { Kind::Multiplier, {}, row, col, 0 };
 }
 StepPiece rowName(int row)
 {
-    return { Kind::Row, {}, row, 0 };
+    return { Kind::Row, {}, row, 0, 0 };
 }
 StepPiece symbol(std::string text)
 {
-    return { Kind::Symbol, std::move(text), 0, 0 };
+    return { Kind::Symbol, std::move(text), 0, 0, 0 };
 }
 StepPiece quote(std::string text)
 {
-    return { Kind::Quote, std::move(text), 0, 0 };
+    return { Kind::Quote, std::move(text), 0, 0, 0 };
 }
 
 StepBlock heading(StepSentence sentence)
@@ -59,42 +71,187 @@ std::string where(int row, int col)
     return "linha " + ordinal(row) + ", coluna " + ordinal(col);
 }
 
-// The message as the error box shows it.
-std::string boxed(const std::string& message)
+// The message as the error box shows it, after the explanation.
+StepPiece programSays(const std::string& message)
 {
-    return message + ".";
+    return words(" (O programa mostra: " + shortened(message) + ".)");
+}
+
+// −x for x, as number texts: the sign of a number text turned.
+std::string negated(const std::string& text)
+{
+    if (text.empty() || text == "0")
+        return text;
+    return text.front() == '-' ? text.substr(1) : "-" + text;
+}
+
+// What the exact reading and the analysis below need of a text: its value, when it is a number.
+std::optional<mpq_class> exactOf(const std::string& text, char separator)
+{
+    return readExactNumber(text, separator);
+}
+
+// The row operations' facts that only exact arithmetic shows, each noted where it happened.
+struct OperationFacts {
+    bool rounded = false; // the multiplier as stored in a double is not the exact quotient
+    bool underflow = false; // it became 0 while the entry below the pivot was not
+    std::string quotient; // the exact −a_ji/a_ii to 15 digits, when it underflowed
+};
+
+struct Analysis {
+    bool done = false; // every text read exactly
+    std::vector<std::vector<OperationFacts>> operations; // by stage, by row operation
+    std::vector<int> roundingPivot; // by stage: 0 no, 1 small against its column, 2 exact pivot 0
+    int roundedMultipliers = 0, firstMultiplierCol = -1, firstMultiplierRow = -1;
+    std::string firstMultiplier; // m as the window shows it
+    int roundedEntries = 0, firstEntryStage = -1, firstEntryRow = -1, firstEntryCol = -1;
+    int roundedProducts = 0;
+    bool underflow = false;
+};
+
+using ExactCells = std::vector<mpq_class>;
+
+std::optional<ExactCells> exactCells(const CellTexts& cells, char separator)
+{
+    ExactCells out;
+    out.reserve(cells.size());
+    for (const std::string& text : cells) {
+        auto value = exactOf(text, separator);
+        if (!value)
+            return std::nullopt;
+        out.push_back(std::move(*value));
+    }
+    return out;
+}
+
+Analysis analyse(const EliminationTrace& t)
+{
+    Analysis a;
+    const int n = t.order;
+    const char sep = t.separator;
+    const auto start = exactCells(t.start, sep);
+    if (!start || n <= 0)
+        return a;
+    // The exact elimination of the same texts, for its pivots.
+    const ExactElimination exact = eliminateExactly(*start, n, RowExchange::None);
+    ExactCells before = *start;
+    for (std::size_t s = 0; s < t.stages.size(); ++s) {
+        const EliminationStage& stage = t.stages[s];
+        const int i = stage.pivot;
+        const auto at = [n](const ExactCells& m, int r, int c) -> const mpq_class& {
+            return m[std::size_t(r * n + c)];
+        };
+        const auto after = exactCells(stage.after, sep);
+        if (!after)
+            return a;
+        // A pivot at the rounding's level: tiny against its column as read, or 0 in exact arithmetic.
+        const mpq_class& pivot = at(before, i, i);
+        mpq_class largest = 0;
+        for (int r = 0; r < n; ++r)
+            largest = std::max(largest, mpq_class(abs(at(*start, r, i))));
+        int level = 0;
+        if (pivot != 0 && abs(pivot) * mpq_class(1'000'000'000'000) <= largest)
+            level = 1;
+        if (pivot != 0 && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
+            const ExactCells& exactBefore = s == 0 ? exact.start : exact.stages[s - 1].after;
+            if (at(exactBefore, i, i) == 0)
+                level = 2;
+        }
+        a.roundingPivot.push_back(level);
+        std::vector<OperationFacts> facts;
+        for (const RowOperation& op : stage.operations) {
+            OperationFacts f;
+            const int j = op.row;
+            const mpq_class stored(op.multiplier);
+            if (pivot != 0) {
+                const mpq_class quotient = -at(before, j, i) / pivot;
+                f.rounded = stored != quotient;
+                f.underflow = op.multiplier == 0 && at(before, j, i) != 0;
+                if (f.underflow)
+                    f.quotient = exactText(quotient, 15, sep).text;
+            }
+            if (f.rounded && ++a.roundedMultipliers == 1) {
+                a.firstMultiplierCol = i;
+                a.firstMultiplier = negated(op.multiplierText);
+                a.firstMultiplierRow = j;
+            }
+            a.underflow = a.underflow || f.underflow;
+            const int end = op.whole ? n : t.col;
+            for (int k = i; k < end; ++k) {
+                const mpq_class expected = at(before, i, k) * stored + at(before, j, k);
+                if (expected != at(*after, j, k) && ++a.roundedEntries == 1) {
+                    a.firstEntryStage = int(s);
+                    a.firstEntryRow = j;
+                    a.firstEntryCol = k;
+                }
+            }
+            facts.push_back(std::move(f));
+        }
+        a.operations.push_back(std::move(facts));
+        before = std::move(*after);
+    }
+    mpq_class previous = 1;
+    for (std::size_t d = 0; d < t.partials.size(); ++d) {
+        const auto partial = exactOf(t.partials[d], sep);
+        if (!partial)
+            return a;
+        if (*partial != previous * before[d * std::size_t(n) + d])
+            ++a.roundedProducts;
+        previous = *partial;
+    }
+    a.done = true;
+    return a;
 }
 
 void failureBlocks(const EliminationTrace& t, const CellTexts& cells, std::vector<StepBlock>& out)
 {
-    const std::string at = t.inProduct ? "Ao multiplicar pelo elemento da diagonal " + where(t.row, t.col)
-                                       : "Na etapa " + ordinal(t.stage);
+    const std::string at = t.inProduct ? "ao multiplicar pelo elemento da diagonal " + where(t.row, t.col)
+                                       : "na etapa " + ordinal(t.stage);
     switch (t.failure) {
     case TraceFailure::ZeroPivot: {
-        out.push_back(sentence({ words("O pivô "), entry(t.stage, t.stage),
-            words(" é zero: a eliminação sem troca de linhas não pode continuar, e o programa responde "),
-            quote(boxed(t.message)), words(".") }));
+        const int k = t.stage;
+        if (t.message == ArithmeticError::invalidOperation().message())
+            out.push_back(sentence({ words("Operação inválida (0/0): o pivô "), entry(k, k, k),
+                words(" é 0, e a entrada abaixo dele também."), programSays(t.message) }));
+        else
+            out.push_back(sentence({ words("Divisão por zero: o pivô "), entry(k, k, k), words(" é 0."),
+                programSays(t.message) }));
+        out.push_back(
+            sentence({ words("O comando DetMat do programa para neste pivô: o escalonamento sem troca "
+                             "de linhas não continua.") }));
         if (t.exchangeRow >= 0)
             out.push_back(
-                sentence({ words("Trocar "), rowName(t.stage), words(" com "), rowName(t.exchangeRow),
-                    words(", cuja entrada na coluna " + ordinal(t.stage)
-                        + " não é zero, deixaria a eliminação prosseguir; o determinante então muda de "
+                sentence({ words("A operação elementar "), rowName(k), symbol("↔"), rowName(t.exchangeRow),
+                    words(", cuja entrada na coluna " + ordinal(k)
+                        + " não é 0, deixaria o escalonamento prosseguir; o determinante então troca de "
                           "sinal.") }));
         else
-            out.push_back(sentence(
-                { words("Nenhuma linha abaixo tem entrada diferente de zero na coluna " + ordinal(t.stage)
-                    + ": nenhuma troca ajudaria, e o determinante desta matriz reduzida é 0.") }));
+            out.push_back(sentence({ words("Nenhuma linha abaixo tem entrada diferente de 0 na coluna "
+                + ordinal(k) + ": nenhuma troca ajudaria, e o determinante desta matriz é 0.") }));
         break;
     }
-    case TraceFailure::Unreadable:
-        out.push_back(sentence(
-            { words(at + ", o texto da " + where(t.row, t.col) + ", "), quote(t.cell(cells, t.row, t.col)),
-                words(", não é um número: o programa responde "), quote(boxed(t.message)), words(".") }));
+    case TraceFailure::Unreadable: {
+        const std::string& text = t.cell(cells, t.row, t.col);
+        if (text.empty()) {
+            out.push_back(sentence(
+                { words("A célula da " + where(t.row, t.col) + " está vazia."), programSays(t.message) }));
+        } else {
+            out.push_back(sentence({ words(t.inProduct ? std::string("O texto ")
+                                                       : "Na etapa " + ordinal(t.stage) + ", o texto "),
+                quote(text), words(" da " + where(t.row, t.col) + " não é um número."),
+                programSays(t.message) }));
+            std::string withComma = text;
+            std::replace(withComma.begin(), withComma.end(), '.', ',');
+            if (t.separator == ',' && withComma != text && exactOf(withComma, ','))
+                out.push_back(
+                    sentence({ words("Use a vírgula como separador decimal: " + shortened(withComma)) }));
+        }
         break;
+    }
     case TraceFailure::Overflow:
-        out.push_back(sentence({ words(at + ", o resultado na " + where(t.row, t.col)
-                                     + " passa do alcance dos números: o programa responde "),
-            quote(boxed(t.message)), words(".") }));
+        out.push_back(sentence({ words("Estouro: " + at + ", o resultado na " + where(t.row, t.col)
+                                     + " passa do alcance dos números."),
+            programSays(t.message) }));
         break;
     default:
         break;
@@ -102,13 +259,54 @@ void failureBlocks(const EliminationTrace& t, const CellTexts& cells, std::vecto
     out.push_back(sentence({ words("A eliminação para aqui.") }));
 }
 
-void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, std::vector<StepBlock>& out)
+// The causes of a difference between the 15-digit result and the exact value, each one that happened.
+void causeBlocks(const Analysis& a, std::vector<StepBlock>& out)
+{
+    if (!a.done)
+        return;
+    out.push_back(sentence({ words("A diferença vem de:") }));
+    const auto more
+        = [](int count) { return count > 1 ? " (e mais " + std::to_string(count - 1) + ")" : std::string(); };
+    std::vector<StepBlock> causes;
+    if (a.underflow)
+        causes.push_back(
+            sentence({ words("• um multiplicador que virou 0 na precisão dupla, e a matriz não ficou "
+                             "triangular: o produto da diagonal não é o determinante") }));
+    if (a.roundedMultipliers > 0)
+        causes.push_back(sentence(
+            { words("• o multiplicador "), multiplierName(a.firstMultiplierRow, a.firstMultiplierCol),
+                symbol("="), number(a.firstMultiplier),
+                words(", guardado em precisão dupla (53 bits), que não é exatamente o quociente das entradas"
+                    + more(a.roundedMultipliers)) }));
+    if (a.roundedEntries > 0)
+        causes.push_back(
+            sentence({ words("• entradas arredondadas a 15 dígitos ao serem escritas, a primeira "),
+                entry(a.firstEntryRow, a.firstEntryCol, a.firstEntryStage + 1),
+                words(more(a.roundedEntries)) }));
+    if (a.roundedProducts > 0)
+        causes.push_back(sentence({ words("• produtos parciais da diagonal arredondados a 15 dígitos ("
+            + std::to_string(a.roundedProducts) + ")") }));
+    if (causes.empty())
+        causes.push_back(sentence({ words("• o arredondamento ao ler os textos em 80 bits") }));
+    for (std::size_t i = 0; i < causes.size(); ++i)
+        causes[i].sentence.push_back(words(i + 1 < causes.size() ? ";" : "."));
+    for (StepBlock& cause : causes)
+        out.push_back(std::move(cause));
+}
+
+void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, const Analysis& analysis,
+    std::vector<StepBlock>& out)
 {
     out.push_back(heading({ words("Valor exato") }));
     switch (exact.outcome) {
     case ExactDeterminant::Outcome::Unreadable:
-        out.push_back(sentence({ words("Sem valor exato: o texto da " + where(exact.row, exact.col) + ", "),
-            quote(t.cell(t.start, exact.row, exact.col)), words(", não é um número.") }));
+        if (t.cell(t.start, exact.row, exact.col).empty())
+            out.push_back(sentence(
+                { words("Sem valor exato: a célula da " + where(exact.row, exact.col) + " está vazia.") }));
+        else
+            out.push_back(
+                sentence({ words("Sem valor exato: o texto da " + where(exact.row, exact.col) + ", "),
+                    quote(t.cell(t.start, exact.row, exact.col)), words(", não é um número.") }));
         return;
     case ExactDeterminant::Outcome::TooLarge:
         out.push_back(
@@ -129,17 +327,15 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, std::
     value.push_back(words("."));
     out.push_back(sentence(std::move(value)));
     if (exact.zero) {
-        StepSentence singular { words("A matriz é singular") };
         if (exact.compared && !exact.equal) {
-            singular.push_back(words(": o valor calculado, "));
-            singular.push_back(number(t.determinant));
-            singular.push_back(words(", vem do arredondamento a 15 dígitos."));
+            out.push_back(sentence({ words("A matriz é singular: o valor calculado, "), number(t.determinant),
+                words(", vem só do arredondamento.") }));
+            causeBlocks(analysis, out);
         } else if (exact.compared) {
-            singular.push_back(words("; o cálculo de 15 dígitos também dá 0."));
+            out.push_back(sentence({ words("A matriz é singular; o cálculo de 15 dígitos também dá 0.") }));
         } else {
-            singular.push_back(words("."));
+            out.push_back(sentence({ words("A matriz é singular.") }));
         }
-        out.push_back(sentence(std::move(singular)));
     } else if (!exact.compared) {
         out.push_back(sentence({ words("O cálculo de 15 dígitos não chega a um resultado para comparar.") }));
     } else if (exact.equal) {
@@ -147,6 +343,7 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, std::
     } else {
         out.push_back(sentence({ words("O resultado de 15 dígitos difere dele em "), number(exact.difference),
             words(" (diferença absoluta) e "), number(exact.relative), words(" (relativa).") }));
+        causeBlocks(analysis, out);
     }
 }
 
@@ -159,17 +356,52 @@ std::vector<bool> changedBetween(const CellTexts& before, const CellTexts& after
     return changed;
 }
 
+CellTexts shortenedCells(const CellTexts& cells)
+{
+    CellTexts out;
+    out.reserve(cells.size());
+    for (const std::string& text : cells)
+        out.push_back(shortened(text));
+    return out;
+}
+
 } // namespace
+
+std::string shortened(const std::string& text)
+{
+    constexpr std::size_t kLongest = 64, kKept = 24;
+    const auto starts = [&](std::size_t i) { return (text[i] & 0xC0) != 0x80; };
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        count += starts(i);
+    if (count <= kLongest)
+        return text;
+    std::size_t head = 0;
+    for (std::size_t seen = 0; head < text.size(); ++head)
+        if (starts(head) && seen++ == kKept)
+            break;
+    std::size_t tail = text.size();
+    for (std::size_t seen = 0; tail > 0 && seen < kKept;)
+        if (starts(--tail))
+            ++seen;
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return text.substr(0, head) + "…" + text.substr(tail) + " (" + grouped + " caracteres)";
+}
 
 std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDeterminant& exact)
 {
     std::vector<StepBlock> out;
     if (t.failure == TraceFailure::OrderNotInteger || t.failure == TraceFailure::OrderTooLarge) {
         out.push_back(sentence({ words("A ordem "), quote(t.orderText),
-            words(t.failure == TraceFailure::OrderTooLarge
-                    ? " passa do máximo de 10: o programa responde "
-                    : " não é um número inteiro: o programa responde "),
-            quote(boxed(t.message)), words(". Não há eliminação.") }));
+            words(t.failure == TraceFailure::OrderTooLarge ? " passa do máximo de 10."
+                                                           : " não é um número inteiro."),
+            programSays(t.message), words(" Não há eliminação.") }));
         return out;
     }
     const int n = t.order;
@@ -179,11 +411,18 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
             words(".") }));
         return out;
     }
+    const Analysis analysis = analyse(t);
 
     out.push_back(heading({ words("Matriz lida da grade, ordem " + std::to_string(n)) }));
+    if (n > 1)
+        out.push_back(
+            sentence({ words("Escalonamento por eliminação de Gauss, sem troca de linhas: em cada "
+                             "etapa, operações elementares (a linha menos um múltiplo da linha do pivô) "
+                             "zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo "
+                             "determinante é o produto da diagonal.") }));
     StepBlock first;
     first.kind = StepBlock::Kind::Matrix;
-    first.matrix = { n, t.start, -1, -1, {}, -1, -1 };
+    first.matrix = { n, shortenedCells(t.start), -1, -1, {}, -1, -1 };
     if (!t.stages.empty())
         first.matrix.pivotRow = first.matrix.pivotCol = t.stages.front().pivot;
     out.push_back(std::move(first));
@@ -195,19 +434,32 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     for (std::size_t s = 0; s < t.stages.size(); ++s) {
         const EliminationStage& stage = t.stages[s];
         const int i = stage.pivot;
-        out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i), symbol("="),
-            number(t.cell(*before, i, i)) }));
-        for (const RowOperation& op : stage.operations) {
-            // The command adds multiplier · pivot row; the textbook subtracts (a_ji / a_ii) · pivot row.
-            const bool negative = !op.multiplierText.empty() && op.multiplierText.front() == '-';
+        out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="),
+            number(shortened(t.cell(*before, i, i))) }));
+        if (s < analysis.roundingPivot.size() && analysis.roundingPivot[s] != 0)
+            out.push_back(sentence({ words("Atenção: pivô no nível do arredondamento: "),
+                words(analysis.roundingPivot[s] == 2
+                        ? "no cálculo exato este pivô é 0, e o que resta nele é só arredondamento."
+                        : "seu valor não passa de 10⁻¹² vezes a maior entrada da coluna " + ordinal(i)
+                            + " da matriz lida; os multiplicadores desta etapa e o resultado ficam dominados "
+                              "pelo arredondamento.") }));
+        for (std::size_t o = 0; o < stage.operations.size(); ++o) {
+            const RowOperation& op = stage.operations[o];
+            // The command adds multiplier · pivot row; the textbook names m = a_ji / a_ii and subtracts.
+            const std::string m = negated(op.multiplierText);
             StepBlock block;
             block.kind = StepBlock::Kind::Operation;
-            block.sentence = { rowName(op.row), symbol("←"), rowName(op.row), symbol(negative ? "−" : "+"),
-                { Kind::Factor, negative ? op.multiplierText.substr(1) : op.multiplierText, 0, 0 },
-                rowName(i) };
-            block.note = { words("multiplicador"), symbol("="), symbol("-a"), entry(op.row, i), symbol("/"),
-                entry(i, i), symbol("="), number(op.multiplierText) };
+            block.sentence = { rowName(op.row), symbol("←"), rowName(op.row), symbol("−"),
+                { Kind::Factor, m, 0, 0, 0 }, rowName(i) };
+            block.note = { multiplierName(op.row, i), symbol("="), entry(op.row, i, i), symbol("/"),
+                entry(i, i, i), symbol("="), number(m) };
             out.push_back(std::move(block));
+            if (s < analysis.operations.size() && o < analysis.operations[s].size()
+                && analysis.operations[s][o].underflow)
+                out.push_back(
+                    sentence({ words("Atenção: o multiplicador "), number(analysis.operations[s][o].quotient),
+                        words(" é pequeno demais para a precisão dupla e virou 0: a linha " + ordinal(op.row)
+                            + " não mudou.") }));
         }
         const bool last = s + 1 == t.stages.size();
         if (last && failedInElimination)
@@ -216,7 +468,8 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
             last && failedInElimination ? "A matriz como ficou:" : "Após a etapa " + ordinal(i) + ":") }));
         StepBlock after;
         after.kind = StepBlock::Kind::Matrix;
-        after.matrix = { n, stage.after, -1, -1, changedBetween(*before, stage.after), -1, -1 };
+        after.matrix
+            = { n, shortenedCells(stage.after), -1, -1, changedBetween(*before, stage.after), -1, -1 };
         if (!last) {
             after.matrix.pivotRow = after.matrix.pivotCol = t.stages[s + 1].pivot;
         } else if (failedInElimination) {
@@ -233,14 +486,14 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 formula.push_back(symbol("·"));
-            formula.push_back(entry(i, i));
+            formula.push_back(entry(i, i, i));
         }
         out.push_back(sentence(std::move(formula)));
         std::string previous = "1";
         for (std::size_t i = 0; i < t.partials.size(); ++i) {
             const int d = int(i);
-            out.push_back(sentence({ number(previous), symbol("·"), number(t.cell(*before, d, d)),
-                symbol("="), number(t.partials[i]) }));
+            out.push_back(sentence({ operand(previous), symbol("·"),
+                operand(shortened(t.cell(*before, d, d))), symbol("="), number(t.partials[i]) }));
             previous = t.partials[i];
         }
         if (t.failure != TraceFailure::None) {
@@ -248,11 +501,83 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         } else {
             out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
                 words(", o texto do campo Determinante.") }));
+            if (analysis.underflow)
+                out.push_back(
+                    sentence({ words("Atenção: a matriz não ficou triangular: o produto da diagonal não é o "
+                                     "determinante.") }));
+            const std::string line = correctDigitsLine(exact);
+            if (exact.outcome == ExactDeterminant::Outcome::Value && exact.compared && !exact.zero)
+                out.push_back(
+                    sentence({ words("Dígitos corretos: " + std::to_string(exact.correctDigits) + " de 15: "),
+                        { Kind::Digits, t.determinant, exact.correctDigits, 0, 0 } }));
+            else if (!line.empty())
+                out.push_back(sentence({ words(line) }));
         }
     }
-    exactBlocks(t, exact, out);
+    exactBlocks(t, exact, analysis, out);
     return out;
 }
+
+std::string correctDigitsLine(const ExactDeterminant& exact)
+{
+    if (exact.outcome != ExactDeterminant::Outcome::Value || !exact.compared)
+        return {};
+    if (exact.zero)
+        return "A matriz é singular (determinante exato 0): nenhum dígito do valor calculado tem "
+               "significado.";
+    return "Dígitos corretos: " + std::to_string(exact.correctDigits) + " de 15";
+}
+
+// ---- the forms' shared pieces ----
+
+namespace {
+
+bool numberLike(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e'
+            || c == '/' || c == ' ';
+    });
+}
+
+// A negative number's sign as a true minus sign (U+2212); an exponent keeps its hyphen, as the
+// number texts write it, and any other text stays as it is.
+std::string withMinus(const std::string& text)
+{
+    const std::size_t at = text.find_first_not_of(' ');
+    if (!numberLike(text) || at == std::string::npos || text[at] != '-')
+        return text;
+    return text.substr(0, at) + "−" + text.substr(at + 1);
+}
+
+// Where the first `count` significant digits of a number text end (before its exponent).
+std::size_t afterDigits(const std::string& text, int count)
+{
+    bool started = false;
+    int seen = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'E' && text[i] != 'e'; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            continue;
+        started = started || text[i] != '0';
+        if (started && seen++ == count)
+            return i;
+    }
+    return i;
+}
+
+// The part of a result whose digits are not correct: from the first wrong digit to the exponent.
+struct DigitsSplit {
+    std::string right, wrong, exponent;
+};
+DigitsSplit splitDigits(const StepPiece& p)
+{
+    const std::size_t e = std::min(p.text.find_first_of("Ee"), p.text.size());
+    const std::size_t cut = std::min(afterDigits(p.text, p.row), e);
+    return { p.text.substr(0, cut), p.text.substr(cut, e - cut), p.text.substr(e) };
+}
+
+} // namespace
 
 // ---- plain text ----
 
@@ -273,23 +598,50 @@ std::string subscript(int index)
     return out;
 }
 
+std::string superscript(int stage)
+{
+    static const char* const digits[] = { "⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹" };
+    std::string out = "⁽";
+    for (char c : std::to_string(stage))
+        out += digits[c - '0'];
+    return out + "⁾";
+}
+
+std::string plainIndex(const StepPiece& p)
+{
+    return subscript(p.row) + (p.row >= 9 || p.col >= 9 ? "," : "") + subscript(p.col);
+}
+
 std::string plainPiece(const StepPiece& p)
 {
     switch (p.kind) {
     case Kind::Words:
-    case Kind::Number:
         return p.text;
+    case Kind::Number:
+        return withMinus(p.text);
+    case Kind::Operand:
+        return !p.text.empty() && p.text.front() == '-' ? "(" + withMinus(p.text) + ")" : withMinus(p.text);
+    case Kind::Digits: {
+        const DigitsSplit split = splitDigits(p);
+        return withMinus(split.right) + (split.wrong.empty() ? "" : "⟨" + split.wrong + "⟩")
+            + withMinus(split.exponent);
+    }
     case Kind::Entry:
-        return "a" + subscript(p.row) + (p.row >= 9 || p.col >= 9 ? "," : "") + subscript(p.col);
+        return "a" + plainIndex(p) + (p.stage > 0 ? superscript(p.stage) : "");
+    case Kind::Multiplier:
+        return "m" + plainIndex(p);
     case Kind::Row:
         return "L" + subscript(p.row);
     case Kind::Symbol:
-        // "-a" is the sign before an entry, "/" a quotient: no blanks around either.
-        return p.text == "-a" ? "−" : p.text == "/" ? "/" : " " + p.text + " ";
+        // A quotient has no blanks around its bar.
+        return p.text == "/" ? "/" : " " + p.text + " ";
     case Kind::Quote:
-        return "“" + p.text + "”";
+        return "“" + shortened(p.text) + "”";
     case Kind::Factor:
-        return "(" + p.text + ")·";
+        if (p.text == "1")
+            return {};
+        return !p.text.empty() && p.text.front() == '-' ? "(" + withMinus(p.text) + ")·"
+                                                        : withMinus(p.text) + "·";
     }
     return {};
 }
@@ -313,6 +665,11 @@ std::string stepsPlainText(const std::vector<StepBlock>& blocks)
             || (b.kind == StepBlock::Kind::Matrix && (b.matrix.pivotRow >= 0 || b.matrix.failedRow >= 0));
     if (marks)
         out += "Marcas: [pivô], alterada*, !parou o cálculo!\n";
+    if (std::any_of(blocks.begin(), blocks.end(), [](const StepBlock& b) {
+            return std::any_of(b.sentence.begin(), b.sentence.end(),
+                [](const StepPiece& p) { return p.kind == Kind::Digits && !splitDigits(p).wrong.empty(); });
+        }))
+        out += "Dígitos que não estão corretos: entre ⟨ ⟩.\n";
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
@@ -360,6 +717,13 @@ std::string stepsPlainText(const std::vector<StepBlock>& blocks)
 
 namespace {
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+// Text mode: TeX's special characters, and the few signs outside the fonts' own.
 std::string latexEscaped(const std::string& text)
 {
     std::string out;
@@ -388,20 +752,17 @@ std::string latexEscaped(const std::string& text)
             out += c;
         }
     }
+    replaceAll(out, "10⁻¹²", "$10^{-12}$");
+    replaceAll(out, "•", "\\textbullet{}");
+    replaceAll(out, "…", "\\ldots{}");
+    replaceAll(out, "−", "$-$");
     return out;
 }
 
-bool numberLike(const std::string& text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-' || c == 'E' || c == '/';
-    });
-}
-
-// A number in math mode: the decimal comma braced, the exponent as E with its power.
+// A number in math mode: the decimal comma braced, the exponent as a power of ten.
 std::string latexNumber(const std::string& text)
 {
-    if (!numberLike(text))
+    if (!numberLike(text) || text.find(' ') != std::string::npos)
         return "\\text{" + (text.empty() ? std::string("(vazia)") : latexEscaped(text)) + "}";
     const std::size_t slash = text.find('/');
     if (slash != std::string::npos)
@@ -412,9 +773,12 @@ std::string latexNumber(const std::string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ',')
             out += "{,}";
-        else if (text[i] == 'E')
-            return out + "\\mathrm{E}{" + text.substr(i + 1) + "}";
-        else
+        else if (text[i] == 'E' || text[i] == 'e') {
+            std::string power = text.substr(i + 1);
+            if (!power.empty() && power.front() == '+')
+                power.erase(0, 1);
+            return out + " \\cdot 10^{" + (power.empty() ? "0" : power) + "}";
+        } else
             out += text[i];
     }
     return out;
@@ -426,14 +790,24 @@ std::string latexIndex(const StepPiece& p)
                                     : std::to_string(p.row + 1) + std::to_string(p.col + 1);
 }
 
+bool negative(const std::string& text)
+{
+    return !text.empty() && text.front() == '-';
+}
+
 // Pieces other than words and quotes, in math mode.
 std::string latexMath(const StepPiece& p)
 {
     switch (p.kind) {
     case Kind::Number:
+    case Kind::Digits:
         return latexNumber(p.text);
+    case Kind::Operand:
+        return negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text);
     case Kind::Entry:
-        return "a_{" + latexIndex(p) + "}";
+        return "a_{" + latexIndex(p) + "}" + (p.stage > 0 ? "^{(" + std::to_string(p.stage) + ")}" : "");
+    case Kind::Multiplier:
+        return "m_{" + latexIndex(p) + "}";
     case Kind::Row:
         return "L_{" + std::to_string(p.row + 1) + "}";
     case Kind::Symbol:
@@ -443,15 +817,17 @@ std::string latexMath(const StepPiece& p)
             return " - ";
         if (p.text == "←")
             return " \\leftarrow ";
+        if (p.text == "↔")
+            return " \\leftrightarrow ";
         if (p.text == "≈")
             return " \\approx ";
-        if (p.text == "-a")
-            return "-";
         if (p.text == "/")
             return "/";
         return " " + p.text + " ";
     case Kind::Factor:
-        return latexNumber(p.text) + "\\,";
+        if (p.text == "1")
+            return {};
+        return (negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text)) + "\\,";
     default:
         return {};
     }
@@ -463,20 +839,40 @@ std::string latexSentence(const StepSentence& sentence)
     bool math = false;
     for (const StepPiece& p : sentence) {
         const bool wantMath = p.kind != Kind::Words && p.kind != Kind::Quote;
+        const std::string piece = p.kind == Kind::Words ? latexEscaped(p.text)
+            : p.kind == Kind::Quote                     ? "``" + latexEscaped(shortened(p.text)) + "''"
+                                                        : latexMath(p);
         if (wantMath != math) {
+            // Math mode drops the blank a symbol starts with: it goes before the switch.
+            if (wantMath && !piece.empty() && piece.front() == ' ')
+                out += ' ';
             out += '$';
             math = wantMath;
         }
-        if (p.kind == Kind::Words)
-            out += latexEscaped(p.text);
-        else if (p.kind == Kind::Quote)
-            out += "``" + latexEscaped(p.text) + "''";
-        else
-            out += latexMath(p);
+        out += piece;
     }
     if (math)
         out += '$';
     return out;
+}
+
+// The size that lets a stage's matrix fit the text width of an A4 page with 2 cm margins (17 cm):
+// by the order and the longest entry.
+std::string latexSize(const StepMatrix& m)
+{
+    std::size_t longest = 1;
+    for (const std::string& cell : m.cells)
+        longest = std::max(longest, latexNumber(cell).size());
+    const double width = double(m.order) * (double(std::min<std::size_t>(longest, 40)) * 0.55 + 1.2);
+    if (width <= 60)
+        return {};
+    if (width <= 75)
+        return "\\small\n";
+    if (width <= 95)
+        return "\\footnotesize\n";
+    if (width <= 120)
+        return "\\scriptsize\n";
+    return "\\tiny\n";
 }
 
 std::string latexMatrix(const StepMatrix& m)
@@ -495,6 +891,26 @@ std::string latexMatrix(const StepMatrix& m)
         out += r + 1 < m.order ? " \\\\\n" : "\n";
     }
     return out + "\\end{pmatrix}";
+}
+
+// At most three row operations over one arrow: more make arrows of their own, one after another.
+std::string latexArrows(const std::vector<std::string>& arrows)
+{
+    std::string out;
+    for (std::size_t from = 0; from < arrows.size(); from += 3) {
+        const std::size_t to = std::min(arrows.size(), from + 3);
+        out += "\\xrightarrow{";
+        if (to - from == 1) {
+            out += arrows[from];
+        } else {
+            out += "\\substack{";
+            for (std::size_t i = from; i < to; ++i)
+                out += (i > from ? " \\\\ " : "") + arrows[i];
+            out += "}";
+        }
+        out += "}\n";
+    }
+    return out;
 }
 
 } // namespace
@@ -521,23 +937,19 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
             break;
         }
         case StepBlock::Kind::Matrix: {
+            const std::string size = latexSize(b.matrix);
+            out += size.empty() ? "" : "{" + size;
+            // A small matrix beside its arrows; a large one below them, on a line of its own.
+            const bool beside = b.matrix.order <= 4;
             out += "\\[\n";
             if (firstMatrix)
                 out += "A = ";
             if (!arrows.empty()) {
-                out += "\\xrightarrow{";
-                if (arrows.size() == 1) {
-                    out += arrows.front();
-                } else {
-                    out += "\\substack{";
-                    for (std::size_t i = 0; i < arrows.size(); ++i)
-                        out += (i ? " \\\\ " : "") + arrows[i];
-                    out += "}";
-                }
-                out += "}\n";
+                out += latexArrows(arrows) + (beside ? "" : "\\]\n\\[\n");
                 arrows.clear();
             }
             out += latexMatrix(b.matrix) + "\n\\]\n";
+            out += size.empty() ? "" : "}\n";
             firstMatrix = false;
             break;
         }
@@ -550,16 +962,37 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
 
 namespace {
 
-std::string htmlSentence(const StepSentence& sentence)
+std::string htmlIndex(const StepPiece& p)
+{
+    return "<sub>" + latexIndex(p) + "</sub>";
+}
+
+std::string htmlSentence(const StepSentence& sentence, const StepColours& colours)
 {
     std::string out;
     for (const StepPiece& p : sentence) {
         switch (p.kind) {
         case Kind::Entry:
-            out += "a<sub>" + latexIndex(p) + "</sub>";
+            out += "a" + htmlIndex(p) + (p.stage > 0 ? "<sup>(" + std::to_string(p.stage) + ")</sup>" : "");
+            break;
+        case Kind::Multiplier:
+            out += "m" + htmlIndex(p);
             break;
         case Kind::Row:
             out += "L<sub>" + std::to_string(p.row + 1) + "</sub>";
+            break;
+        case Kind::Digits: {
+            const DigitsSplit split = splitDigits(p);
+            out += "<span style=\"white-space:nowrap\">" + htmlEscaped(withMinus(split.right));
+            if (!split.wrong.empty())
+                out += "<span style=\"color:" + colours.faintInk + "\">" + htmlEscaped(split.wrong)
+                    + "</span>";
+            out += htmlEscaped(withMinus(split.exponent)) + "</span>";
+            break;
+        }
+        case Kind::Number:
+        case Kind::Operand:
+            out += "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(p)) + "</span>";
             break;
         default:
             out += htmlEscaped(plainPiece(p));
@@ -584,14 +1017,14 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
-            out += "<h3>" + htmlSentence(b.sentence) + "</h3>";
+            out += "<h3>" + htmlSentence(b.sentence, colours) + "</h3>";
             break;
         case StepBlock::Kind::Sentence:
-            out += "<p>" + htmlSentence(b.sentence) + "</p>";
+            out += "<p>" + htmlSentence(b.sentence, colours) + "</p>";
             break;
         case StepBlock::Kind::Operation:
-            out += "<p style=\"margin-left:16px\">" + htmlSentence(b.sentence) + "&nbsp;&nbsp;&nbsp;("
-                + htmlSentence(b.note) + ")</p>";
+            out += "<p style=\"margin-left:16px\">" + htmlSentence(b.sentence, colours)
+                + "&nbsp;&nbsp;&nbsp;(" + htmlSentence(b.note, colours) + ")</p>";
             break;
         case StepBlock::Kind::Matrix: {
             const StepMatrix& m = b.matrix;
@@ -601,19 +1034,19 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
                 out += "<tr>";
                 for (int c = 0; c < m.order; ++c) {
                     const std::size_t at = std::size_t(r * m.order + c);
-                    const std::string text = htmlEscaped(m.cells[at]);
+                    const std::string text = htmlEscaped(withMinus(m.cells[at]));
                     if (r == m.pivotRow && c == m.pivotCol)
-                        out += "<td align=\"right\" bgcolor=\"" + colours.pivotBackground
+                        out += "<td align=\"right\" nowrap bgcolor=\"" + colours.pivotBackground
                             + "\"><span style=\"color:" + colours.pivotInk + "\"><b>" + text
                             + "</b></span></td>";
                     else if (r == m.failedRow && c == m.failedCol)
-                        out += "<td align=\"right\" bgcolor=\"" + colours.failedBackground
+                        out += "<td align=\"right\" nowrap bgcolor=\"" + colours.failedBackground
                             + "\"><span style=\"color:" + colours.failedInk + "\"><b>" + text
                             + "</b></span></td>";
                     else if (!m.changed.empty() && m.changed[at])
-                        out += "<td align=\"right\"><b><u>" + text + "</u></b></td>";
+                        out += "<td align=\"right\" nowrap><b><u>" + text + "</u></b></td>";
                     else
-                        out += "<td align=\"right\">" + text + "</td>";
+                        out += "<td align=\"right\" nowrap>" + text + "</td>";
                 }
                 out += "</tr>";
             }
@@ -635,9 +1068,10 @@ std::string exactValueLine(const ExactDeterminant& exact)
     if (!exact.decimalWhole)
         line += "≈ ";
     line += exact.decimal;
-    if (exact.zero)
+    if (exact.zero && !exact.compared)
         line += " (matriz singular)";
-    return line;
+    const std::string digits = correctDigitsLine(exact);
+    return digits.empty() ? line : line + "\n" + digits;
 }
 
 } // namespace core

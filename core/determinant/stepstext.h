@@ -18,16 +18,20 @@ struct StepPiece {
     enum class Kind {
         Words, // text as is
         Number, // a number text, with the program's separator
-        Entry, // a_{row,col}, from 0
+        Entry, // a_{row,col}, from 0; a_{row,col}^(stage) when stage is above 0
         Row, // L_row, from 0
-        Symbol, // one of "=", "·", "−", "+", "←", "≈"
+        Symbol, // one of "=", "·", "−", "+", "←", "≈", "/", "↔"
         Quote, // a message or a cell's text, quoted
-        Factor, // a row operation's factor: (1,5)· in text, 1{,}5\, in LaTeX
+        Factor, // a row operation's factor before L: none for 1, (−1,5)· for a negative one
+        Multiplier, // m_{row,col}, from 0
+        Operand, // a number in a product: in parentheses when negative
+        Digits, // a result whose first `row` significant digits are correct, the rest marked
     };
     Kind kind = Kind::Words;
     std::string text;
     int row = 0;
     int col = 0;
+    int stage = 0;
 };
 using StepSentence = std::vector<StepPiece>;
 
@@ -45,9 +49,13 @@ struct StepBlock {
     enum class Kind { Heading, Sentence, Operation, Matrix };
     Kind kind = Kind::Sentence;
     StepSentence sentence; // Heading, Sentence, Operation (the row operation itself)
-    StepSentence note; // Operation: the multiplier it used
+    StepSentence note; // Operation: the multiplier it used, m_ij = a_ij/a_jj
     StepMatrix matrix; // Matrix
 };
+
+// A cell's text as the steps show it: whole up to 64 characters, else its start, "…", its end and
+// its length, so that a huge cell costs the steps nothing.
+std::string shortened(const std::string& text);
 
 std::vector<StepBlock> stepBlocks(const EliminationTrace& trace, const ExactDeterminant& exact);
 
@@ -58,11 +66,15 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks);
 struct StepColours {
     std::string pivotBackground, pivotInk;
     std::string failedBackground, failedInk;
+    std::string faintInk; // the digits of a result that are not correct
 };
 std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours);
 
 // One line for the determinant field's hint: the exact value, when the computed text is not it.
 // Empty otherwise.
 std::string exactValueLine(const ExactDeterminant& exact);
+
+// "Dígitos corretos: k de 15", or the sentence of a singular matrix; empty when nothing was compared.
+std::string correctDigitsLine(const ExactDeterminant& exact);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/number/numtext.h"
 
 #include "core/number/errors.h"
+#include "core/number/numberscan.h"
 #include "core/number/numtext_internal.h"
 #include "core/number/numtext_powers.h"
 
@@ -34,10 +35,6 @@ constexpr int kScaleGivingZero = -kPowerOfTenReach;
 constexpr std::size_t kFactorCombinations
     = std::size(detail::kSmallPowers) * std::size(detail::kMediumPowers) * std::size(detail::kLargePowers);
 static_assert(kFactorCombinations == kPowerOfTenReach);
-// Exponent digits are read only while the exponent is below 500, so it never passes 4999: an
-// int holds it however many digits are typed, and every decimal exponent of the format (within
-// ±4951) still reads. A digit left unread makes the text no number ("1E5000").
-constexpr int kExponentReadingStop = 500;
 
 // The same factors as numbers, built at compile time without rounding: a normalised
 // significand and an exponent within range need none.
@@ -92,27 +89,6 @@ template <NumberType N> N sameBits(Extended x)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The end of a number text from p on: an optional exponent (E or e, a sign, digits) into x,
-// then blanks only. False when anything else follows.
-bool readExponentAndEnd(const char*& p, const char* end, int& x)
-{
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p != end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p == '-';
-            ++p;
-        }
-        while (p != end && isDigit(*p) && x < kExponentReadingStop)
-            x = x * 10 + (*p++ - '0');
-        if (negativeExponent)
-            x = -x;
-    }
-    while (p != end && *p == ' ')
-        ++p;
-    return p == end;
 }
 
 // 2^b <= m < 2^(b+1) for a normal positive m.
@@ -293,16 +269,6 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
 template <bool exactAccumulation, NumberType N>
 bool parseNumber(std::string_view text, char separator, N& value)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && *p == ' ')
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-
     std::uint64_t whole = 0;
     bool inWhole = exactAccumulation;
     N y = 0;
@@ -322,52 +288,18 @@ bool parseNumber(std::string_view text, char separator, N& value)
         y = y + N(digit);
         return !isInfinite(y);
     };
-
-    bool consumed = false;
-    while (p != end && isDigit(*p)) {
-        if (!accumulate(*p++))
-            return false;
-        consumed = true;
-    }
-    std::int64_t fractionDigits = 0;
-    if (p != end && *p == separator) {
-        ++p;
-        consumed = true;
-        while (p != end && isDigit(*p)) {
-            if (!accumulate(*p++))
-                return false;
-            ++fractionDigits;
-        }
-    }
-    if (!consumed)
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts, accumulate))
         return false;
     if (inWhole)
         y = N(whole);
 
-    int x = 0;
-    if (!readExponentAndEnd(p, end, x))
-        return false;
-
-    const std::int64_t scale = x - fractionDigits;
+    const std::int64_t scale = parts.exponent - std::int64_t(parts.fraction.size());
     N v = scale <= kScaleGivingZero ? N(0) : scaleByPowerOfTen(y, int(scale));
     if (isInfinite(v))
         return false;
-    value = negative ? -v : v;
+    value = parts.negative ? -v : v;
     return true;
-}
-
-// Digits from p on, at most `room` of them, accumulated into `digits` as digits × 10 + digit.
-// Returns where the digits stopped.
-const char* gatherDigits(const char* p, const char* end, std::ptrdiff_t room, std::uint64_t& digits)
-{
-    const char* const stop = end - p > room ? p + room : end;
-    for (; p != stop; ++p) {
-        const unsigned digit = unsigned(*p) - '0';
-        if (digit > 9)
-            break;
-        digits = digits * 10 + digit;
-    }
-    return p;
 }
 
 // The number reading; false for an invalid text.
@@ -375,43 +307,25 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
 {
     // Every number text, and most typed numbers: at most 19 digits before and after the
     // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
-    // digits and the exponent; the steps and checks of parseNumber, in one pass.
-    constexpr std::ptrdiff_t kExactDigits = 19;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && *p == ' ')
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    // digits and the exponent. Longer ones (whose gathering wrapped round) take the general
+    // route.
+    constexpr std::size_t kExactDigits = 19;
     std::uint64_t digits = 0;
-    const char* const wholeStart = p;
-    p = gatherDigits(p, end, kExactDigits, digits);
-    bool consumed = p != wholeStart;
-    std::ptrdiff_t fractionDigits = 0;
-    if (p != end && *p == separator) {
-        ++p;
-        consumed = true;
-        const char* const fractionStart = p;
-        p = gatherDigits(p, end, kExactDigits - (fractionStart - 1 - wholeStart), digits);
-        fractionDigits = p - fractionStart;
-    }
-    if (p != end && isDigit(*p)) // more digits than 64 bits hold exactly
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts, [&digits](char c) {
+            digits = digits * 10 + unsigned(c - '0');
+            return true;
+        }))
+        return false;
+    if (parts.whole.size() + parts.fraction.size() > kExactDigits) [[unlikely]]
         return parseNumber<true>(text, separator, value);
-    if (!consumed)
-        return false;
-    int x = 0;
-    if (!readExponentAndEnd(p, end, x))
-        return false;
     // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
     // fraction digits.
-    const int scale = x - int(fractionDigits);
+    const int scale = parts.exponent - int(parts.fraction.size());
     const N v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
     if (isInfinite(v))
         return false;
-    value = negative ? -v : v;
+    value = parts.negative ? -v : v;
     return true;
 }
 

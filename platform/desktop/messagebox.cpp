@@ -1,4 +1,5 @@
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 
 #include "core/number/errors.h"
 
@@ -98,9 +99,9 @@ void showCurrentException(QWidget* parent) noexcept
         } catch (const core::Error& error) {
             showError(parent, errorText(error.message()));
         } catch (const std::bad_alloc&) {
-            showError(parent, QStringLiteral("Memória insuficiente: o comando foi interrompido."));
+            showError(parent, messages::outOfMemory());
         } catch (...) {
-            showError(parent, QStringLiteral("Erro interno: o comando foi interrompido."));
+            showError(parent, messages::internalError());
         }
     } catch (...) {
         // Not even the box could be shown (no memory left for it): the handler still ends

@@ -170,10 +170,13 @@ void CellDelegate::finishEdit(QWidget* editor, bool revert)
     editor_ = nullptr;
     const int col = cell_.column();
     const int row = cell_.row();
-    if (model_->grid().cell(col, row) == origin_)
+    if (model_->grid().cell(col, row) == origin_) {
+        view_->takeBackResult();
         return;
+    }
     if (revert) {
         model_->grid().setCell(col, row, origin_);
+        view_->takeBackResult();
         emit view_->cellEdited(col, row);
     } else {
         view_->recordTypedChange({ col, row, std::move(origin_) });
@@ -248,11 +251,16 @@ bool CellDelegate::isElided(const QStyleOptionViewItem& option, const QModelInde
 bool CellDelegate::helpEvent(
     QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || !index.isValid())
+    if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    if (isElided(option, index))
+    const auto* grid = qobject_cast<const TextGridView*>(view);
+    if (index.isValid() && isElided(option, index))
         QToolTip::showText(
             event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
+    else if (grid && !grid->hoverNote().isEmpty())
+        QToolTip::showText(event->globalPos(), grid->hoverNote(), view->viewport());
+    else if (!index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     else
         QToolTip::hideText();
     return true;
@@ -288,6 +296,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 void CellDelegate::write(const QModelIndex& cell, const QString& text) const
 {
     model_->setData(cell, text, Qt::EditRole);
+    view_->voidResult();
     emit view_->cellEdited(cell.column(), cell.row());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/grid/celleditor.h"
 #include "platform/widgets/contrast.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/messages.h"
 #include "platform/grid/textgridmodel.h"
 
 #include <QAction>
@@ -13,9 +14,9 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <memory>
@@ -42,8 +43,7 @@ QString leftOutMessage(qsizetype rows, qsizetype cols)
         parts << plural(rows, "linha", "linhas");
     if (cols > 0)
         parts << plural(cols, "coluna", "colunas");
-    return QStringLiteral("Parte do bloco colado não coube na matriz e não foi colada: %1.")
-        .arg(parts.join(QStringLiteral(" e ")));
+    return messages::pasteLeftOut(parts.join(QStringLiteral(" e ")));
 }
 
 // The clipboard's cells: its text, else the table of its HTML.
@@ -62,8 +62,8 @@ CellBlock clipboardBlock(int maxCols, int maxRows)
 
 // Writes cell texts as one change of the grid; undone, it writes the texts it replaced. Each
 // change keeps the text the cell does not hold at the moment and swaps it in, so neither way
-// copies a text or needs memory.
-class CellsCommand : public QUndoCommand {
+// copies a text or needs memory. The result field shows, each way, what it showed then.
+class CellsCommand : public UndoHistory::Step {
 public:
     struct Change {
         int col = 0;
@@ -71,11 +71,13 @@ public:
         std::string other; // the text to swap in next
     };
 
-    // `alreadyDone`: the grid holds the new texts already and `other` the old ones.
-    CellsCommand(TextGridView* view, std::vector<Change> changes, bool alreadyDone)
+    // The grid holds the texts that `other` does not, and the result field `resultAfter`.
+    CellsCommand(
+        TextGridView* view, std::vector<Change> changes, QString resultBefore = {}, QString resultAfter = {})
         : view_(view)
         , changes_(std::move(changes))
-        , skipRedo_(alreadyDone)
+        , resultBefore_(std::move(resultBefore))
+        , resultAfter_(std::move(resultAfter))
     {
         core::TextGrid& grid = view_->store();
         for (const Change& change : changes_)
@@ -89,12 +91,31 @@ public:
             changes_, [&](const Change& change) { return change.col >= cols || change.row >= rows; });
     }
     bool isEmpty() const { return changes_.empty(); }
+    void setResults(QString before, QString after)
+    {
+        resultBefore_ = std::move(before);
+        resultAfter_ = std::move(after);
+    }
 
-    void undo() override { swap(); }
+    // Writes the new texts in (a command not yet done).
+    void apply() { swap(); }
+    void undo() override
+    {
+        swap();
+        showResult(resultBefore_);
+    }
     void redo() override
     {
-        if (!std::exchange(skipRedo_, false))
-            swap();
+        swap();
+        showResult(resultAfter_);
+    }
+    std::size_t bytes() const override
+    {
+        std::size_t sum = sizeof(*this) + changes_.capacity() * sizeof(Change)
+            + std::size_t(resultBefore_.capacity() + resultAfter_.capacity()) * sizeof(QChar);
+        for (const Change& change : changes_)
+            sum += change.other.capacity();
+        return sum;
     }
 
 private:
@@ -108,10 +129,17 @@ private:
         }
         emit view_->cellEdited(changes_.front().col, changes_.front().row);
     }
+    void showResult(const QString& text)
+    {
+        QLineEdit* field = view_->resultField();
+        if (field && field->text() != text)
+            field->setText(text);
+    }
 
     TextGridView* view_;
     std::vector<Change> changes_;
-    bool skipRedo_;
+    QString resultBefore_;
+    QString resultAfter_;
 };
 
 } // namespace
@@ -120,7 +148,7 @@ TextGridView::TextGridView(QWidget* parent)
     : QTableView(parent)
     , model_(new TextGridModel(this))
     , delegate_(new CellDelegate(this, model_))
-    , undoStack_(new QUndoStack(this))
+    , undoStack_(std::make_unique<UndoHistory>())
 {
     setModel(model_);
     setItemDelegate(delegate_);
@@ -141,8 +169,6 @@ TextGridView::TextGridView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
-    // Each step keeps the texts it replaced: a bound keeps edits of a huge cell from piling up.
-    undoStack_->setUndoLimit(100);
     createActions();
     setEditable(true);
     setScrollBarsBoth(false);
@@ -308,7 +334,7 @@ void TextGridView::paste()
 void TextGridView::pasteText(CellBlock block)
 {
     if (block.colCount == 0) {
-        showWarning(this, QStringLiteral("A área de transferência não contém uma matriz."));
+        showWarning(this, messages::noMatrixOnClipboard());
         return;
     }
     const QModelIndex current = currentIndex();
@@ -341,12 +367,12 @@ void TextGridView::pasteText(CellBlock block)
     }
     std::unique_ptr<CellsCommand> command;
     if (!changes.empty())
-        command = std::make_unique<CellsCommand>(this, std::move(changes), false);
+        command = std::make_unique<CellsCommand>(this, std::move(changes));
     finishEditing();
 
     // The order it sets and the cells it writes are one step of the history.
     if (setsOrder) {
-        undoStack_->beginMacro(QStringLiteral("Colar"));
+        undoStack_->beginGroup();
         emit orderRequested(order);
     }
 
@@ -358,10 +384,16 @@ void TextGridView::pasteText(CellBlock block)
         if (command->isEmpty())
             command.reset();
     }
-    if (command)
-        undoStack_->push(command.release());
+    if (command) {
+        const QString shown = resultField_ ? resultField_->text() : QString();
+        command->apply();
+        voidResult();
+        command->setResults(shown, QString());
+        resultBeforeEdit_.reset();
+        undoStack_->push(std::move(command));
+    }
     if (setsOrder)
-        undoStack_->endMacro();
+        undoStack_->endGroup();
     if (pastedCols > 0 && pastedRows > 0) {
         const QItemSelection pasted(
             model_->index(row0, col0), model_->index(row0 + pastedRows - 1, col0 + pastedCols - 1));
@@ -382,8 +414,15 @@ void TextGridView::deleteSelection()
         for (int col = range.left(); col <= range.right(); ++col)
             if (!store().cell(col, row).empty())
                 changes.push_back({ col, row, std::string() });
-    if (!changes.empty())
-        undoStack_->push(new CellsCommand(this, std::move(changes), false));
+    if (changes.empty())
+        return;
+    auto command = std::make_unique<CellsCommand>(this, std::move(changes));
+    const QString shown = resultField_ ? resultField_->text() : QString();
+    command->apply();
+    voidResult();
+    resultBeforeEdit_.reset();
+    command->setResults(shown, QString());
+    undoStack_->push(std::move(command));
 }
 
 void TextGridView::undo()
@@ -450,7 +489,34 @@ void TextGridView::recordTypedChange(CellChange change)
 {
     std::vector<CellsCommand::Change> changes;
     changes.push_back({ change.col, change.row, std::move(change.before) });
-    undoStack_->push(new CellsCommand(this, std::move(changes), true));
+    const QString shown = resultField_ ? resultField_->text() : QString();
+    QString before = resultBeforeEdit_.value_or(shown);
+    resultBeforeEdit_.reset();
+    undoStack_->push(std::make_unique<CellsCommand>(this, std::move(changes), std::move(before), shown));
+}
+
+void TextGridView::setResultField(QLineEdit* field)
+{
+    resultField_ = field;
+    resultBeforeEdit_.reset();
+}
+
+void TextGridView::voidResult()
+{
+    if (!resultField_)
+        return;
+    if (!resultBeforeEdit_)
+        resultBeforeEdit_ = resultField_->text();
+    // setText, not clear(): the field keeps no undo of its own for it.
+    if (!resultField_->text().isEmpty())
+        resultField_->setText(QString());
+}
+
+void TextGridView::takeBackResult()
+{
+    if (resultField_ && resultBeforeEdit_ && resultField_->text() != *resultBeforeEdit_)
+        resultField_->setText(*resultBeforeEdit_);
+    resultBeforeEdit_.reset();
 }
 
 void TextGridView::finishEditing()

@@ -19,23 +19,31 @@
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
 //  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
-//    deletes, and the windows' own commands, which push their steps onto undoStack(); the
-//    keys work anywhere in the grid's window. A paste that sets the order is one step.
+//    deletes, and the windows' own commands, which push their steps onto undoStack() (see
+//    platform/grid/undohistory.h for its bounds); the keys work anywhere in the grid's window.
+//    A paste that sets the order is one step.
+//  - A result shown beside the cells and worked out from them (setResultField) belongs to
+//    them: a change of the user's empties it, an edit that ends with the cell as it was gives
+//    it back, and undo and redo show it as the step found it and as it left it.
 //  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid, since Tab goes round its cells.
 // A cell wider than its column is shortened, a number keeping its exponent, and shows its
 // whole text as a tooltip (a huge one by its two ends). Painting and editing look at a
 // bounded part of a text only, so a huge cell costs what a short one does.
 
 #include "core/matrix/textgrid.h"
+#include "platform/grid/undohistory.h"
 
 #include <QColor>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
-class QUndoStack;
+class QLineEdit;
 
 namespace platform {
 
@@ -83,10 +91,18 @@ public:
 
     // Entries of the window's, below the grid's own in the right-click menu.
     void addMenuActions(const QList<QAction*>& actions);
+    // The tooltip over a cell whose text shows whole, or over no cell (the keys of what the
+    // grid leads to); a shortened text still shows whole instead.
+    void setHoverNote(const QString& note) { hoverNote_ = note; }
+    QString hoverNote() const { return hoverNote_; }
 
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
-    QUndoStack* undoStack() const { return undoStack_; }
+    UndoHistory* undoStack() const { return undoStack_.get(); }
+
+    // The field that shows what was worked out from the cells (see above); null: none.
+    void setResultField(QLineEdit* field);
+    QLineEdit* resultField() const { return resultField_; }
 
     // One cell change of the user's, recorded after it was made (a finished edit): the cell
     // holds its new text, `before` what it held.
@@ -115,11 +131,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QString hoverNote_;
     void createActions();
     void focusMoved(QWidget* old, QWidget* now);
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
     // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
     void finishEditing();
+    // A change of the user's empties the result field; the first one of an edit keeps what
+    // it showed, which the edit's step gives back on undo, and so does an edit that ends with
+    // the cell unchanged (takeBackResult).
+    void voidResult();
+    void takeBackResult();
     // Pastes a block read from the clipboard, all or nothing.
     void pasteText(CellBlock block);
     void leaveGrid(bool next);
@@ -129,7 +151,9 @@ private:
 
     TextGridModel* model_;
     CellDelegate* delegate_;
-    QUndoStack* undoStack_;
+    std::unique_ptr<UndoHistory> undoStack_;
+    QPointer<QLineEdit> resultField_;
+    std::optional<QString> resultBeforeEdit_;
     QAction* copyAction_ = nullptr;
     QAction* copyMatrixAction_ = nullptr;
     QAction* pasteAction_ = nullptr;

@@ -351,7 +351,7 @@ def clipboard(desktop, args):
     wait_until("the determinant's tooltip", lambda: any(
         t.getRoleName() == "tool tip"
         and t.name == "Determinante da matriz informada\n5,00000000000001\n"
-                      "F3: passos da eliminação\nValor exato: 5" for t in p.app))
+                      "F3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15" for t in p.app))
     desktop.set_clipboard("outro")
     before = p.x_windows()
     desktop.xdotool("click", 3)
@@ -454,14 +454,14 @@ def steps(desktop, args):
     view = p.find(window, "Passos da eliminação")
     wait_until("the steps read out", lambda: "24 · 4,875 = 117" in p.text(view))
     text = p.text(view)
-    for part in ("Etapa 1: pivô a11 = 6", "L3 ← L3 − (1,5)·L1", "det = 117",
+    for part in ("Etapa 1: pivô a11 = 6", "L3 ← L3 − 1,5·L1", "det = 117",
                  "o determinante vale 117"):
         if part not in text:
             raise E2EFailure(f"the steps lack {part!r}: {text!r}")
     desktop.screenshot("steps-window")
     desktop.set_clipboard("outro")
     p.alt("t")
-    wait_until("the steps on the clipboard", lambda: "L₃ ← L₃ − (1,5)·L₁" in desktop.clipboard())
+    wait_until("the steps on the clipboard", lambda: "L₃ ← L₃ − 1,5·L₁" in desktop.clipboard())
     p.key("Escape")
     p.gone("Passos da Eliminação")
     expect("the fields after the steps", main.fields(), ("3", "3", "", "117"))

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,6 +127,7 @@ private slots:
     void undoRedo_data();
     void undoRedo();
     void escapeRestoresTheTextOfTheEditStart();
+    void historyIsBoundedByBytes();
     void longCellsAreNeverCut_data();
     void longCellsAreNeverCut();
     void elidedCellShowsItsTextAsTooltip_data();
@@ -557,6 +557,10 @@ void TestTextGridView::undoRedo()
     store.setCell(0, 0, "1");
     store.setCell(1, 0, "2");
     store.setCell(0, 1, "3");
+    // A result worked out from the cells: the change empties it, undo gives it back.
+    QLineEdit result;
+    result.setText(QStringLiteral("-6"));
+    window.grid->setResultField(&result);
     const QString before = window.cells();
     if (action == QLatin1String("paste")) {
         QApplication::clipboard()->setText(QStringLiteral("7;8\n9;2"));
@@ -574,6 +578,7 @@ void TestTextGridView::undoRedo()
         QTRY_VERIFY(!window.editor());
     }
     QCOMPARE(window.cells(), done);
+    QCOMPARE(result.text(), QString());
     if (action == QLatin1String("cleared")) {
         window.grid->clearUndoHistory();
         window.ctrl(Qt::Key_Z);
@@ -583,28 +588,81 @@ void TestTextGridView::undoRedo()
     QSignalSpy edited(window.grid, &platform::TextGridView::cellEdited);
     window.ctrl(Qt::Key_Z);
     QCOMPARE(window.cells(), before);
+    QCOMPARE(result.text(), QStringLiteral("-6"));
     window.ctrl(Qt::Key_Y);
     QCOMPARE(window.cells(), done);
+    QCOMPARE(result.text(), QString());
     window.ctrl(Qt::Key_Z);
     window.ctrl(Qt::Key_Z); // nothing more to undo
     QCOMPARE(window.cells(), before);
+    QCOMPARE(result.text(), QStringLiteral("-6"));
     QCOMPARE(edited.count(), 3);
 }
 
-// Every keystroke reached the store; Escape takes them all back, and leaves nothing to undo.
+// Every keystroke reached the store; Escape takes them all back, and the result they voided,
+// and leaves nothing to undo.
 void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
 {
     Window window(2, 1);
+    QLineEdit result;
+    result.setText(QStringLiteral("5"));
+    window.grid->setResultField(&result);
     window.grid->store().setCell(1, 0, "7");
     window.setCurrent(1, 0);
     QTest::keyClick(window.grid, Qt::Key_1);
     QTest::keyClick(window.editor(), Qt::Key_2);
     QCOMPARE(window.stored(1, 0), QStringLiteral("12"));
+    QCOMPARE(result.text(), QString());
     QTest::keyClick(window.editor(), Qt::Key_Escape);
     QTRY_VERIFY(!window.editor());
     QCOMPARE(window.stored(1, 0), QStringLiteral("7"));
+    QCOMPARE(result.text(), QStringLiteral("5"));
     QCOMPARE(window.grid->undoStack()->count(), 0);
     QVERIFY(window.grid->hasFocus());
+}
+
+// Bounded to 3000 bytes: each paste of a 1000-character cell keeps the text it replaced, and
+// the oldest steps go so that the rest stay under the bound; those left undo in turn. A step
+// that alone keeps more than the bound is still undone once, and goes with the next push.
+void TestTextGridView::historyIsBoundedByBytes()
+{
+    Window window(1, 1);
+    platform::UndoHistory* history = window.grid->undoStack();
+    constexpr std::size_t bound = 3000;
+    history->setLimits(100, bound);
+    window.setCurrent(0, 0);
+    for (char c = 'a'; c <= 'f'; ++c) {
+        QApplication::clipboard()->setText(repeated(c, 1000));
+        window.ctrl(Qt::Key_V);
+        QVERIFY(history->bytes() <= bound);
+    }
+    QCOMPARE(window.stored(0, 0), repeated('f', 1000));
+    const int kept = history->count();
+    QVERIFY2(kept >= 1 && kept < 6, qPrintable(QString::number(kept)));
+    for (int i = 0; i < kept; ++i)
+        window.ctrl(Qt::Key_Z);
+    QVERIFY(!history->canUndo());
+    // The oldest pastes went: the cell is the text pasted last before the kept ones.
+    QCOMPARE(window.stored(0, 0), repeated(char('f' - kept), 1000));
+    while (history->canRedo())
+        window.ctrl(Qt::Key_Y);
+    QCOMPARE(window.stored(0, 0), repeated('f', 1000));
+
+    QApplication::clipboard()->setText(repeated('g', 5000));
+    window.ctrl(Qt::Key_V);
+    window.ctrl(Qt::Key_V); // the same text again: no change, no step
+    QApplication::clipboard()->setText(QStringLiteral("1"));
+    window.ctrl(Qt::Key_V); // keeps 5000 characters: over the bound, the only step
+    QCOMPARE(history->count(), 1);
+    QVERIFY(history->bytes() > bound);
+    window.ctrl(Qt::Key_Z);
+    QCOMPARE(window.stored(0, 0), repeated('g', 5000));
+    QVERIFY(!history->canUndo());
+    window.ctrl(Qt::Key_Y);
+    QApplication::clipboard()->setText(QStringLiteral("2"));
+    window.ctrl(Qt::Key_V);
+    QCOMPARE(history->count(), 1);
+    QVERIFY(history->bytes() <= bound);
 }
 
 void TestTextGridView::longCellsAreNeverCut_data()

@@ -10,13 +10,16 @@
 #include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
+#include "platform/widgets/pagebrowser.h"
 #include "ui/UAbrir.h"
+#include "ui/UAjuda.h"
 #include "ui/UConfig.h"
 #include "ui/UPassos.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
 #include "ui/UVelquor.h"
+#include "ui/helptopics.h"
 #include "ui/windowset.h"
 
 #include <QAction>
@@ -32,6 +35,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -452,6 +457,26 @@ void TestContrast::everyWindowReadableInDarkTheme()
             uitest::clickIndicator(FrmAbrir->ChkMatA(1));
             checkWindow(FrmAbrir, "FrmAbrir");
         });
+
+    // The help: its page's text and a link stand out from the page.
+    showHelp({ QStringLiteral("mensagens"), {} });
+    const auto helpWindows = FrmVelquor->findChildren<TFrmAjuda*>();
+    QCOMPARE(helpWindows.size(), 1);
+    TFrmAjuda* help = helpWindows.first();
+    help->resize(760, 540);
+    checkWindow(help, "FrmAjuda");
+    platform::PageBrowser* page = help->TxtAjuda();
+    const QImage pageShown = page->viewport()->grab().toImage();
+    const Drawn text = measure(pageShown, page->viewport()->rect());
+    QVERIFY2(text.contrast >= platform::kReadableContrast, qPrintable(describe(text)));
+    const QTextCursor link = page->document()->find(QStringLiteral("o separador decimal"));
+    QVERIFY(!link.isNull());
+    QTextCursor start(link), end(link);
+    start.setPosition(link.selectionStart());
+    end.setPosition(link.selectionEnd());
+    const Drawn linkDrawn = measure(pageShown, page->cursorRect(start).united(page->cursorRect(end)));
+    QVERIFY2(linkDrawn.contrast >= platform::kReadableContrast, qPrintable(describe(linkDrawn)));
+    help->close();
 
     // A message box and a tooltip, as the program shows them.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),

@@ -136,13 +136,13 @@ void TestUPassos::showsAndCopiesTheSteps()
         QCOMPARE(view->objectName(), QStringLiteral("TxtPassos"));
         QVERIFY(view->isReadOnly());
         const QString shown = view->toPlainText();
-        for (const char* part : { "Etapa 1: pivô a11 = 6", "L2 ← L2 − (0,5)·L1", "L3 ← L3 − (0,25)·L2",
-                 "24 · 4,875 = 117", "det = 117", "o determinante vale 117" })
+        for (const char* part : { "Etapa 1: pivô a11 = 6", "L2 ← L2 − 0,5·L1", "m21 = a21/a11 = 0,5",
+                 "L3 ← L3 − 0,25·L2", "24 · 4,875 = 117", "det = 117", "o determinante vale 117" })
             QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
 
         QClipboard* clipboard = QGuiApplication::clipboard();
         window->BitCopiarTexto()->click();
-        QVERIFY(clipboard->text().contains(QStringLiteral("L₃ ← L₃ − (1,5)·L₁")));
+        QVERIFY(clipboard->text().contains(QStringLiteral("L₃ ← L₃ − 1,5·L₁")));
         QVERIFY(clipboard->text().contains(QStringLiteral("  |  0*  [4]  6,5*  |")));
         uitest::pressAlt(window, 'L');
         QVERIFY(clipboard->text().contains(
@@ -161,8 +161,9 @@ void TestUPassos::zeroPivotNamesTheExchange()
     TFrmPassos* window = FrmVelquor->FrmPassos();
     inStepsWindow(QStringLiteral("F3"), [window] {
         const QString shown = window->TxtPassos()->toPlainText();
-        for (const char* part : { "O pivô a22 é zero", "“Floating point division by zero.”",
-                 "Trocar L2 com L3", "o determinante vale -1" })
+        for (const char* part : { "Divisão por zero: o pivô a22(1) é 0. (O programa mostra: Floating point "
+                                  "division by zero.)",
+                 "A operação elementar L2 ↔ L3", "o determinante vale −1" })
             QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("Produto da diagonal")));
         uitest::pressAlt(window, 'F');
@@ -182,7 +183,8 @@ void TestUPassos::exactValueOnlyBesideItsOwnResult()
     uitest::setCells({ { "3", "1" }, { "1", "2" } });
     FrmVelquor->BitDetMat()->click();
     QCOMPARE(field->hoverText(),
-        hint + QStringLiteral("5,00000000000001\n") + shortcut + QStringLiteral("\nValor exato: 5"));
+        hint + QStringLiteral("5,00000000000001\n") + shortcut
+            + QStringLiteral("\nValor exato: 5\nDígitos corretos: 14 de 15"));
     // A cell rewritten without the field changing, as loading a slot with the same result does.
     FrmVelquor->GridMat()->store().setCell(0, 0, "4");
     QCOMPARE(field->hoverText(), hint + QStringLiteral("5,00000000000001\n") + shortcut);

@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <atomic>
@@ -180,6 +179,10 @@ private slots:
     void pasteOutOfMemoryChangesNothing();
     void commandsAreUndoSteps_data();
     void commandsAreUndoSteps();
+    void undoKeepsTheOrderAndTheGridTogether_data();
+    void undoKeepsTheOrderAndTheGridTogether();
+    void undoGivesBackTheDeterminant_data();
+    void undoGivesBackTheDeterminant();
     void ctrlTabLeavesTheGridForTheOrder();
 };
 
@@ -874,7 +877,7 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     // Then the steps' shortcut, and the exact value of the typed texts where it is not the result.
     QCOMPARE(QToolTip::text(),
         QStringLiteral("Determinante da matriz informada\n") + whole
-            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5"));
+            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15"));
     QToolTip::hideText();
 
     // Copied whole from wherever the focus is in the window, and from the field's menu.
@@ -1245,16 +1248,17 @@ void TestUVelquor::commandsAreUndoSteps()
     velquor()->BitDetMat()->click();
     velquor()->EdtNume()->setText(QStringLiteral("5"));
     velquor()->BitProMat()->setEnabled(true);
-    // What the user typed before the command is part of what undo gives back.
+    // What the user typed before the command is part of what undo gives back, but for the
+    // order the command takes: undone, it gives back the order the grid was sized to.
     if (command == QLatin1String("experiment"))
         velquor()->EdtOrd1()->setText(QStringLiteral("2"));
+    const QString before = windowState();
     if (command == QLatin1String("order")) {
         velquor()->EdtOrd1()->setFocus();
         velquor()->EdtOrd1()->setText(QStringLiteral("7"));
     }
-    QUndoStack* history = velquor()->GridMat()->undoStack();
+    platform::UndoHistory* history = velquor()->GridMat()->undoStack();
     const int steps = history->count();
-    const QString before = windowState();
 
     if (command == QLatin1String("clear")) {
         velquor()->BitLimpar()->click();
@@ -1297,6 +1301,139 @@ void TestUVelquor::commandsAreUndoSteps()
     QCOMPARE(windowState(), after);
     keyToTheFocus(Qt::Key_Z);
     QCOMPARE(windowState(), before);
+}
+
+namespace {
+
+// The order taken, both order fields and the grid's size say the same order.
+void checkOrderAgrees(const QString& order)
+{
+    QCOMPARE(velquor()->acceptedOrder(), order);
+    QCOMPARE(velquor()->EdtOrd1()->text(), order);
+    QCOMPARE(velquor()->EdtOrd2()->text(), order);
+    QCOMPARE(gridSize(), order + u'x' + order);
+}
+
+} // namespace
+
+void TestUVelquor::undoKeepsTheOrderAndTheGridTogether_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed and Tab") << "tab";
+    QTest::newRow("typed and Enter") << "enter";
+    QTest::newRow("a paste that sets the order") << "paste";
+    QTest::newRow("a slot loaded") << "load";
+    QTest::newRow("typed after a refused order") << "refused";
+}
+
+// Order 2 and its determinant, then order 3 by each route: undone, the order fields, the order
+// taken and the grid all say 2 again (and redone 3), and leaving the order field without
+// typing changes nothing.
+void TestUVelquor::undoKeepsTheOrderAndTheGridTogether()
+{
+    QFETCH(QString, how);
+    enterOrder(QStringLiteral("2"));
+    uitest::setCells({ { "1", "2" }, { "3", "4" } });
+    velquor()->BitDetMat()->click();
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("-2"));
+    if (how == QLatin1String("refused")) {
+        expectBox([] { enterOrder(QStringLiteral("ab")); });
+        QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("ab"));
+    }
+    const QString before = windowState();
+    QLineEdit* order = velquor()->EdtOrd1();
+    if (how == QLatin1String("tab") || how == QLatin1String("refused")) {
+        enterOrder(QStringLiteral("3"));
+    } else if (how == QLatin1String("enter")) {
+        uitest::clickInto(order);
+        order->selectAll();
+        QTest::keyClicks(order, QStringLiteral("3"));
+        QTest::keyClick(order, Qt::Key_Return);
+    } else if (how == QLatin1String("paste")) {
+        platform::TextGridView* grid = velquor()->GridMat();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\t3\n4\t5\t6\n7\t8\t0"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        core::TextGrid saved(3, 3);
+        saved.setCell(0, 0, "9");
+        Estado.MatSalvas.save(4, "3", "0", saved, ',');
+        Estado.MatSelecionada = 4;
+        FrmAbrir->BitAbrirClick();
+    }
+    checkOrderAgrees(QStringLiteral("3"));
+    const QString after = windowState();
+    uitest::activate(velquor());
+
+    for (int round = 0; round < 2; ++round) {
+        keyToTheFocus(Qt::Key_Z);
+        checkOrderAgrees(QStringLiteral("2"));
+        if (how != QLatin1String("refused")) // the refused text is no longer shown
+            QCOMPARE(windowState(), before);
+        QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("-2"));
+        keyToTheFocus(Qt::Key_Y);
+        checkOrderAgrees(QStringLiteral("3"));
+        QCOMPARE(windowState(), after);
+    }
+    keyToTheFocus(Qt::Key_Z);
+    const QString undone = windowState();
+    const int steps = velquor()->GridMat()->undoStack()->count();
+    uitest::clickInto(order);
+    QTest::keyClick(order, Qt::Key_Tab);
+    QCOMPARE(windowState(), undone);
+    QCOMPARE(velquor()->GridMat()->undoStack()->count(), steps);
+    velquor()->BitDetMat()->click();
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("-2"));
+}
+
+void TestUVelquor::undoGivesBackTheDeterminant_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("typed cell") << "typed";
+    QTest::newRow("paste of one cell") << "pasteCell";
+    QTest::newRow("paste of a block not at the first cell") << "pasteBlock";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("fill") << "fill";
+}
+
+// What EdtDete showed before the command comes back with the cells, and redone the command
+// empties it again.
+void TestUVelquor::undoGivesBackTheDeterminant()
+{
+    QFETCH(QString, command);
+    chooseType(0);
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "6", "2", "1" }, { "3", "5", "7" }, { "9", "4", "8" } });
+    velquor()->BitDetMat()->click();
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("117"));
+    const QString before = windowState();
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    if (command == QLatin1String("typed")) {
+        QTest::keyClicks(grid, QStringLiteral("8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+    } else if (command == QLatin1String("pasteCell") || command == QLatin1String("pasteBlock")) {
+        QApplication::clipboard()->setText(
+            command == QLatin1String("pasteCell") ? QStringLiteral("8") : QStringLiteral("1\t2\n3\t4"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    } else if (command == QLatin1String("delete")) {
+        QTest::keyClick(grid, Qt::Key_Delete);
+    } else {
+        velquor()->BitRandMat()->click();
+    }
+    QCOMPARE(velquor()->EdtDete()->text(), QString());
+    const QString after = windowState();
+    QVERIFY(after != before);
+
+    keyToTheFocus(Qt::Key_Z);
+    QCOMPARE(windowState(), before);
+    keyToTheFocus(Qt::Key_Y);
+    QCOMPARE(windowState(), after);
+    keyToTheFocus(Qt::Key_Z);
+    QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("117"));
 }
 
 // Tab goes round the cells; Ctrl+Tab leaves them also from an open editor, whose text the

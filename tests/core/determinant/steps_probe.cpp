@@ -2,6 +2,7 @@
 //   steps_probe exact   reads lines "n<TAB>cell<TAB>cell…" (n × n cells by row, separator ',') and
 //                       prints per line "outcome sign digits exponent decimal".
 //   steps_probe latex ROWS   prints the LaTeX of the steps of ROWS ("a|b / c|d").
+//   steps_probe text ROWS    prints their plain text.
 
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (mode == "latex" && argc > 2) {
+    if ((mode == "latex" || mode == "text") && argc > 2) {
         const std::vector<std::string> rows = split(argv[2], " / ");
         const int n = int(rows.size());
         core::TextGrid grid(n, n);
@@ -49,10 +50,10 @@ int main(int argc, char** argv)
                 grid.setCell(c, r, cells[std::size_t(c)]);
         }
         const core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
-        std::cout << core::stepsLatex(
-            core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant)));
+        const auto blocks = core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant));
+        std::cout << (mode == "latex" ? core::stepsLatex(blocks) : core::stepsPlainText(blocks));
         return 0;
     }
-    std::cerr << "usage: steps_probe exact | steps_probe latex ROWS\n";
+    std::cerr << "usage: steps_probe exact | steps_probe latex ROWS | steps_probe text ROWS\n";
     return 2;
 }

@@ -106,6 +106,10 @@ private slots:
     void exactValueTooLarge();
     void differenceInEveryLocale_data();
     void differenceInEveryLocale();
+    void sentences_data();
+    void sentences();
+    void correctDigitsAgreeWithTheExactValue();
+    void hugeCellIsShortened();
     void plainTextOfThree();
     void latexOfThree();
 };
@@ -458,36 +462,236 @@ std::string stepsOf(const char* rows, std::string (*form)(const std::vector<core
 
 } // namespace
 
+// What the window says of a matrix: the warnings, the causes and the errors, each where it
+// happened (fragments of the plain text; "!" before a fragment: it must not be there).
+void TestElimination::sentences_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::newRow("multiplier rounded to double")
+        << "3|1 / 1|2"
+        << QStringList { "Dígitos corretos: 14 de 15: 5,0000000000000⟨1⟩",
+               "o multiplicador m₂₁ = 0,333333333333333, guardado em precisão dupla (53 bits)",
+               "!não ficou triangular", "!nível do arredondamento" };
+    QTest::newRow("underflowed multiplier")
+        << "1E400|1 / 1|1E-400"
+        << QStringList {
+               "L₂ ← L₂ − 0·L₁",
+               "Atenção: o multiplicador −1E-400 é pequeno demais para a precisão dupla e virou 0: a linha 2 "
+               "não mudou.",
+               "Atenção: a matriz não ficou triangular: o produto da diagonal não é o determinante.",
+               "A matriz é singular (determinante exato 0): nenhum dígito do valor calculado tem significado."
+           };
+    QTest::newRow("pivot at the rounding's level")
+        << "3|1|1 / 1|0,333333333333333|5 / 1|0,333333333333333|1"
+        << QStringList {
+               "Etapa 2: pivô a₂₂⁽¹⁾ = −3,14825205835478E-16\nAtenção: pivô no nível do arredondamento",
+               "Dígitos corretos: 1 de 15", "!Etapa 1: pivô a₁₁ = 3\nAtenção"
+           };
+    QTest::newRow("exact pivot 0, computed not")
+        << "3|2|6 / 1|7|2 / 4|9|8"
+        << QStringList { "!Etapa 2: pivô a₂₂⁽¹⁾ = 6,33333333333333\nAtenção",
+               "A matriz é singular: o valor calculado, 6,32827124036339E-15, vem só do arredondamento." };
+    QTest::newRow("negative factors in parentheses, a factor of 1 left out")
+        << "2|1 / -2|3"
+        << QStringList { "L₂ ← L₂ − (−1)·L₁", "(m₂₁ = a₂₁/a₁₁ = −1)", "1 · 2 = 2", "!Dígitos que não" };
+    QTest::newRow("negative partial product")
+        << "-2|1 / 2|3" << QStringList { "L₂ ← L₂ − (−1)·L₁", "(−2) · 4 = −8" };
+    QTest::newRow("division by zero")
+        << "0|1 / 1|0"
+        << QStringList { "Divisão por zero: o pivô a₁₁ é 0. (O programa mostra: Floating point division by "
+                         "zero.)",
+               "A operação elementar L₁ ↔ L₂", "o determinante então troca de sinal",
+               "O comando DetMat do programa para neste pivô" };
+    QTest::newRow("zero over zero")
+        << "0|1 / 0|1"
+        << QStringList {
+               "Operação inválida (0/0): o pivô a₁₁ é 0, e a entrada abaixo dele também. (O programa "
+               "mostra: Invalid floating point operation.)",
+               "nenhuma troca ajudaria"
+           };
+    QTest::newRow("an empty cell")
+        << "1|2 / |3"
+        << QStringList { "A célula da linha 2, coluna 1 está vazia. (O programa mostra: '' is not a valid "
+                         "floating point value.)",
+               "!“”" };
+    QTest::newRow("a full stop under a comma")
+        << "1|2 / 1.5|3"
+        << QStringList {
+               "o texto “1.5” da linha 2, coluna 1 não é um número. (O programa mostra: '1.5' is not a "
+               "valid floating point value.)",
+               "Use a vírgula como separador decimal: 1,5"
+           };
+    QTest::newRow("no number, and no hint")
+        << "1|2 / x.5|3" << QStringList { "o texto “x.5”", "!Use a vírgula" };
+    QTest::newRow("overflow") << "1|9E4931 / -9|9E4931"
+                              << QStringList {
+                                     "Estouro: na etapa 1, o resultado na linha 2, coluna 2 passa do "
+                                     "alcance dos números. (O programa mostra: Floating point overflow.)"
+                                 };
+}
+
+void TestElimination::sentences()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, fragments);
+    const TextGrid grid = gridOf(rows);
+    const core::EliminationTrace trace = core::traceDeterminant(std::to_string(grid.colCount()), grid, ',');
+    const core::ExactDeterminant exact
+        = core::exactDeterminant(trace.start, trace.order, ',', trace.determinant);
+    const QString text = QString::fromStdString(core::stepsPlainText(core::stepBlocks(trace, exact)));
+    for (QString fragment : fragments) {
+        fragment.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        if (fragment.startsWith(QLatin1Char('!')))
+            QVERIFY2(!text.contains(fragment.mid(1)), qPrintable(fragment + QStringLiteral("\n\n") + text));
+        else
+            QVERIFY2(text.contains(fragment), qPrintable(fragment + QStringLiteral("\n\n") + text));
+    }
+}
+
+// k correct digits: the result and the exact value rounded to 15 digits agree in their first k
+// digits, give or take the one where …999 meets …000.
+void TestElimination::correctDigitsAgreeWithTheExactValue()
+{
+    reference::Random random(0xd161u);
+    int compared = 0;
+    for (int g = 0; g < reference::casesOf(10'000); ++g) {
+        const int n = int(random.between(2, 6));
+        TextGrid grid(n, n);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                grid.setCell(c, r,
+                    random.chance(50) ? std::to_string(random.between(-9, 9))
+                                      : std::to_string(random.between(-99, 99)) + ","
+                            + std::to_string(random.between(0, 999)) + "E"
+                            + std::to_string(random.between(-3, 3)));
+        const core::EliminationTrace trace = core::traceDeterminant(std::to_string(n), grid, ',');
+        if (trace.failure != core::TraceFailure::None)
+            continue;
+        const core::ExactDeterminant exact = core::exactDeterminant(trace.start, n, ',', trace.determinant);
+        if (exact.outcome != core::ExactDeterminant::Outcome::Value || exact.zero)
+            continue;
+        ++compared;
+        mpq_class value(mpz_class(exact.digits));
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exact.exponent)));
+        if (exact.exponent < 0)
+            value /= power;
+        else
+            value *= power;
+        if (exact.negative)
+            value = -value;
+        const std::string rounded = core::exactText(value, 15, ',').text;
+        // The digits of each from the same power of ten on: the smaller one's with leading zeros.
+        const auto lead = [](const std::string& text, std::int64_t& point) {
+            std::string digits;
+            const std::size_t e = text.find('E');
+            std::int64_t before = 0; // digits before the separator, leading zeros included
+            bool separator = false;
+            for (char c : text.substr(0, e)) {
+                if (c == ',')
+                    separator = true;
+                else if (c >= '0' && c <= '9') {
+                    before += !separator;
+                    digits += c;
+                }
+            }
+            const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+            point = before - std::int64_t(first)
+                + (e == std::string::npos ? 0 : std::stoll(text.substr(e + 1)));
+            return digits.substr(first);
+        };
+        std::int64_t p1 = 0, p2 = 0;
+        std::string a = lead(trace.determinant, p1), b = lead(rounded, p2);
+        if (p1 < p2)
+            a.insert(0, std::size_t(p2 - p1), '0');
+        else
+            b.insert(0, std::size_t(p1 - p2), '0');
+        a.resize(16, '0');
+        b.resize(16, '0');
+        int agree = 0;
+        if ((trace.determinant.front() == '-') == (rounded.front() == '-'))
+            while (agree < 15 && a[std::size_t(agree)] == b[std::size_t(agree)])
+                ++agree;
+        const std::string where = trace.determinant + " against " + rounded
+            + ", k = " + std::to_string(exact.correctDigits) + ", " + reference::seedNote();
+        QVERIFY2(exact.correctDigits >= 0 && exact.correctDigits <= 15, where.c_str());
+        // Across a carry (…400 against …399) the digits part earlier than the values do: the first
+        // differing digits one apart, zeros after the larger and nines after the smaller up to k.
+        const auto acrossCarry = [&] {
+            const std::size_t p = std::size_t(agree),
+                              end = std::min({ std::size_t(exact.correctDigits), a.size(), b.size() });
+            if (p >= end)
+                return false;
+            const bool up = a[p] > b[p];
+            const std::string& hi = up ? a : b;
+            const std::string& lo = up ? b : a;
+            if (hi[p] - lo[p] != 1)
+                return false;
+            for (std::size_t i = p + 1; i < end; ++i)
+                if (hi[i] != '0' || lo[i] != '9')
+                    return false;
+            return true;
+        };
+        QVERIFY2(std::abs(exact.correctDigits - agree) <= 1 || acrossCarry(), where.c_str());
+    }
+    QVERIFY(compared > reference::casesOf(10'000) / 2);
+}
+
+// A megabyte in one cell is shown by its ends and its length, in every form.
+void TestElimination::hugeCellIsShortened()
+{
+    const std::string huge = "7" + std::string(1 << 20, 'x') + "9";
+    TextGrid grid(3, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setCell(c, r, r == 1 && c == 1 ? huge : std::to_string(r + c * 2 + 1));
+    const core::EliminationTrace trace = core::traceDeterminant("3", grid, ',');
+    const core::ExactDeterminant exact = core::exactDeterminant(trace.start, 3, ',', trace.determinant);
+    const std::vector<core::StepBlock> blocks = core::stepBlocks(trace, exact);
+    const std::string shown = core::shortened(huge);
+    QCOMPARE(QString::fromStdString(shown),
+        QStringLiteral("7xxxxxxxxxxxxxxxxxxxxxxx…xxxxxxxxxxxxxxxxxxxxxxx9 (1 048 578 caracteres)"));
+    for (const std::string& form : { core::stepsPlainText(blocks), core::stepsLatex(blocks),
+             core::stepsRichText(blocks, { "#000000", "#ffffff", "#ff0000", "#ffffff", "#808080" }) }) {
+        QVERIFY2(form.size() < 20'000, std::to_string(form.size()).c_str());
+        QVERIFY(form.find("1 048 578 caracteres") != std::string::npos);
+    }
+    QCOMPARE(QString::fromStdString(core::shortened(std::string(64, 'a'))), QString(64, QLatin1Char('a')));
+}
+
 void TestElimination::plainTextOfThree()
 {
     const std::string expected = R"(Marcas: [pivô], alterada*, !parou o cálculo!
 
 Matriz lida da grade, ordem 3
+Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.
   |  [6]  2  1  |
   |    3  5  7  |
   |    9  4  8  |
 
 Etapa 1: pivô a₁₁ = 6
-  L₂ ← L₂ − (0,5)·L₁    (multiplicador = −a₂₁/a₁₁ = -0,5)
-  L₃ ← L₃ − (1,5)·L₁    (multiplicador = −a₃₁/a₁₁ = -1,5)
+  L₂ ← L₂ − 0,5·L₁    (m₂₁ = a₂₁/a₁₁ = 0,5)
+  L₃ ← L₃ − 1,5·L₁    (m₃₁ = a₃₁/a₁₁ = 1,5)
 Após a etapa 1:
   |   6    2     1  |
   |  0*  [4]  6,5*  |
   |  0*   1*  6,5*  |
 
-Etapa 2: pivô a₂₂ = 4
-  L₃ ← L₃ − (0,25)·L₂    (multiplicador = −a₃₂/a₂₂ = -0,25)
+Etapa 2: pivô a₂₂⁽¹⁾ = 4
+  L₃ ← L₃ − 0,25·L₂    (m₃₂ = a₃₂⁽¹⁾/a₂₂⁽¹⁾ = 0,25)
 Após a etapa 2:
   |  6   2       1  |
   |  0   4     6,5  |
   |  0  0*  4,875*  |
 
 Produto da diagonal
-det = a₁₁ · a₂₂ · a₃₃
+det = a₁₁ · a₂₂⁽¹⁾ · a₃₃⁽²⁾
 1 · 6 = 6
 6 · 4 = 24
 24 · 4,875 = 117
 det = 117, o texto do campo Determinante.
+Dígitos corretos: 15 de 15: 117
 
 Valor exato
 Cada texto lido como número racional exato, o determinante vale 117.
@@ -503,6 +707,7 @@ void TestElimination::latexOfThree()
         = R"(% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em negrito.
 
 \par\medskip\noindent\textbf{Matriz lida da grade, ordem 3}\par
+\noindent Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.\par
 \[
 A = \begin{pmatrix}
   \boxed{3} & 1 & 0{,}5 \\
@@ -512,11 +717,11 @@ A = \begin{pmatrix}
 \]
 
 \par\medskip\noindent\textbf{Etapa 1: pivô $a_{11} = 3$}\par
-\noindent multiplicador$ = -a_{21}/a_{11} = -2$\par
-\noindent multiplicador$ = -a_{31}/a_{11} = 0$\par
+\noindent $m_{21} = a_{21}/a_{11} = 2$\par
+\noindent $m_{31} = a_{31}/a_{11} = 0$\par
 \noindent Após a etapa 1:\par
 \[
-\xrightarrow{\substack{L_{2} \leftarrow L_{2} - 2\,L_{1} \\ L_{3} \leftarrow L_{3} + 0\,L_{1}}}
+\xrightarrow{\substack{L_{2} \leftarrow L_{2} - 2\,L_{1} \\ L_{3} \leftarrow L_{3} - 0\,L_{1}}}
 \begin{pmatrix}
   3 & 1 & 0{,}5 \\
   \mathbf{0} & \boxed{2} & \mathbf{0} \\
@@ -524,11 +729,11 @@ A = \begin{pmatrix}
 \end{pmatrix}
 \]
 
-\par\medskip\noindent\textbf{Etapa 2: pivô $a_{22} = 2$}\par
-\noindent multiplicador$ = -a_{32}/a_{22} = -1$\par
+\par\medskip\noindent\textbf{Etapa 2: pivô $a_{22}^{(1)} = 2$}\par
+\noindent $m_{32} = a_{32}^{(1)}/a_{22}^{(1)} = 1$\par
 \noindent Após a etapa 2:\par
 \[
-\xrightarrow{L_{3} \leftarrow L_{3} - 1\,L_{2}}
+\xrightarrow{L_{3} \leftarrow L_{3} - L_{2}}
 \begin{pmatrix}
   3 & 1 & 0{,}5 \\
   0 & 2 & 0 \\
@@ -537,11 +742,12 @@ A = \begin{pmatrix}
 \]
 
 \par\medskip\noindent\textbf{Produto da diagonal}\par
-\noindent det$ = a_{11} \cdot a_{22} \cdot a_{33}$\par
+\noindent det $ = a_{11} \cdot a_{22}^{(1)} \cdot a_{33}^{(2)}$\par
 \noindent $1 \cdot 3 = 3$\par
 \noindent $3 \cdot 2 = 6$\par
 \noindent $6 \cdot 5 = 30$\par
-\noindent det$ = 30$, o texto do campo Determinante.\par
+\noindent det $ = 30$, o texto do campo Determinante.\par
+\noindent Dígitos corretos: 15 de 15: $30$\par
 
 \par\medskip\noindent\textbf{Valor exato}\par
 \noindent Cada texto lido como número racional exato, o determinante vale $30$.\par

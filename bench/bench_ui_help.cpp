@@ -1,0 +1,96 @@
+// The help as a user meets it, on the offscreen platform: F1 in the main window until the help
+// is shown and painted at the field's page, the first time (the window made and its page read)
+// and again (brought forward at another page); the search of the help's pages for words, the
+// first time (every page read) and again.
+
+#include "bench/program.h"
+#include "platform/grid/textgridview.h"
+#include "ui/UAjuda.h"
+#include "ui/UVelquor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+TFrmAjuda* help()
+{
+    const auto found = FrmVelquor->findChildren<TFrmAjuda*>();
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// F1 to `field`, as the window system hands it over, and the help shown and painted.
+double pressF1(QWidget* field)
+{
+    field->setFocus();
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    if (TFrmAjuda* window = help())
+        window->repaint();
+    QCoreApplication::processEvents();
+    return millisecondsSince(start);
+}
+
+bool line(const char* what, double figure, double target, const char* unit)
+{
+    const bool ok = figure <= target;
+    std::printf(
+        "%-58s %10.2f %s   target <= %.0f %s   %s\n", what, figure, unit, target, unit, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::Program program(argc, argv);
+
+    const double first = pressF1(FrmVelquor->EdtOrd1());
+    TFrmAjuda* window = help();
+    if (!window || !window->isVisible() || window->currentPage() != QLatin1String("principal")) {
+        std::printf("the help did not open at the main window's page\n");
+        return 1;
+    }
+    double again = 1e300;
+    for (int i = 0; i < 20; ++i) {
+        window->showPage(QStringLiteral("numeros"));
+        window->hide();
+        QCoreApplication::processEvents();
+        again = std::min(again, pressF1(FrmVelquor->EdtOrd1()));
+    }
+
+    const QString words = QStringLiteral("matriz determinante");
+    auto start = Clock::now();
+    const QStringList found = window->pagesWith(words);
+    const double firstSearch = millisecondsSince(start);
+    double search = 1e300;
+    for (int i = 0; i < 200; ++i) {
+        start = Clock::now();
+        const QStringList pages = window->pagesWith(QStringLiteral("separador decimal vírgula"));
+        search = std::min(search, millisecondsSince(start));
+        if (pages.isEmpty())
+            return 1;
+    }
+
+    bool ok = true;
+    ok &= line("F1 to the help shown, first time (window made)", first, 100, "ms");
+    ok &= line("F1 to the help shown, again at another page", again, 100, "ms");
+    ok &= line("search over every page, first time (pages read)", firstSearch, 100, "ms");
+    ok &= line("search over every page", search, 10, "ms");
+    std::printf("  pages with \"%s\": %lld\n", qPrintable(words), static_cast<long long>(found.size()));
+    return ok ? 0 : 1;
+}
