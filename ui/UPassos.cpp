@@ -1,4 +1,6 @@
 #include "ui/UPassos.h"
+#include "ui/UPraticar.h"
+#include "ui/windowset.h"
 
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
@@ -58,6 +60,8 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
+    connect(ui->BitPraticar, &QToolButton::clicked, this,
+        [this] { platform::guarded(this, [] { FrmPraticar->practiseMainGrid(); }); });
     platform::centreOnScreen(this);
 }
 

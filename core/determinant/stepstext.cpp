@@ -749,8 +749,22 @@ std::string latexEscaped(const std::string& text)
         case '~':
             out += "\\textasciitilde{}";
             break;
+        case '\n':
+        case '\r':
+        case '\t':
+            // A space: two line breaks would end the paragraph inside a group, where TeX stops.
+            out += ' ';
+            break;
         default:
-            out += c;
+            // Other control characters are invalid input to TeX: shown in its hex notation, ^^1b.
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\textasciicircum{}\\textasciicircum{}";
+                out += kHex[static_cast<unsigned char>(c) >> 4];
+                out += kHex[c & 0xf];
+            } else {
+                out += c;
+            }
         }
     }
     replaceAll(out, "10⁻¹²", "$10^{-12}$");

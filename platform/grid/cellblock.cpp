@@ -1,6 +1,7 @@
 #include "platform/grid/cellblock.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -95,44 +96,75 @@ std::string utf8(QStringView text)
     return joinedUtf8([text](auto&& piece) { piece(text); });
 }
 
-// Calls line(text) for every line: ended by CRLF, LF or a lone CR, the last by the text's end.
-template <class OnLine> void forEachLine(QStringView text, OnLine&& line)
+bool isBreak(QChar c)
 {
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    qsizetype lf = -2; // the next LF and CR at or after start; -1: none left, -2: not looked up
-    qsizetype cr = -2;
-    while (start < n) {
-        if (lf != -1 && lf < start)
-            lf = text.indexOf(u'\n', start);
-        if (cr != -1 && cr < start)
-            cr = text.indexOf(u'\r', start);
-        qsizetype end = lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
-        if (end < 0)
-            end = n;
-        line(text.sliced(start, end - start));
-        if (end == n)
-            break;
-        start = end + 1;
-        if (text[end] == u'\r' && start < n && text[start] == u'\n')
-            ++start;
-    }
+    return c == u'\n' || c == u'\r';
 }
 
-// The closing quote of a cell quoted from line[open] on: the first quote after it that is not
-// one of a pair (""); -1 when the line has none.
-qsizetype closingQuote(QStringView line, qsizetype open)
-{
-    qsizetype i = open + 1;
-    while (true) {
-        i = line.indexOf(u'"', i);
-        if (i < 0)
-            return -1;
-        if (i + 1 < line.size() && line[i + 1] == u'"')
-            i += 2;
-        else
-            return i;
+// The closing quote of a cell quoted from text[open] on: the first quote after it that is not
+// one of a pair (""), on its line or a later one; -1 when the text has none. Once a search has
+// found none, none is looked for again after that point, so a text of unclosed quotes costs
+// one pass.
+class Quotes {
+public:
+    explicit Quotes(QStringView text)
+        : text_(text)
+    {
     }
+    qsizetype closing(qsizetype open)
+    {
+        if (open >= noneFrom_)
+            return -1;
+        qsizetype i = open + 1;
+        while (true) {
+            i = text_.indexOf(u'"', i);
+            if (i < 0) {
+                noneFrom_ = open;
+                return -1;
+            }
+            if (i + 1 < text_.size() && text_[i + 1] == u'"')
+                i += 2;
+            else
+                return i;
+        }
+    }
+
+private:
+    QStringView text_;
+    qsizetype noneFrom_ = std::numeric_limits<qsizetype>::max();
+};
+
+// The next line break at or after `from`, or the text's end; searches only forward.
+class Breaks {
+public:
+    explicit Breaks(QStringView text)
+        : text_(text)
+    {
+    }
+    qsizetype next(qsizetype from)
+    {
+        if (lf_ != -1 && lf_ < from)
+            lf_ = text_.indexOf(u'\n', from);
+        if (cr_ != -1 && cr_ < from)
+            cr_ = text_.indexOf(u'\r', from);
+        const qsizetype end = lf_ < 0 ? cr_ : cr_ < 0 ? lf_ : std::min(lf_, cr_);
+        return end < 0 ? text_.size() : end;
+    }
+
+private:
+    QStringView text_;
+    qsizetype lf_ = -2; // the next LF and CR at or after the last `from`; -1: none left
+    qsizetype cr_ = -2;
+};
+
+// Where the row that starts at `end`'s line break is followed by the next one: after CRLF, LF
+// or a lone CR.
+qsizetype afterBreak(QStringView text, qsizetype end)
+{
+    qsizetype next = end + 1;
+    if (text[end] == u'\r' && next < text.size() && text[next] == u'\n')
+        ++next;
+    return next;
 }
 
 // A tab outside quotes anywhere makes the block tab-separated; else a semicolon outside quotes
@@ -144,91 +176,98 @@ Separator chooseSeparator(QStringView text)
         return text.contains(u'\t') ? Separator::Tab
             : text.contains(u';')   ? Separator::Semicolon
                                     : Separator::Blanks;
-    bool tab = false;
+    Quotes quotes(text);
     bool semicolon = false;
-    forEachLine(text, [&](QStringView line) {
-        bool cellStart = true;
-        bool quotes = true;
-        for (qsizetype i = 0; i < line.size() && !tab; ++i) {
-            const QChar c = line[i];
-            if (c == u'\t') {
-                tab = true;
-            } else if (c == u';' || isBlank(c)) {
-                semicolon = semicolon || c == u';';
-                cellStart = true;
-            } else {
-                if (c == u'"' && cellStart && quotes) {
-                    const qsizetype close = closingQuote(line, i);
-                    if (close < 0)
-                        quotes = false;
-                    else
-                        i = close;
-                }
-                cellStart = false;
+    bool cellStart = true;
+    bool quoting = true; // off for the rest of the line once a quote finds no closing one
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\t')
+            return Separator::Tab;
+        if (isBreak(c)) {
+            cellStart = true;
+            quoting = true;
+        } else if (c == u';' || isBlank(c)) {
+            semicolon = semicolon || c == u';';
+            cellStart = true;
+        } else {
+            if (c == u'"' && cellStart && quoting) {
+                const qsizetype close = quotes.closing(i);
+                if (close < 0)
+                    quoting = false;
+                else
+                    i = close;
             }
+            cellStart = false;
         }
-    });
-    return tab ? Separator::Tab : semicolon ? Separator::Semicolon : Separator::Blanks;
+    }
+    return semicolon ? Separator::Semicolon : Separator::Blanks;
 }
 
-// One cell of a line, trimmed: when it is quoted, `close` is the index of its closing quote in
+// One cell of a row, trimmed: when it is quoted, `close` is the index of its closing quote in
 // `text`, else -1.
 struct Field {
     QStringView text;
     qsizetype close = -1;
 };
 
-// Calls field(f) for every cell of the line. A line of blanks only has none.
-template <class OnField> void forEachField(QStringView line, Separator separator, OnField&& field)
+// Calls field(f) for every cell of the row that starts at `from`, and gives back where the row
+// ends: at the first line break outside a quoted cell, or the text's end. A row of blanks only
+// has no cells.
+template <class OnField>
+qsizetype forEachField(
+    QStringView text, qsizetype from, Separator separator, Quotes& quotes, Breaks& breaks, OnField&& field)
 {
-    const qsizetype n = line.size();
+    const qsizetype n = text.size();
     const QChar mark = separator == Separator::Tab ? u'\t' : u';';
     const auto blank = [&](qsizetype i) {
-        return isBlank(line[i]) && (separator == Separator::Blanks || line[i] != mark);
+        return isBlank(text[i]) && !isBreak(text[i]) && (separator == Separator::Blanks || text[i] != mark);
     };
-    qsizetype i = 0;
+    qsizetype i = from;
     while (i < n && blank(i))
         ++i;
-    if (i == n)
-        return;
-    bool quotes = true; // off for the rest of the line once a quote finds no closing one
+    if (i == n || isBreak(text[i]))
+        return i;
+    bool quoting = true; // off for the rest of the line once a quote finds no closing one
     // The closing quote of a cell that starts at i, or -1.
     const auto quoted = [&](qsizetype start) -> qsizetype {
-        if (!quotes || start >= n || line[start] != u'"')
+        if (!quoting || start >= n || text[start] != u'"')
             return -1;
-        const qsizetype close = closingQuote(line, start);
-        quotes = close >= 0;
+        const qsizetype close = quotes.closing(start);
+        quoting = close >= 0;
         return close;
     };
     if (separator == Separator::Blanks) {
-        while (i < n) {
+        while (true) {
             const qsizetype start = i;
             const qsizetype close = quoted(start);
             if (close >= 0)
                 i = close + 1;
-            while (i < n && !blank(i))
+            while (i < n && !blank(i) && !isBreak(text[i]))
                 ++i;
-            field(Field { line.sliced(start, i - start), close < 0 ? -1 : close - start });
+            field(Field { text.sliced(start, i - start), close < 0 ? -1 : close - start });
             while (i < n && blank(i))
                 ++i;
+            if (i == n || isBreak(text[i]))
+                return i;
         }
-        return;
     }
     while (true) {
         while (i < n && blank(i))
             ++i;
         const qsizetype start = i;
         const qsizetype close = quoted(start);
-        qsizetype end = line.indexOf(mark, close < 0 ? start : close + 1);
+        const qsizetype rest = close < 0 ? start : close + 1;
+        const qsizetype lineEnd = breaks.next(rest);
+        qsizetype end = text.sliced(rest, lineEnd - rest).indexOf(mark);
         const bool last = end < 0;
-        if (last)
-            end = n;
+        end = last ? lineEnd : rest + end;
         qsizetype stop = end;
         while (stop > std::max(start, close + 1) && blank(stop - 1))
             --stop;
-        field(Field { line.sliced(start, stop - start), close < 0 ? -1 : close - start });
+        field(Field { text.sliced(start, stop - start), close < 0 ? -1 : close - start });
         if (last)
-            return;
+            return end;
         i = end + 1;
     }
 }
@@ -354,6 +393,29 @@ struct Tag {
     bool closing = false;
 };
 
+// The '>' that ends the tag opened at html[open], past attribute values in quotes, which may
+// hold a '>' or a whole tag; -1 when there is none.
+qsizetype tagEnd(QStringView html, qsizetype open)
+{
+    const qsizetype n = html.size();
+    for (qsizetype i = open + 1; i < n; ++i) {
+        if (html[i] == u'>')
+            return i;
+        if (html[i] != u'=')
+            continue;
+        qsizetype value = i + 1;
+        while (value < n && html[value].isSpace())
+            ++value;
+        if (value < n && (html[value] == u'"' || html[value] == u'\'')) {
+            const qsizetype closing = html.indexOf(html[value], value + 1);
+            if (closing < 0) // no value's end: the first '>' after all
+                return html.indexOf(u'>', i + 1);
+            i = closing;
+        }
+    }
+    return -1;
+}
+
 Tag readTag(QStringView inside)
 {
     Tag tag;
@@ -372,16 +434,21 @@ CellBlock parseCellBlock(QStringView text, int maxCols, int maxRows)
 {
     const Separator separator = chooseSeparator(text);
     BlockBuilder block(maxCols, maxRows);
-    forEachLine(text, [&](QStringView line) {
+    Quotes quotes(text);
+    Breaks breaks(text);
+    for (qsizetype start = 0; start < text.size();) {
         block.startRow();
-        forEachField(line, separator, [&](const Field& field) {
+        const qsizetype end = forEachField(text, start, separator, quotes, breaks, [&](const Field& field) {
             if (block.keepsNext())
                 block.keep(cellText(field));
             else
                 block.count();
         });
         block.endRow();
-    });
+        if (end == text.size())
+            break;
+        start = afterBreak(text, end);
+    }
     return block.take();
 }
 
@@ -427,7 +494,7 @@ CellBlock parseHtmlTable(QStringView html, int maxCols, int maxRows)
             i = end < 0 ? n : end + 3;
             continue;
         }
-        const qsizetype close = html.indexOf(u'>', open + 1);
+        const qsizetype close = tagEnd(html, open);
         if (close < 0)
             break;
         const Tag tag = readTag(html.sliced(open + 1, close - open - 1));

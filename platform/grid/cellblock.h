@@ -9,12 +9,14 @@
 //  - A cell is trimmed of the blanks around it and otherwise kept exactly as written, except
 //    a cell that starts with a double quote (CSV): the text up to the closing quote is the
 //    cell's, without the quotes, with "" standing for one " and a separator inside belonging
-//    to the cell; what follows the closing quote up to the separator is kept after it. A
-//    quote that is not closed on its line is an ordinary character, and so are the quotes
-//    after it on that line. Quotes never join lines, and separators inside quotes do not
+//    to the cell; what follows the closing quote up to the separator is kept after it. The
+//    closing quote may stand on a later line: the line breaks between belong to the cell (as
+//    spreadsheets copy a cell of several lines). A quote that is never closed is an ordinary
+//    character, and so are the quotes after it on that line. Separators inside quotes do not
 //    choose the block's separator.
 // A table copied from a web page reads the same way from its HTML: its rows (<tr>) and their
-// cells (<td>, <th>), entities decoded, blanks run together, every other tag dropped.
+// cells (<td>, <th>), entities decoded, blanks run together, every other tag dropped (with its
+// attributes, whatever their quoted values hold).
 //
 // Cells come as UTF-8, the grid's own form, so that a huge paste holds each cell once.
 

@@ -432,8 +432,12 @@ void TestTextGridView::cellBlock_data()
     QTest::newRow("quoted among blanks") << "\"1 5\" 2 \"a\"\"b\"" << 10 << "1 5|2|a\"b (1x3)";
     QTest::newRow("text after the closing quote kept") << "\"1,\"5;2" << 10 << "1,5|2 (1x2)";
     QTest::newRow("a quote inside a cell is a character") << "5\"\t6\"" << 10 << "5\"|6\" (1x2)";
-    QTest::newRow("a quote not closed on its line is a character, and so are the later ones")
-        << "\"1;\"\"2\"\"\n3\";4" << 10 << "\"1|\"\"2\"\" / 3\"|4 (2x2)";
+    QTest::newRow("a quoted cell holds the line breaks up to its closing quote")
+        << "\"1;\"\"2\"\"\n3\";4\n5;\"a\r\nb\"\r\n6" << 10 << "1;\"2\"\n3|4 / 5|a\r\nb / 6 (3x2)";
+    QTest::newRow("a quoted cell of several lines among tabs and blanks")
+        << "\"a\nb\"\tc\n1\t2\n\"x\ny\" z" << 10 << "a\nb|c / 1|2 / x\ny z (3x2)";
+    QTest::newRow("a quote never closed is a character, and so are the later ones on its line")
+        << "\"1;\"\"2\"\"\n3;4" << 10 << "\"1|\"\"2\"\" / 3|4 (2x2)";
     QTest::newRow("separators inside quotes do not choose") << "\"a\tb\";c" << 10 << "a\tb|c (1x2)";
     QTest::newRow("a blank line inside is a row with no cells, at the end none") << "1\n\n  \n2\n\n \r\n"
                                                                                  << 10 << "1 /  /  / 2 (4x1)";
@@ -472,6 +476,9 @@ void TestTextGridView::htmlTable_data()
     QTest::newRow("styles, comments and text outside cells are no cells")
         << "<style>td{a<b}</style><!-- <td>no</td> --><p>x</p><table><tr><td>5</td></tr></table>y"
         << "5 (1x1)";
+    QTest::newRow("a tag inside an attribute's value starts nothing")
+        << "<tr><td title=\"<td>x</td>\" data-a = '>'>1</td><td class=n>2</td></tr>"
+        << "1|2 (1x2)";
     QTest::newRow("no table") << "<p>1 2</p>"
                               << " (0x0)";
 }
