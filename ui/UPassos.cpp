@@ -9,9 +9,11 @@
 #include "ui_UPassos.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace {
@@ -57,6 +59,7 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     setSizeGripEnabled(true);
     ui->TxtPassos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->TxtPassos, &QWidget::customContextMenuRequested, this, &TFrmPassos::showMenu);
+    connect(ui->CmbDigitos, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbDigitosChange);
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
@@ -70,6 +73,10 @@ TFrmPassos::~TFrmPassos() = default;
 QTextBrowser* TFrmPassos::TxtPassos() const
 {
     return ui->TxtPassos;
+}
+QComboBox* TFrmPassos::CmbDigitos() const
+{
+    return ui->CmbDigitos;
 }
 platform::SpeedButton* TFrmPassos::BitCopiarTexto() const
 {
@@ -102,7 +109,19 @@ void TFrmPassos::render()
         css(platform::readableInk(pivot, colours.color(QPalette::HighlightedText))), css(failed),
         css(platform::readableInk(failed, Qt::white)),
         css(faintInk(colours.color(QPalette::Base), colours.color(QPalette::Text))) };
-    ui->TxtPassos->setHtml(QString::fromStdString(core::stepsRichText(blocks_, marks)));
+    const int digits = ui->CmbDigitos->currentText().toInt();
+    ui->TxtPassos->setHtml(
+        QString::fromStdString(core::stepsRichText(blocks_, marks, digits > 0 ? digits : 15)));
+}
+
+void TFrmPassos::CmbDigitosChange()
+{
+    platform::guarded(this, [this] {
+        // The view keeps its place in the steps as the numbers change their width.
+        const int at = ui->TxtPassos->verticalScrollBar()->value();
+        render();
+        ui->TxtPassos->verticalScrollBar()->setValue(at);
+    });
 }
 
 void TFrmPassos::changeEvent(QEvent* event)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QTextBrowser;
 namespace Ui {
 class TFrmPassos;
@@ -28,6 +29,7 @@ public:
     ~TFrmPassos() override;
 
     QTextBrowser* TxtPassos() const;
+    QComboBox* CmbDigitos() const;
     platform::SpeedButton* BitCopiarTexto() const;
     platform::SpeedButton* BitCopiarLatex() const;
     platform::SpeedButton* BitFechar() const;
@@ -35,6 +37,7 @@ public:
     // The steps to show, as the main window worked them out.
     void setSteps(std::vector<core::StepBlock> blocks);
 
+    void CmbDigitosChange();
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();

@@ -134,6 +134,7 @@ private slots:
     void copiesTextAndImage();
     void countKeptForTheRun();
     void copyDuringACount();
+    void stoppedCountGoesOn();
     void scalesOfThePlot_data();
     void scalesOfThePlot();
     void inksReadableInLightAndDark_data();
@@ -258,6 +259,37 @@ void TestUDetalhes::copyDuringACount()
                     == 1,
                 qPrintable(copied.join('\n')));
             QVERIFY(!copied.join('\n').contains(QStringLiteral("IC 95 % da proporção contada")));
+            details()->close();
+        });
+    });
+}
+
+// A count stopped because another bound's count was needed goes on, when it is needed again,
+// from where it stopped.
+void TestUDetalhes::stoppedCountGoesOn()
+{
+    const QString started = QStringLiteral("probabilidade exata: em cálculo (0 %)");
+    Estado.MaxRand = 40;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [&] {
+        uitest::whileModal(details(), pressF3, [&] {
+            QVERIFY(detailsShown().contains(started));
+            QTRY_VERIFY_WITH_TIMEOUT(!detailsShown().contains(started), 60000);
+            details()->close();
+        });
+    });
+    Estado.MaxRand = 24;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [] {
+        uitest::whileModal(details(), pressF3, [] {
+            QTRY_VERIFY_WITH_TIMEOUT(!details()->counting(), 60000);
+            QVERIFY(detailsShown().contains(QStringLiteral("é invertível com probabilidade")));
+            details()->close();
+        });
+    });
+    Estado.MaxRand = 40;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [&] {
+        uitest::whileModal(details(), pressF3, [&] {
+            QVERIFY(details()->counting());
+            QVERIFY2(!detailsShown().contains(started), qPrintable(detailsShown()));
             details()->close();
         });
     });

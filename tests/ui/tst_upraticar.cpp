@@ -5,6 +5,7 @@
 #include "core/practice/practice.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/grid/textgridview.h"
+#include "platform/grid/undohistory.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
 #include "tests/support/clocale.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,7 @@ void inPractice(const std::function<void()>& body)
     uitest::whileModal(
         FrmPraticar, [] { QTest::keyClick(FrmVelquor, Qt::Key_F4); },
         [&] {
+            uitest::activate(FrmPraticar);
             body();
             uitest::pressAlt(FrmPraticar, 'F');
         });
@@ -40,15 +44,19 @@ void inPractice(const std::function<void()>& body)
 // Each key to the widget with the focus: the first opens a cell's editor, which takes the rest.
 void typeText(const QString& text)
 {
-    for (QChar c : text)
+    for (QChar c : text) {
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == FrmPraticar);
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
 }
 
 // Types the answer grid's cells from the first, Tab after each, as a user does.
 void typeAnswer(const std::vector<std::string>& cells)
 {
     platform::TextGridView* grid = FrmPraticar->GridResposta();
+    uitest::activate(FrmPraticar);
     grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
     grid->setCurrentCell(0, 0);
     for (const std::string& cell : cells) {
         typeText(QString::fromStdString(cell));
@@ -78,6 +86,7 @@ private slots:
         QFETCH(bool, exchange);
         const std::uint32_t seed = Semente;
         const QString mainGrid = uitest::gridText();
+        const int undoSteps = FrmVelquor->GridMat()->undoStack()->count();
         FrmPraticar->setSeed(27);
         inPractice([&] {
             TFrmPraticar* w = FrmPraticar;
@@ -114,6 +123,12 @@ private slots:
             QTest::keyClicks(w->EdtResposta(), QString::fromStdString(p.determinant().get_str()));
             uitest::pressAlt(w, 'C');
             const QString summary = w->TxtResumo()->toPlainText();
+            uitest::pressAlt(w, 'T');
+            const QString worked = QGuiApplication::clipboard()->text();
+            QVERIFY2(worked.startsWith(QStringLiteral("Matriz 3 × 3:\n"))
+                    && worked.contains(QStringLiteral("Etapa 2:\n"))
+                    && worked.contains(QStringLiteral("  Resposta (certa):\n")),
+                qPrintable(worked));
             if (const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS"); !folder.isEmpty())
                 w->grab().save(
                     folder + QStringLiteral("/FrmPraticar-resumo%1.png").arg(exchange ? "-troca" : ""));
@@ -125,6 +140,7 @@ private slots:
         });
         QCOMPARE(Semente, seed);
         QCOMPARE(uitest::gridText(), mainGrid);
+        QCOMPARE(FrmVelquor->GridMat()->undoStack()->count(), undoSteps);
     }
 
     // A wrong entry is marked and hinted at; the hint, the correction, and back with the
@@ -187,6 +203,25 @@ private slots:
         });
         QCOMPARE(uitest::gridText(), mainGrid);
         platform::setDecimalSeparator(',');
+    }
+
+    // Every field is reached by its Alt letter, the check box toggled by its own.
+    void altLettersReachTheFields()
+    {
+        uitest::enterOrder(QStringLiteral("2"));
+        uitest::setCells({ { "1", "2" }, { "3", "4" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            const QList<QPair<char, QWidget*>> fields { { 'O', w->CmbOrdem() }, { 'N', w->GridAntes() },
+                { 'A', w->GridResposta() }, { 'U', w->EdtMult(2) }, { 'I', w->LstMarcas() } };
+            for (const auto& [letter, field] : fields) {
+                uitest::pressAlt(w, letter);
+                QVERIFY2(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()),
+                    qPrintable(QStringLiteral("Alt+%1").arg(QLatin1Char(letter))));
+            }
+            uitest::pressAlt(w, 'L');
+            QVERIFY(w->ChkTrocas()->isChecked());
+        });
     }
 
     // A cell that does not read is named; a drawn exercise is still offered.
