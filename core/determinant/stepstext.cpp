@@ -146,6 +146,9 @@ Analysis analyse(const EliminationTrace& t)
         const auto at = [n](const ExactCells& m, int r, int c) -> const mpq_class& {
             return m[std::size_t(r * n + c)];
         };
+        if (stage.exchangedWith >= 0)
+            for (int c = 0; c < n; ++c)
+                std::swap(before[std::size_t(i * n + c)], before[std::size_t(stage.exchangedWith * n + c)]);
         const auto after = exactCells(stage.after, sep);
         if (!after)
             return a;
@@ -158,7 +161,8 @@ Analysis analyse(const EliminationTrace& t)
         // 10^12 from text: GMP's classes take no long long, and long has 32 bits on Windows.
         if (pivot != 0 && abs(pivot) * mpq_class("1000000000000") <= largest)
             level = 1;
-        if (pivot != 0 && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
+        if (pivot != 0 && !(t.continued && int(s) >= t.continuedFrom)
+            && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
             const ExactCells& exactBefore = s == 0 ? exact.start : exact.stages[s - 1].after;
             if (at(exactBefore, i, i) == 0)
                 level = 2;
@@ -440,8 +444,24 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     for (std::size_t s = 0; s < t.stages.size(); ++s) {
         const EliminationStage& stage = t.stages[s];
         const int i = stage.pivot;
+        if (t.continued && int(s) == t.continuedFrom)
+            out.push_back(
+                sentence({ words("O comando DetMat do programa para no pivô zero da etapa " + ordinal(i)
+                    + ". Daqui em diante, só nesta janela, o escalonamento continua com troca de linhas: "
+                      "cada pivô "
+                      "0 troca de lugar com a primeira linha abaixo cuja entrada na sua coluna não é 0.") }));
+        const bool exchanged = stage.exchangedWith >= 0;
+        if (exchanged)
+            out.push_back(
+                sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
+                    symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
+        const std::string& pivotText = t.cell(*before, exchanged ? stage.exchangedWith : i, i);
         out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="),
-            number(shortened(t.cell(*before, i, i))) }));
+            number(shortened(pivotText)) }));
+        if (t.continued && int(s) >= t.continuedFrom && !exchanged && stage.operations.empty())
+            out.push_back(
+                sentence({ words("O pivô é 0 e nenhuma entrada abaixo dele difere de 0: nada a eliminar "
+                                 "nesta coluna, e o produto da diagonal será 0.") }));
         if (s < analysis.roundingPivot.size() && analysis.roundingPivot[s] != 0)
             out.push_back(sentence({ words("Atenção: pivô no nível do arredondamento: "),
                 words(analysis.roundingPivot[s] == 2
@@ -489,6 +509,10 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     if (!failedInElimination) {
         out.push_back(heading({ words("Produto da diagonal") }));
         StepSentence formula { words("det"), symbol("=") };
+        if (t.continued) {
+            formula.push_back(words("(−1)^" + std::to_string(t.exchanges)));
+            formula.push_back(symbol("·"));
+        }
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 formula.push_back(symbol("·"));
@@ -505,8 +529,15 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         if (t.failure != TraceFailure::None) {
             failureBlocks(t, *before, out);
         } else {
-            out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
-                words(", o texto do campo Determinante.") }));
+            if (t.continued)
+                out.push_back(sentence({ words("det"), symbol("="),
+                    words("(−1)^" + std::to_string(t.exchanges)), symbol("·"), operand(t.product),
+                    symbol("="), number(t.determinant),
+                    words(" (" + std::to_string(t.exchanges) + (t.exchanges == 1 ? " troca" : " trocas")
+                        + " de linhas), o resultado desta continuação: o campo Determinante não muda.") }));
+            else
+                out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
+                    words(", o texto do campo Determinante.") }));
             if (analysis.underflow)
                 out.push_back(
                     sentence({ words("Atenção: a matriz não ficou triangular: o produto da diagonal não é o "
