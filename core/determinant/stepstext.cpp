@@ -159,7 +159,8 @@ Analysis analyse(const EliminationTrace& t)
         for (int r = 0; r < n; ++r)
             largest = std::max(largest, mpq_class(abs(at(*start, r, i))));
         int level = 0;
-        if (pivot != 0 && abs(pivot) * mpq_class(1'000'000'000'000) <= largest)
+        // 10^12 from text: GMP's classes take no long long, and long has 32 bits on Windows.
+        if (pivot != 0 && abs(pivot) * mpq_class("1000000000000") <= largest)
             level = 1;
         if (pivot != 0 && !(t.continued && int(s) >= t.continuedFrom)
             && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
