@@ -1,12 +1,13 @@
-// The steps window's work on a 10 × 10: the trace with its rich text, and the exact value of
-// 15-digit texts, with small exponents and with exponents near the ends of the 80-bit range.
+// The steps window's work on a 10 × 10: the trace with its exact analysis (the same elimination
+// in rationals, every multiplier and entry set beside it) and its rich text, and the exact value
+// of 15-digit texts, with small exponents and with exponents near the ends of the 80-bit range.
 
 #include "bench/harness.h"
 
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/number/number.h"
 #include "core/determinant/stepstext.h"
+#include "core/number/number.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,9 +84,9 @@ template <class Make> double slowest(int count, Make make, int& tooLarge)
 // The work on the software type, and on the x87 where there is one.
 template <class Work> bool eachType(Work&& work)
 {
-    bool ok = work.template operator()<core::Extended>("trace and rich text, 10 x 10, software type");
+    bool ok = work.template operator()<core::Extended>("trace, exact analysis, rich text, 10 x 10, software");
     if constexpr (core::kHasX87)
-        ok &= work.template operator()<long double>("trace and rich text, 10 x 10, x87");
+        ok &= work.template operator()<long double>("trace, exact analysis, rich text, 10 x 10, x87");
     return ok;
 }
 
@@ -103,7 +104,7 @@ int main()
         const core::ExactDeterminant exact
             = core::exactDeterminant(trace.start, 10, kSeparator, trace.determinant);
         const std::string text = core::stepsRichText(
-            core::stepBlocks(trace, exact), { "#308cc6", "#ffffff", "#c03030", "#ffffff", "#808080" });
+            core::stepBlocks(trace, exact), { "#308cc6", "#ffffff", "#c03030", "#ffffff", "#808080" }, 6);
         bench::keep(text);
     };
     const double exactNs = bench::bestNanoseconds(
@@ -111,7 +112,7 @@ int main()
     ok &= eachType([&]<class N>(const char* what) {
         const double ns
             = bench::bestNanoseconds([&] { traceAndText.template operator()<N>(); }, 20) - exactNs;
-        return line(what, ns / 1e6, 1);
+        return line(what, ns / 1e6, 10);
     });
     ok &= line("exact value, 10 x 10 of 15-digit texts", exactNs / 1e6, 5);
 

@@ -1,6 +1,6 @@
-// The experiment's details window on the offscreen platform: the plot of 9999 passes drawn at
-// pixel ratios 1 and 2, and the window opened and closed, with the exact count made at once
-// (order 3, bound 12) and on its own thread (order 3, bound 40).
+// The experiment's details window on the offscreen platform: the plot of 9999 passes drawn on the
+// log and the linear axis at pixel ratios 1 and 2, and the window opened and closed, with the
+// exact count made at once (order 3, bound 12) and on its own thread (order 3, bound 40).
 
 #include "bench/harness.h"
 #include "bench/program.h"
@@ -46,13 +46,19 @@ int main(int argc, char* argv[])
     platform::ConvergencePlotView view;
     view.resize(600, 260);
     view.setPlot(core::convergencePlot(summary, exact, ','));
-    for (const qreal ratio : { 1.0, 2.0 }) {
-        const double ms
-            = bench::bestNanoseconds([&] { bench::keep(view.image(view.size(), ratio)); }, 5) / 1e6;
-        char what[96];
-        std::snprintf(what, sizeof what, "plot of 9999 passes, 600 x 260 at pixel ratio %.0f", ratio);
-        ok &= report(what, ms, 5);
+    // The zoomed axis with the log scale (the default), then the linear one.
+    for (const bool linear : { false, true }) {
+        view.setLinearScale(linear);
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            const double ms
+                = bench::bestNanoseconds([&] { bench::keep(view.image(view.size(), ratio)); }, 1) / 1e6;
+            char what[96];
+            std::snprintf(what, sizeof what, "plot of 9999 passes, %s axis, 600 x 260 at pixel ratio %.0f",
+                linear ? "linear" : "log", ratio);
+            ok &= report(what, ms, 5);
+        }
     }
+    view.setLinearScale(false);
 
     TFrmDetalhes details;
     for (const auto& [what, bound] : { std::pair { "window opened, order 3, bound 12 counted at once", 12 },
@@ -71,7 +77,7 @@ int main(int argc, char* argv[])
             closed = std::max(closed, timer.nsecsElapsed() / 1e6);
         }
         ok &= report(what, opened, 100); // worst of 5: the first makes the count
-        std::printf("%-60s %10.3f ms   (closing stops the count; worst of 5)\n", "  closed", closed);
+        std::printf("%-60s %10.3f ms   (the count goes on aside; worst of 5)\n", "  closed", closed);
     }
     return ok ? 0 : 1;
 }

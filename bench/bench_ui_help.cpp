@@ -1,7 +1,7 @@
 // The help as a user meets it, on the offscreen platform: F1 in the main window until the help
 // is shown and painted at the field's page, the first time (the window made and its page read)
 // and again (brought forward at another page); the search of the help's pages for words, the
-// first time (every page read) and again.
+// first time (every page read) and again; the next match on the page shown.
 
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
@@ -86,11 +86,22 @@ int main(int argc, char* argv[])
             return 1;
     }
 
+    // Enter in the search field on the longest page: the next match there.
+    window->showPage(QStringLiteral("mensagens"));
+    window->EdtBuscar()->setText(QStringLiteral("matriz"));
+    double onPage = 1e300;
+    for (int i = 0; i < 200; ++i) {
+        start = Clock::now();
+        window->EdtBuscarReturn();
+        onPage = std::min(onPage, millisecondsSince(start));
+    }
+
     bool ok = true;
     ok &= line("F1 to the help shown, first time (window made)", first, 100, "ms");
     ok &= line("F1 to the help shown, again at another page", again, 100, "ms");
     ok &= line("search over every page, first time (pages read)", firstSearch, 100, "ms");
     ok &= line("search over every page", search, 10, "ms");
+    ok &= line("next match on the page shown (Enter in Buscar)", onPage, 10, "ms");
     std::printf("  pages with \"%s\": %lld\n", qPrintable(words), static_cast<long long>(found.size()));
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 # Run with cmake -P -DCORE=<the core/ folder>: each folder of core/ includes only what its row
-# below names (its own files, the shared headers at core/'s root, and the folders it builds on).
+# below names (its own files, the shared headers at core/'s root, and the folders it builds on),
+# and no units of core/ include each other in a circle.
 #
 # The rule is checked on the #include lines of the sources, not by compiling each folder with an
 # include path of its own as the layer checks do: the core is one library with one include path,
@@ -73,6 +74,61 @@ foreach(source IN LISTS roots)
     endif()
 endforeach()
 
+# No units in a circle: a unit is a header and its source (number/numtext.h and .cpp, and the
+# headers of its parts, number/numtext_internal.h), and it uses another when one of its files
+# includes the other's header. Units that use nothing left, and then those that nothing left
+# uses, are taken away until none is; what remains is on a circle.
+file(GLOB_RECURSE all RELATIVE ${CORE} ${CORE}/*.h ${CORE}/*.cpp)
+set(units)
+foreach(file IN LISTS all)
+    string(REGEX REPLACE "(_[a-z]+)?\\.(h|cpp)$" "" unit "${file}")
+    string(MAKE_C_IDENTIFIER "${unit}" key)
+    file(STRINGS ${CORE}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"core/")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"core/([^\"]*)\\.h\".*" "\\1" used "${line}")
+        string(REGEX REPLACE "_[a-z]+$" "" used "${used}")
+        if(NOT used STREQUAL unit)
+            list(APPEND uses_${key} ${used})
+        endif()
+    endforeach()
+    list(APPEND units ${unit})
+endforeach()
+list(REMOVE_DUPLICATES units)
+# Taken away: with `users` TRUE the units that nothing left uses, else those that use nothing left.
+function(velquor_take_away users)
+    set(changed TRUE)
+    while(changed)
+        set(changed FALSE)
+        set(still)
+        foreach(unit IN LISTS left)
+            string(MAKE_C_IDENTIFIER "${unit}" key)
+            set(tied FALSE)
+            foreach(other IN LISTS left)
+                string(MAKE_C_IDENTIFIER "${other}" otherKey)
+                if((users AND unit IN_LIST uses_${otherKey}) OR (NOT users AND other IN_LIST uses_${key}))
+                    set(tied TRUE)
+                    break()
+                endif()
+            endforeach()
+            if(tied)
+                list(APPEND still ${unit})
+            else()
+                set(changed TRUE)
+            endif()
+        endforeach()
+        set(left ${still})
+    endwhile()
+    set(left ${left} PARENT_SCOPE)
+endfunction()
+set(left ${units})
+velquor_take_away(FALSE)
+velquor_take_away(TRUE)
+if(left)
+    list(JOIN left ", " shown)
+    message(SEND_ERROR "units of core/ that include each other in a circle: ${shown}")
+    set(failed TRUE)
+endif()
+
 if(failed)
-    message(FATAL_ERROR "a folder of core/ includes one it does not build on")
+    message(FATAL_ERROR "a folder of core/ includes one it does not build on, or units include each other in a circle")
 endif()

@@ -63,7 +63,8 @@ void checkExact(std::string_view text, char separator, const std::optional<refer
 {
     const std::optional<mpq_class> exact = core::readExactNumber(text, separator);
     if (expected && !exact)
-        mismatch("the exact reading refuses what the number reading reads", text, reference::describe(*expected));
+        mismatch(
+            "the exact reading refuses what the number reading reads", text, reference::describe(*expected));
     if (!expected && exact) {
         mpz_class bound;
         mpz_ui_pow_ui(bound.get_mpz_t(), 10, 4932);

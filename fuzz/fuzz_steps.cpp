@@ -157,7 +157,8 @@ void checkLatex(const std::string& latex)
                         where("an environment closed that is not open");
                     environments.pop_back();
                 }
-                matrices = int(std::count(environments.begin(), environments.end(), std::string("pmatrix")));
+                matrices = int(std::count(environments.begin(), environments.end(), std::string("pmatrix"))
+                    + std::count(environments.begin(), environments.end(), std::string("matrix")));
                 at = close;
             }
             break;
@@ -182,9 +183,12 @@ void checkLatex(const std::string& latex)
             if (!inlineMath && !displayMath)
                 where("a subscript outside math");
             break;
+        case '^':
+            if (!inlineMath && !displayMath)
+                where("a superscript outside math");
+            break;
         case '#':
         case '%':
-        case '^':
         case '~':
             where("a special character unescaped");
             break;
@@ -207,8 +211,8 @@ void checkLatex(const std::string& latex)
 // stands outside a tag.
 void checkRichText(const std::string& html)
 {
-    static const std::set<std::string> tags { "html", "body", "p", "h3", "span", "b", "u", "sub", "table",
-        "tr", "td" };
+    static const std::set<std::string> tags { "html", "body", "p", "h3", "span", "b", "u", "sub", "sup",
+        "table", "tr", "td" };
     static const std::set<std::string> entities { "lt", "gt", "amp", "quot", "nbsp" };
     std::vector<std::string> open;
     for (std::size_t at = 0; at < html.size(); ++at) {
@@ -338,7 +342,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string latex = core::stepsLatex(blocks);
     checkUtf8("the LaTeX", latex);
     checkLatex(latex);
-    const std::string rich = core::stepsRichText(blocks, { "#ffff00", "#000000", "#ff0000", "#ffffff" });
+    const std::string rich
+        = core::stepsRichText(blocks, { "#ffff00", "#000000", "#ff0000", "#ffffff", "#808080" });
     checkUtf8("the rich text", rich);
     checkRichText(rich);
     return 0;

@@ -45,6 +45,34 @@ QString folded(const QString& text)
     return out;
 }
 
+// The first place at or after `from` where `words` stands on the page, letter case and accents
+// aside ("numeros" finds "números"); a null cursor when there is none. The page's plain text
+// has one character per document position.
+QTextCursor findFolded(QTextDocument* document, const QString& words, int from)
+{
+    const QString plain = document->toPlainText();
+    QString text;
+    QList<int> origin; // the position each folded character comes from
+    text.reserve(plain.size());
+    origin.reserve(plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain.at(i);
+        const QString one = c.unicode() < 0x80 ? QString(c.toLower()) : folded(QString(c));
+        text += one;
+        for (qsizetype k = 0; k < one.size(); ++k)
+            origin << int(i);
+    }
+    const QString wanted = folded(words);
+    const auto start = std::lower_bound(origin.begin(), origin.end(), from) - origin.begin();
+    const qsizetype at = wanted.isEmpty() ? -1 : text.indexOf(wanted, start);
+    if (at < 0)
+        return {};
+    QTextCursor found(document);
+    found.setPosition(origin.at(at));
+    found.setPosition(origin.at(at + wanted.size() - 1) + 1, QTextCursor::KeepAnchor);
+    return found;
+}
+
 } // namespace
 
 TFrmAjuda::TFrmAjuda(QWidget* parent)
@@ -185,14 +213,13 @@ void TFrmAjuda::EdtBuscarReturn()
         return;
     }
     // The next match on this page, from the top again after the last one.
-    if (ui->TxtAjuda->find(words)) {
-        ui->LblBusca->clear();
-        return;
-    }
-    QTextCursor top = ui->TxtAjuda->textCursor();
-    top.movePosition(QTextCursor::Start);
-    ui->TxtAjuda->setTextCursor(top);
-    if (ui->TxtAjuda->find(words)) {
+    QTextDocument* page = ui->TxtAjuda->document();
+    QTextCursor found = findFolded(page, words, ui->TxtAjuda->textCursor().selectionEnd());
+    if (found.isNull())
+        found = findFolded(page, words, 0);
+    if (!found.isNull()) {
+        ui->TxtAjuda->setTextCursor(found);
+        ui->TxtAjuda->ensureCursorVisible();
         ui->LblBusca->clear();
         return;
     }
@@ -202,8 +229,11 @@ void TFrmAjuda::EdtBuscarReturn()
         QListWidgetItem* item = ui->LstTopicos->item(row);
         item->setHidden(!pages.contains(item->data(Qt::UserRole).toString()));
     }
-    ui->LblBusca->setText(pages.isEmpty()
-            ? QStringLiteral("Nenhuma página contém \"%1\".").arg(words)
+    ui->LblBusca->setText(pages.isEmpty() ? QStringLiteral("Nenhuma página contém \"%1\".").arg(words)
+            : pages.contains(currentPage())
+            ? QStringLiteral(
+                "\"%1\" não aparece junto nesta página; as páginas da lista têm todas as palavras.")
+                  .arg(words)
             : QStringLiteral("\"%1\" não está nesta página; está nas páginas da lista.").arg(words));
 }
 

@@ -8,6 +8,7 @@
 #include "ui_UDetalhes.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -32,6 +33,8 @@ TFrmDetalhes::TFrmDetalhes(QWidget* parent)
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmDetalhes::BitCopiarTextoClick);
     connect(ui->BitCopiarImagem, &QToolButton::clicked, this, &TFrmDetalhes::BitCopiarImagemClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmDetalhes::BitFecharClick);
+    connect(ui->ChkEscalaCompleta, &QCheckBox::toggled, this, &TFrmDetalhes::ChkEscalaCompletaClick);
+    connect(ui->ChkEscalaLinear, &QCheckBox::toggled, this, &TFrmDetalhes::ChkEscalaLinearClick);
     poll_.setInterval(50);
     connect(&poll_, &QTimer::timeout, this, &TFrmDetalhes::checkCount);
     platform::centreOnScreen(this);
@@ -179,6 +182,16 @@ void TFrmDetalhes::BitCopiarImagemClick()
         data->setData(QStringLiteral("image/png"), png);
         QGuiApplication::clipboard()->setMimeData(data);
     });
+}
+
+void TFrmDetalhes::ChkEscalaCompletaClick()
+{
+    ui->GrafConvergencia->setFullScale(ui->ChkEscalaCompleta->isChecked());
+}
+
+void TFrmDetalhes::ChkEscalaLinearClick()
+{
+    ui->GrafConvergencia->setLinearScale(ui->ChkEscalaLinear->isChecked());
 }
 
 void TFrmDetalhes::BitFecharClick()

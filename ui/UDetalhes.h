@@ -33,6 +33,8 @@ public:
     void FormShow();
     void BitCopiarTextoClick();
     void BitCopiarImagemClick();
+    void ChkEscalaCompletaClick();
+    void ChkEscalaLinearClick();
     void BitFecharClick();
 
     // The details as plain text, as "Copiar texto" puts them on the clipboard.

@@ -1,4 +1,6 @@
 #include "ui/UPassos.h"
+#include "ui/UPraticar.h"
+#include "ui/windowset.h"
 
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
@@ -7,9 +9,11 @@
 #include "ui_UPassos.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace {
@@ -55,9 +59,13 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     setSizeGripEnabled(true);
     ui->TxtPassos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->TxtPassos, &QWidget::customContextMenuRequested, this, &TFrmPassos::showMenu);
+    connect(ui->CmbDigitos, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbDigitosChange);
+    connect(ui->BitContinuar, &QToolButton::clicked, this, &TFrmPassos::BitContinuarClick);
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
+    connect(ui->BitPraticar, &QToolButton::clicked, this,
+        [this] { platform::guarded(this, [] { FrmPraticar->practiseMainGrid(); }); });
     platform::centreOnScreen(this);
 }
 
@@ -66,6 +74,14 @@ TFrmPassos::~TFrmPassos() = default;
 QTextBrowser* TFrmPassos::TxtPassos() const
 {
     return ui->TxtPassos;
+}
+QComboBox* TFrmPassos::CmbDigitos() const
+{
+    return ui->CmbDigitos;
+}
+platform::SpeedButton* TFrmPassos::BitContinuar() const
+{
+    return ui->BitContinuar;
 }
 platform::SpeedButton* TFrmPassos::BitCopiarTexto() const
 {
@@ -87,6 +103,29 @@ void TFrmPassos::setSteps(std::vector<core::StepBlock> blocks)
     ui->TxtPassos->moveCursor(QTextCursor::Start);
 }
 
+void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact)
+{
+    trace_ = std::move(trace);
+    ui->BitContinuar->setEnabled(trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct);
+    setSteps(core::stepBlocks(trace_, exact));
+}
+
+void TFrmPassos::BitContinuarClick()
+{
+    platform::guarded(this, [this] {
+        if (trace_.failure != core::TraceFailure::ZeroPivot)
+            return;
+        core::EliminationTrace continued = core::continueWithExchanges(trace_);
+        core::ExactDeterminant exact;
+        if (continued.order > 0)
+            exact = core::exactDeterminant(
+                continued.start, continued.order, continued.separator, continued.determinant);
+        ui->BitContinuar->setEnabled(false);
+        trace_ = std::move(continued);
+        setSteps(core::stepBlocks(trace_, exact));
+    });
+}
+
 void TFrmPassos::render()
 {
     // The marks in the view's own colours: the pivot as a selection, the stopping cell in red,
@@ -98,7 +137,19 @@ void TFrmPassos::render()
         css(platform::readableInk(pivot, colours.color(QPalette::HighlightedText))), css(failed),
         css(platform::readableInk(failed, Qt::white)),
         css(faintInk(colours.color(QPalette::Base), colours.color(QPalette::Text))) };
-    ui->TxtPassos->setHtml(QString::fromStdString(core::stepsRichText(blocks_, marks)));
+    const int digits = ui->CmbDigitos->currentText().toInt();
+    ui->TxtPassos->setHtml(
+        QString::fromStdString(core::stepsRichText(blocks_, marks, digits > 0 ? digits : 15)));
+}
+
+void TFrmPassos::CmbDigitosChange()
+{
+    platform::guarded(this, [this] {
+        // The view keeps its place in the steps as the numbers change their width.
+        const int at = ui->TxtPassos->verticalScrollBar()->value();
+        render();
+        ui->TxtPassos->verticalScrollBar()->setValue(at);
+    });
 }
 
 void TFrmPassos::changeEvent(QEvent* event)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QTextBrowser;
 namespace Ui {
 class TFrmPassos;
@@ -28,13 +29,19 @@ public:
     ~TFrmPassos() override;
 
     QTextBrowser* TxtPassos() const;
+    QComboBox* CmbDigitos() const;
+    platform::SpeedButton* BitContinuar() const;
     platform::SpeedButton* BitCopiarTexto() const;
     platform::SpeedButton* BitCopiarLatex() const;
     platform::SpeedButton* BitFechar() const;
 
     // The steps to show, as the main window worked them out.
     void setSteps(std::vector<core::StepBlock> blocks);
+    // The same from the trace itself, which lets the window continue past a zero pivot.
+    void setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact);
 
+    void CmbDigitosChange();
+    void BitContinuarClick();
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();
@@ -48,4 +55,5 @@ private:
 
     std::unique_ptr<Ui::TFrmPassos> ui;
     std::vector<core::StepBlock> blocks_;
+    core::EliminationTrace trace_;
 };

@@ -1,3 +1,4 @@
+#include "ui/UPraticar.h"
 #include "ui/UVelquor.h"
 
 #include "core/determinant/determinant.h"
@@ -160,7 +161,12 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     mnuPassos_->setShortcut(QKeySequence(Qt::Key_F3));
     mnuPassos_->setShortcutContext(Qt::WindowShortcut);
     addAction(mnuPassos_);
-    ui->GridMat->addMenuActions({ mnuPassos_ });
+    mnuPraticar_ = new QAction(QStringLiteral("Praticar o escalonamento…"), this);
+    mnuPraticar_->setObjectName(QStringLiteral("MnuPraticar"));
+    mnuPraticar_->setShortcut(QKeySequence(Qt::Key_F4));
+    mnuPraticar_->setShortcutContext(Qt::WindowShortcut);
+    addAction(mnuPraticar_);
+    ui->GridMat->addMenuActions({ mnuPassos_, mnuPraticar_ });
     ui->EdtDete->addMenuAction(mnuPassos_);
     ui->EdtDete->setNote([this] { return determinantNote(); });
     platform::addHoverNote(ui->BitDetMat, [] { return keyHintLines(); });
@@ -236,6 +242,10 @@ QAction* TFrmVelquor::MnuPassos() const
 {
     return mnuPassos_;
 }
+QAction* TFrmVelquor::MnuPraticar() const
+{
+    return mnuPraticar_;
+}
 
 void TFrmVelquor::connectHandlers()
 {
@@ -250,6 +260,7 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitSobre, &QToolButton::clicked, this, &TFrmVelquor::BitSobreClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
+    connect(mnuPraticar_, &QAction::triggered, this, &TFrmVelquor::MnuPraticarClick);
     connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
         ui->GridMat->setColor(color);
         ui->GridMat->setFont(font);
@@ -559,9 +570,14 @@ void TFrmVelquor::MnuPassosClick()
         core::ExactDeterminant exact;
         if (trace.order > 0)
             exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
-        frmPassos_->setSteps(core::stepBlocks(trace, exact));
+        frmPassos_->setTrace(trace, exact);
         frmPassos_->exec();
     });
+}
+
+void TFrmVelquor::MnuPraticarClick()
+{
+    platform::guarded(this, [] { FrmPraticar->practiseMainGrid(); });
 }
 
 void TFrmVelquor::makeUnreadableCellCurrent()

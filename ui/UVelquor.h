@@ -55,6 +55,8 @@ public:
     // The steps window and the entry that opens it (F3, and the menus of EdtDete and GridMat).
     TFrmPassos* FrmPassos() const;
     QAction* MnuPassos() const;
+    // The practice window's entry (F4, and the menu of GridMat).
+    QAction* MnuPraticar() const;
 
     // The enabled states of the buttons and the grid, and the grid's scroll bars: one method
     // for each event that changes them, whichever window the event comes from. An order field
@@ -97,6 +99,8 @@ public:
     void BitImprimirClick();
     // The steps of the matrix in the grid at the order of EdtOrd1, shown modally; reads only.
     void MnuPassosClick();
+    // The practice of the matrix in the grid at the order of EdtOrd1, shown modally; reads only.
+    void MnuPraticarClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<Ui::TFrmVelquor> ui;
     TFrmPassos* frmPassos_ = nullptr;
     QAction* mnuPassos_ = nullptr;
+    QAction* mnuPraticar_ = nullptr;
     struct ComputedFrom {
         std::vector<std::string> cells; // order × order by row, as the command read them
         int order = 0;

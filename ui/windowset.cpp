@@ -1,3 +1,4 @@
+#include "ui/UPraticar.h"
 #include "ui/windowset.h"
 
 #include "ui/UAbrir.h"
@@ -14,6 +15,7 @@ TFrmSobre* FrmSobre = nullptr;
 TFrmConfig* FrmConfig = nullptr;
 TFrmSalvar* FrmSalvar = nullptr;
 TFrmAbrir* FrmAbrir = nullptr;
+TFrmPraticar* FrmPraticar = nullptr;
 Settings* ProgramSettings = nullptr;
 
 void createWindowSet()
@@ -25,11 +27,14 @@ void createWindowSet()
     FrmConfig = new TFrmConfig(FrmVelquor);
     FrmSalvar = new TFrmSalvar(FrmVelquor);
     FrmAbrir = new TFrmAbrir(FrmVelquor);
+    FrmPraticar = new TFrmPraticar(FrmVelquor);
 }
 
 void destroyWindowSet()
 {
     // The dialogs first, while the main window whose controls they know still exists.
+    delete FrmPraticar;
+    FrmPraticar = nullptr;
     delete FrmAbrir;
     FrmAbrir = nullptr;
     delete FrmSalvar;

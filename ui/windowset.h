@@ -12,6 +12,7 @@ class TFrmSobre;
 class TFrmConfig;
 class TFrmSalvar;
 class TFrmAbrir;
+class TFrmPraticar;
 
 extern TFrmVelquor* FrmVelquor;
 extern TFrmProb* FrmProb;
@@ -19,6 +20,8 @@ extern TFrmSobre* FrmSobre;
 extern TFrmConfig* FrmConfig;
 extern TFrmSalvar* FrmSalvar;
 extern TFrmAbrir* FrmAbrir;
+// The practice window, created after the six: opened from the main grid and the steps window.
+extern TFrmPraticar* FrmPraticar;
 extern Settings* ProgramSettings;
 
 // Creates the settings, then the six windows hidden, in the order FrmVelquor, FrmProb,

@@ -4,8 +4,8 @@
 // partial product passed through its number text.
 
 #include "core/matrix/cellmatrix.h"
-#include "core/number/number.h"
 #include "core/matrix/textgrid.h"
+#include "core/number/number.h"
 
 #include <cstdint>
 #include <string>

@@ -5,6 +5,7 @@
 #include "core/number/errors.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -129,8 +130,12 @@ Analysis analyse(const EliminationTrace& t)
     Analysis a;
     const int n = t.order;
     const char sep = t.separator;
+    // A text the 80-bit reading refused, or one too long to show whole, leaves nothing to explain.
+    if (n <= 0 || t.failure == TraceFailure::Unreadable
+        || std::any_of(t.start.begin(), t.start.end(), [](const std::string& c) { return c.size() > 64; }))
+        return a;
     const auto start = exactCells(t.start, sep);
-    if (!start || n <= 0)
+    if (!start)
         return a;
     // The exact elimination of the same texts, for its pivots.
     const ExactElimination exact = eliminateExactly(*start, n, RowExchange::None);
@@ -141,6 +146,9 @@ Analysis analyse(const EliminationTrace& t)
         const auto at = [n](const ExactCells& m, int r, int c) -> const mpq_class& {
             return m[std::size_t(r * n + c)];
         };
+        if (stage.exchangedWith >= 0)
+            for (int c = 0; c < n; ++c)
+                std::swap(before[std::size_t(i * n + c)], before[std::size_t(stage.exchangedWith * n + c)]);
         const auto after = exactCells(stage.after, sep);
         if (!after)
             return a;
@@ -152,7 +160,8 @@ Analysis analyse(const EliminationTrace& t)
         int level = 0;
         if (pivot != 0 && abs(pivot) * mpq_class(1'000'000'000'000) <= largest)
             level = 1;
-        if (pivot != 0 && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
+        if (pivot != 0 && !(t.continued && int(s) >= t.continuedFrom)
+            && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
             const ExactCells& exactBefore = s == 0 ? exact.start : exact.stages[s - 1].after;
             if (at(exactBefore, i, i) == 0)
                 level = 2;
@@ -434,8 +443,24 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     for (std::size_t s = 0; s < t.stages.size(); ++s) {
         const EliminationStage& stage = t.stages[s];
         const int i = stage.pivot;
+        if (t.continued && int(s) == t.continuedFrom)
+            out.push_back(
+                sentence({ words("O comando DetMat do programa para no pivô zero da etapa " + ordinal(i)
+                    + ". Daqui em diante, só nesta janela, o escalonamento continua com troca de linhas: "
+                      "cada pivô "
+                      "0 troca de lugar com a primeira linha abaixo cuja entrada na sua coluna não é 0.") }));
+        const bool exchanged = stage.exchangedWith >= 0;
+        if (exchanged)
+            out.push_back(
+                sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
+                    symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
+        const std::string& pivotText = t.cell(*before, exchanged ? stage.exchangedWith : i, i);
         out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="),
-            number(shortened(t.cell(*before, i, i))) }));
+            number(shortened(pivotText)) }));
+        if (t.continued && int(s) >= t.continuedFrom && !exchanged && stage.operations.empty())
+            out.push_back(
+                sentence({ words("O pivô é 0 e nenhuma entrada abaixo dele difere de 0: nada a eliminar "
+                                 "nesta coluna, e o produto da diagonal será 0.") }));
         if (s < analysis.roundingPivot.size() && analysis.roundingPivot[s] != 0)
             out.push_back(sentence({ words("Atenção: pivô no nível do arredondamento: "),
                 words(analysis.roundingPivot[s] == 2
@@ -483,6 +508,10 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     if (!failedInElimination) {
         out.push_back(heading({ words("Produto da diagonal") }));
         StepSentence formula { words("det"), symbol("=") };
+        if (t.continued) {
+            formula.push_back(words("(−1)^" + std::to_string(t.exchanges)));
+            formula.push_back(symbol("·"));
+        }
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 formula.push_back(symbol("·"));
@@ -499,8 +528,15 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         if (t.failure != TraceFailure::None) {
             failureBlocks(t, *before, out);
         } else {
-            out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
-                words(", o texto do campo Determinante.") }));
+            if (t.continued)
+                out.push_back(sentence({ words("det"), symbol("="),
+                    words("(−1)^" + std::to_string(t.exchanges)), symbol("·"), operand(t.product),
+                    symbol("="), number(t.determinant),
+                    words(" (" + std::to_string(t.exchanges) + (t.exchanges == 1 ? " troca" : " trocas")
+                        + " de linhas), o resultado desta continuação: o campo Determinante não muda.") }));
+            else
+                out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
+                    words(", o texto do campo Determinante.") }));
             if (analysis.underflow)
                 out.push_back(
                     sentence({ words("Atenção: a matriz não ficou triangular: o produto da diagonal não é o "
@@ -766,10 +802,10 @@ std::string latexEscaped(const std::string& text)
             }
         }
     }
-    replaceAll(out, "10⁻¹²", "$10^{-12}$");
+    replaceAll(out, "10⁻¹²", "10\\textsuperscript{\\textminus{}12}");
     replaceAll(out, "•", "\\textbullet{}");
     replaceAll(out, "…", "\\ldots{}");
-    replaceAll(out, "−", "$-$");
+    replaceAll(out, "−", "\\textminus{}");
     return out;
 }
 
@@ -870,49 +906,15 @@ std::string latexSentence(const StepSentence& sentence)
     return out;
 }
 
-// The size that lets a stage's matrix fit the text width of an A4 page with 2 cm margins (17 cm):
-// by the order and the longest entry.
-std::string latexSize(const StepMatrix& m)
-{
-    std::size_t longest = 1;
-    for (const std::string& cell : m.cells)
-        longest = std::max(longest, latexNumber(cell).size());
-    const double width = double(m.order) * (double(std::min<std::size_t>(longest, 40)) * 0.55 + 1.2);
-    if (width <= 60)
-        return {};
-    if (width <= 75)
-        return "\\small\n";
-    if (width <= 95)
-        return "\\footnotesize\n";
-    if (width <= 120)
-        return "\\scriptsize\n";
-    return "\\tiny\n";
-}
-
-std::string latexMatrix(const StepMatrix& m)
-{
-    std::string out = "\\begin{pmatrix}\n";
-    for (int r = 0; r < m.order; ++r) {
-        for (int c = 0; c < m.order; ++c) {
-            const std::size_t at = std::size_t(r * m.order + c);
-            std::string cell = latexNumber(m.cells[at]);
-            if ((r == m.pivotRow && c == m.pivotCol) || (r == m.failedRow && c == m.failedCol))
-                cell = "\\boxed{" + cell + "}";
-            else if (!m.changed.empty() && m.changed[at])
-                cell = "\\mathbf{" + cell + "}";
-            out += (c ? " & " : "  ") + cell;
-        }
-        out += r + 1 < m.order ? " \\\\\n" : "\n";
-    }
-    return out + "\\end{pmatrix}";
-}
-
 // At most three row operations over one arrow: more make arrows of their own, one after another.
 std::string latexArrows(const std::vector<std::string>& arrows)
 {
     std::string out;
     for (std::size_t from = 0; from < arrows.size(); from += 3) {
         const std::size_t to = std::min(arrows.size(), from + 3);
+        // Two groups to a line: a third goes below them.
+        if (from > 0 && from % 6 == 0)
+            out += "\\]\n\\[\n";
         out += "\\xrightarrow{";
         if (to - from == 1) {
             out += arrows[from];
@@ -925,6 +927,165 @@ std::string latexArrows(const std::vector<std::string>& arrows)
         out += "}\n";
     }
     return out;
+}
+
+// A rough width of math-mode LaTeX in em of its font: digits are half an em in Computer Modern,
+// scripts 70 % of their base. Enough to choose a size and where to split, with room to spare.
+double latexEm(std::string_view latex)
+{
+    double em = 0, pending = 1;
+    std::vector<double> scale { 1.0 };
+    for (std::size_t i = 0; i < latex.size();) {
+        const char c = latex[i];
+        if (c == '\\') {
+            std::size_t j = i + 1;
+            while (j < latex.size() && std::isalpha(static_cast<unsigned char>(latex[j])))
+                ++j;
+            const std::string_view command = latex.substr(i + 1, j - i - 1);
+            if (command.empty() && j < latex.size()) {
+                em += (latex[j] == ',' ? 0.17 : 0) * scale.back();
+                ++j;
+            } else if (command == "leftarrow" || command == "leftrightarrow") {
+                em += 1.55 * scale.back();
+            } else if (command == "cdot") {
+                em += 0.72 * scale.back();
+            } else if (command == "boxed") {
+                em += 0.8 * scale.back();
+            } else if (command == "mathbf") {
+                pending = 1.15; // bold digits are 0.575 em
+            }
+            i = j;
+            continue;
+        }
+        ++i;
+        if (c == '^' || c == '_') {
+            pending = 0.7;
+            continue;
+        }
+        if (c == '{') {
+            scale.push_back(scale.back() * pending);
+            pending = 1;
+            continue;
+        }
+        if (c == '}') {
+            if (scale.size() > 1)
+                scale.pop_back();
+            continue;
+        }
+        if (c == ' ' || (c & 0xC0) == 0x80)
+            continue;
+        const double w = c >= '0' && c <= '9' ? 0.5
+            : c == ','                        ? 0.28
+            : c == '-' || c == '+'            ? 1.0
+            : c == '(' || c == ')'            ? 0.39
+            : c == '='                        ? 1.35
+                                              : 0.65;
+        em += w * scale.back() * pending;
+        pending = 1;
+    }
+    return em;
+}
+
+// The text width of an A4 page with 2 cm margins is 17 cm, 482 pt; the estimates keep clear of it.
+constexpr double kLineWidthPt = 430;
+constexpr double kColumnSepPt = 10; // amsmath's \arraycolsep on both sides
+struct LatexSize {
+    double pt;
+    const char* command;
+};
+constexpr LatexSize kSizes[]
+    = { { 10, "" }, { 9, "\\small" }, { 8, "\\footnotesize" }, { 7, "\\scriptsize" } };
+
+std::string latexCell(const StepMatrix& m, int r, int c)
+{
+    const std::size_t at = std::size_t(r * m.order + c);
+    std::string cell = latexNumber(m.cells[at]);
+    if ((r == m.pivotRow && c == m.pivotCol) || (r == m.failedRow && c == m.failedCol))
+        return "\\boxed{" + cell + "}";
+    if (!m.changed.empty() && m.changed[at])
+        return "\\mathbf{" + cell + "}";
+    return cell;
+}
+
+// Columns from..to−1 as rows of cells.
+std::string latexRows(const StepMatrix& m, int from, int to)
+{
+    std::string out;
+    for (int r = 0; r < m.order; ++r) {
+        for (int c = from; c < to; ++c)
+            out += (c > from ? " & " : "  ") + latexCell(m, r, c);
+        out += r + 1 < m.order ? " \\\\\n" : "\n";
+    }
+    return out;
+}
+
+// Each column's width in em.
+std::vector<double> columnEm(const StepMatrix& m)
+{
+    std::vector<double> widths(std::size_t(m.order), 0);
+    for (int r = 0; r < m.order; ++r)
+        for (int c = 0; c < m.order; ++c)
+            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], latexEm(latexCell(m, r, c)));
+    return widths;
+}
+
+double arrowsEm(const std::vector<std::string>& arrows)
+{
+    double widest = 0;
+    for (const std::string& a : arrows)
+        widest = std::max(widest, latexEm(a));
+    // Groups of three, two groups to a line.
+    const double groups = double(std::min<std::size_t>((arrows.size() + 2) / 3, 2));
+    return groups * (widest * 0.7 + 2);
+}
+
+// A stage's matrix, with its arrows and name, at the largest size at which it fits the line; at
+// the smallest, split over lines by columns when it still does not.
+std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arrows, bool named)
+{
+    const std::vector<double> widths = columnEm(m);
+    const double delimiters = 2.0, name = named ? 2.2 : 0;
+    const auto widthAt = [&](double pt, int from, int to) {
+        double w = (delimiters + name) * pt;
+        for (int c = from; c < to; ++c)
+            w += widths[std::size_t(c)] * pt + kColumnSepPt;
+        return w;
+    };
+    const LatexSize* size = &kSizes[std::size(kSizes) - 1];
+    for (const LatexSize& s : kSizes)
+        if (widthAt(s.pt, 0, m.order) <= kLineWidthPt) {
+            size = &s;
+            break;
+        }
+    const bool whole = widthAt(size->pt, 0, m.order) <= kLineWidthPt;
+    const bool beside = whole && !arrows.empty()
+        && widthAt(size->pt, 0, m.order) + arrowsEm(arrows) * size->pt <= kLineWidthPt;
+    std::string out = *size->command ? std::string("\\begingroup") + size->command + "\n" : std::string();
+    if (!arrows.empty() && !beside)
+        out += "\\[\n" + latexArrows(arrows) + "\\]\n";
+    if (whole) {
+        out += "\\[\n";
+        out += named ? "A = " : "";
+        out += beside ? latexArrows(arrows) : "";
+        out += "\\begin{pmatrix}\n" + latexRows(m, 0, m.order) + "\\end{pmatrix}\n\\]\n";
+    } else {
+        // Columns in groups that fit, each on a line, the matrix's parentheses at its two ends.
+        const double continuation = 2.5 * size->pt;
+        int from = 0;
+        while (from < m.order) {
+            int to = from + 1;
+            while (to < m.order && widthAt(size->pt, from, to + 1) + 2 * continuation <= kLineWidthPt)
+                ++to;
+            out += "\\[\n";
+            out += from == 0 && named ? "A = " : "";
+            out += from > 0 ? "\\cdots\\quad " : "";
+            out += std::string(from == 0 ? "\\left(" : "\\left.") + "\\begin{matrix}\n"
+                + latexRows(m, from, to) + "\\end{matrix}"
+                + (to == m.order ? "\\right)" : "\\right.\\quad\\cdots") + "\n\\]\n";
+            from = to;
+        }
+    }
+    return out + (*size->command ? "\\endgroup\n" : "");
 }
 
 } // namespace
@@ -951,19 +1112,8 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
             break;
         }
         case StepBlock::Kind::Matrix: {
-            const std::string size = latexSize(b.matrix);
-            out += size.empty() ? "" : "{" + size;
-            // A small matrix beside its arrows; a large one below them, on a line of its own.
-            const bool beside = b.matrix.order <= 4;
-            out += "\\[\n";
-            if (firstMatrix)
-                out += "A = ";
-            if (!arrows.empty()) {
-                out += latexArrows(arrows) + (beside ? "" : "\\]\n\\[\n");
-                arrows.clear();
-            }
-            out += latexMatrix(b.matrix) + "\n\\]\n";
-            out += size.empty() ? "" : "}\n";
+            out += latexStage(b.matrix, arrows, firstMatrix);
+            arrows.clear();
             firstMatrix = false;
             break;
         }
@@ -981,7 +1131,18 @@ std::string htmlIndex(const StepPiece& p)
     return "<sub>" + latexIndex(p) + "</sub>";
 }
 
-std::string htmlSentence(const StepSentence& sentence, const StepColours& colours)
+// A number cut to `digits`, its whole text as its tooltip.
+std::string htmlNumber(const StepPiece& p, int digits)
+{
+    StepPiece cut = p;
+    cut.text = shownDigits(p.text, digits);
+    const std::string shown
+        = "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(cut)) + "</span>";
+    return cut.text == p.text ? shown
+                              : "<span title=\"" + htmlEscaped(withMinus(p.text)) + "\">" + shown + "</span>";
+}
+
+std::string htmlSentence(const StepSentence& sentence, const StepColours& colours, int digits = 15)
 {
     std::string out;
     for (const StepPiece& p : sentence) {
@@ -1006,7 +1167,8 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
         }
         case Kind::Number:
         case Kind::Operand:
-            out += "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(p)) + "</span>";
+        case Kind::Factor:
+            out += htmlNumber(p, digits);
             break;
         default:
             out += htmlEscaped(plainPiece(p));
@@ -1017,7 +1179,22 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
 
 } // namespace
 
-std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours)
+std::string shownDigits(const std::string& text, int digits)
+{
+    if (!numberLike(text) || text.find('/') != std::string::npos)
+        return text;
+    const std::size_t e = std::min(text.find_first_of("Ee"), text.size());
+    const std::size_t separator = std::min(text.find_first_of(",."), e);
+    std::size_t cut = afterDigits(text, digits);
+    if (cut >= e)
+        return text;
+    cut = std::max(cut, separator + 1);
+    if (cut >= e)
+        return text;
+    return text.substr(0, cut) + "…" + text.substr(e);
+}
+
+std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours, int digits)
 {
     std::string out = "<html><body>";
     if (std::any_of(blocks.begin(), blocks.end(),
@@ -1031,36 +1208,41 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
-            out += "<h3>" + htmlSentence(b.sentence, colours) + "</h3>";
+            out += "<h3>" + htmlSentence(b.sentence, colours, digits) + "</h3>";
             break;
         case StepBlock::Kind::Sentence:
             out += "<p>" + htmlSentence(b.sentence, colours) + "</p>";
             break;
         case StepBlock::Kind::Operation:
-            out += "<p style=\"margin-left:16px\">" + htmlSentence(b.sentence, colours)
-                + "&nbsp;&nbsp;&nbsp;(" + htmlSentence(b.note, colours) + ")</p>";
+            out += "<p style=\"margin-left:16px\">" + htmlSentence(b.sentence, colours, digits)
+                + "&nbsp;&nbsp;&nbsp;(" + htmlSentence(b.note, colours, digits) + ")</p>";
             break;
         case StepBlock::Kind::Matrix: {
             const StepMatrix& m = b.matrix;
-            out += "<table cellspacing=\"0\" cellpadding=\"4\" border=\"1\" style=\"margin-left:16px; "
+            out += "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"margin-left:16px; "
                    "border-collapse:collapse\">";
             for (int r = 0; r < m.order; ++r) {
                 out += "<tr>";
                 for (int c = 0; c < m.order; ++c) {
                     const std::size_t at = std::size_t(r * m.order + c);
-                    const std::string text = htmlEscaped(withMinus(m.cells[at]));
+                    const std::string& whole = m.cells[at];
+                    const std::string cut = shownDigits(whole, digits);
+                    std::string text = htmlEscaped(withMinus(cut));
+                    if (cut != whole)
+                        text = "<span title=\"" + htmlEscaped(withMinus(whole)) + "\">" + text + "</span>";
                     if (r == m.pivotRow && c == m.pivotCol)
-                        out += "<td align=\"right\" nowrap bgcolor=\"" + colours.pivotBackground
-                            + "\"><span style=\"color:" + colours.pivotInk + "\"><b>" + text
-                            + "</b></span></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\""
+                            + colours.pivotBackground + "\"><span style=\"color:" + colours.pivotInk
+                            + "\"><b>" + text + "</b></span></td>";
                     else if (r == m.failedRow && c == m.failedCol)
-                        out += "<td align=\"right\" nowrap bgcolor=\"" + colours.failedBackground
-                            + "\"><span style=\"color:" + colours.failedInk + "\"><b>" + text
-                            + "</b></span></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\" bgcolor=\""
+                            + colours.failedBackground + "\"><span style=\"color:" + colours.failedInk
+                            + "\"><b>" + text + "</b></span></td>";
                     else if (!m.changed.empty() && m.changed[at])
-                        out += "<td align=\"right\" nowrap><b><u>" + text + "</u></b></td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\"><b><u>" + text
+                            + "</u></b></td>";
                     else
-                        out += "<td align=\"right\" nowrap>" + text + "</td>";
+                        out += "<td align=\"right\" style=\"white-space:nowrap\">" + text + "</td>";
                 }
                 out += "</tr>";
             }

@@ -68,7 +68,13 @@ struct StepColours {
     std::string failedBackground, failedInk;
     std::string faintInk; // the digits of a result that are not correct
 };
-std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours);
+// digits: the significant digits each number of the stages shows (15 shows them all), cut the way
+// the grid cuts a text, "…" before the exponent, the whole number as the number's tooltip.
+std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours, int digits = 15);
+
+// A number text cut to `digits` significant digits, never within its whole part: "0,3333…",
+// "5,551…E-17"; other texts, and numbers short enough, as they are.
+std::string shownDigits(const std::string& text, int digits);
 
 // One line for the determinant field's hint: the exact value, when the computed text is not it.
 // Empty otherwise.

@@ -24,14 +24,20 @@ public:
         , lo_(value.low())
     {
     }
-    template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> constexpr explicit operator T() const { return T(lo_); }
+    template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0> constexpr explicit operator T() const
+    {
+        return T(lo_);
+    }
 
     constexpr std::uint64_t high() const { return hi_; }
     constexpr std::uint64_t low() const { return lo_; }
 
     constexpr bool negative() const { return Signed && (hi_ >> 63) != 0; }
 
-    friend constexpr bool operator==(WideInteger a, WideInteger b) { return a.hi_ == b.hi_ && a.lo_ == b.lo_; }
+    friend constexpr bool operator==(WideInteger a, WideInteger b)
+    {
+        return a.hi_ == b.hi_ && a.lo_ == b.lo_;
+    }
     friend constexpr bool operator!=(WideInteger a, WideInteger b) { return !(a == b); }
     friend constexpr bool operator<(WideInteger a, WideInteger b)
     {
@@ -99,7 +105,8 @@ private:
         const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
         const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
         const std::uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
-        return WideInteger(p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xffffffffu));
+        return WideInteger(
+            p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xffffffffu));
     }
 
     // Bit by bit, on the magnitudes as unsigned numbers.
@@ -111,7 +118,8 @@ private:
             remainder = WideInteger((remainder.hi_ << 1) | (remainder.lo_ >> 63), remainder.lo_ << 1);
             remainder.lo_ |= (bit >= 64 ? a.hi_ >> (bit - 64) : a.lo_ >> bit) & 1;
             if (remainder.hi_ > b.hi_ || (remainder.hi_ == b.hi_ && remainder.lo_ >= b.lo_)) {
-                remainder = WideInteger(remainder.hi_ - b.hi_ - (remainder.lo_ < b.lo_), remainder.lo_ - b.lo_);
+                remainder
+                    = WideInteger(remainder.hi_ - b.hi_ - (remainder.lo_ < b.lo_), remainder.lo_ - b.lo_);
                 if (bit >= 64)
                     quotient.hi_ |= std::uint64_t(1) << (bit - 64);
                 else

@@ -464,9 +464,106 @@ ConvergencePlot convergencePlot(
             + "; proporção invertível de fato: "
             + percentText(double(summary.trulyInvertible) / summary.passes, separator) + ".";
     }
-    plot.description += plot.exact ? " Probabilidade exata: " + percentText(*plot.exact, separator) + "."
-                                   : " Probabilidade exata não calculada.";
+    if (plot.exact)
+        plot.description += " Probabilidade exata: " + percentText(*plot.exact, separator) + ".";
+    else if (exact.state == ExactProbability::State::Counting)
+        plot.description += " Probabilidade exata em cálculo.";
+    else
+        plot.description += " Probabilidade exata não calculada.";
+    plot.separator = separator;
     return plot;
+}
+
+namespace {
+
+// A share as a percentage with `decimals` decimals: "99,5 %".
+std::string percentWithDecimals(double share, int decimals, char separator)
+{
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const long long units = std::llround(std::clamp(share, 0.0, 1.0) * 100 * double(scale));
+    std::string text = std::to_string(units / scale);
+    if (decimals > 0) {
+        std::string fraction = std::to_string(units % scale);
+        text += separator + std::string(std::size_t(decimals) - fraction.size(), '0') + fraction;
+    }
+    return text + " %";
+}
+
+// The fewest decimals that write every multiple of `step` (a share) as a percentage exactly.
+int decimalsOf(double step)
+{
+    int decimals = 0;
+    for (double percent = step * 100; decimals < 4; ++decimals, percent *= 10)
+        if (std::abs(percent - std::round(percent)) < 1e-6)
+            break;
+    return decimals;
+}
+
+} // namespace
+
+ShareAxis shareAxis(const ConvergencePlot& plot, bool full)
+{
+    ShareAxis axis;
+    double step = 0.25;
+    if (!full && plot.passes > 0) {
+        const std::size_t n = std::size_t(plot.passes);
+        double low = 1, high = 0;
+        auto take = [&](double value) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        };
+        for (std::size_t i = n / 10; i < n; ++i) {
+            take(plot.low[i]);
+            take(plot.high[i]);
+            take(plot.counted[i]);
+            if (!plot.truth.empty())
+                take(plot.truth[i]);
+        }
+        if (plot.exact)
+            take(*plot.exact);
+        // A margin of a tenth of the span on each side, and never less than 0,2 points in all.
+        const double margin = std::max((high - low) / 10, (0.002 - (high - low)) / 2);
+        low = std::max(0.0, low - margin);
+        high = std::min(1.0, high + margin);
+        for (const double candidate :
+            { 0.0005, 0.001, 0.002, 0.0025, 0.005, 0.01, 0.02, 0.025, 0.05, 0.1, 0.2, 0.25 }) {
+            step = candidate;
+            if (std::ceil(high / step - 1e-9) - std::floor(low / step + 1e-9) <= 6)
+                break;
+        }
+        axis.low = std::max(0.0, std::floor(low / step + 1e-9) * step);
+        axis.high = std::min(1.0, std::ceil(high / step - 1e-9) * step);
+        axis.zoomed = axis.low > 0 || axis.high < 1;
+    }
+    if (!axis.zoomed) {
+        axis.low = 0;
+        axis.high = 1;
+        step = 0.25;
+    }
+    const int decimals = decimalsOf(step);
+    for (long long k = std::llround(axis.low / step); k * step <= axis.high + 1e-9; ++k) {
+        axis.ticks.push_back(double(k) * step);
+        axis.labels.push_back(percentWithDecimals(double(k) * step, decimals, plot.separator));
+    }
+    return axis;
+}
+
+std::vector<std::int32_t> decades(std::int32_t passes)
+{
+    std::vector<std::int32_t> marks;
+    for (std::int64_t power = 1; power <= passes; power *= 10)
+        marks.push_back(std::int32_t(power));
+    return marks;
+}
+
+std::string axesDescription(const ConvergencePlot& plot, const ShareAxis& axis, bool logarithmic)
+{
+    std::string text = axis.zoomed ? "Eixo vertical ampliado, de " : "Eixo vertical de ";
+    text += axis.labels.front() + " a " + axis.labels.back() + "; eixo horizontal ";
+    text += logarithmic ? "em escala log" : "linear";
+    return text + ", de 1 a " + integerText(std::max(plot.passes, 1)) + " matrizes.";
 }
 
 } // namespace core

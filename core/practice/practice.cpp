@@ -394,6 +394,18 @@ std::vector<std::string> Practice::operations() const
     return out;
 }
 
+std::vector<std::string> Practice::symbolicOperations() const
+{
+    std::vector<std::string> out;
+    if (atEnd())
+        return out;
+    const int k = current_;
+    for (int i = k + 1; i < order_; ++i)
+        out.push_back(rowName(i) + " \u2190 " + rowName(i) + " " + kMinus + " " + multiplierName(i, k)
+            + "\u00B7" + rowName(k));
+    return out;
+}
+
 StageCheck Practice::check(const StageAnswer& answer, char separator)
 {
     StageCheck result;

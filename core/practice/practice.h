@@ -100,6 +100,7 @@ public:
     std::string title() const; // "Etapa 2 de 3: pivô a₂₂ = 5" (with "L₂ ↔ L₃" when exchanged)
     std::vector<std::string> multiplierNames() const; // "m₂₁", "m₃₁", …
     std::vector<std::string> operations() const; // "L₂ ← L₂ − 2·L₁", one per row below
+    std::vector<std::string> symbolicOperations() const; // "L₂ ← L₂ − m₂₁·L₁", the same rows
 
     // Checks the student's texts (order × order by row; one text per row below the pivot, empty
     // ones not checked) and keeps them as the stage's answer.

@@ -1,6 +1,7 @@
 #include "platform/desktop/helpkey.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPointer>
@@ -67,6 +68,18 @@ protected:
                         window->windowHandle()->setTransientParent(modal->windowHandle());
                 },
                 Qt::QueuedConnection);
+        }
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            // Closed while it held the activation: back to the modal window it was used beside,
+            // else to the window it belongs to, as a window manager would.
+            auto* window = static_cast<QWidget*>(watched);
+            QWidget* back = QApplication::activeModalWidget();
+            if (!back && window->parentWidget())
+                back = window->parentWidget()->window();
+            if (window->isWindow() && window->windowHandle()
+                && window->windowHandle() == QGuiApplication::focusWindow() && back && back != window
+                && back->isVisible())
+                back->activateWindow();
         }
         return QObject::eventFilter(watched, event);
     }

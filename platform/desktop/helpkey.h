@@ -22,6 +22,8 @@ void showAboveModal(QWidget* window);
 
 // Keeps `window` taking input when a modal window opens while it is shown: it becomes the
 // modal window's transient as soon as Qt blocks it, and stays where it is in the stacking.
+// Closed while it holds the activation, it gives it back to the modal window, else to its
+// parent's window (a window manager does so; without one nobody would).
 void stayUsableAboveModals(QWidget* window);
 
 } // namespace platform

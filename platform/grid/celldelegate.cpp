@@ -210,9 +210,29 @@ void CellDelegate::paint(
         painter->drawRect(shown.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
+    const CellMark* mark = model_->mark(index);
+    QRect room = textRoom(shown);
+    if (mark) {
+        // A frame in the mark's colour and its symbol at the right, the text kept left of it.
+        const QColor background = shown.backgroundBrush.style() != Qt::NoBrush
+            ? shown.backgroundBrush.color()
+            : shown.palette.color(QPalette::Base);
+        const QColor colour = readableTint(background, mark->colour);
+        painter->save();
+        painter->setPen(QPen(colour, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(shown.rect.adjusted(1, 1, -1, -1));
+        QFont bold = shown.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        const int symbolWidth = QFontMetrics(bold).horizontalAdvance(mark->symbol) + 4;
+        const QRect symbolRoom(room.right() - symbolWidth, room.top(), symbolWidth, room.height());
+        painter->drawText(symbolRoom, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, mark->symbol);
+        painter->restore();
+        room.setRight(symbolRoom.left() - 1);
+    }
     if (text.isEmpty())
         return;
-    const QRect room = textRoom(shown);
     painter->save();
     painter->setFont(shown.font);
     painter->setPen(ink);
@@ -254,7 +274,9 @@ bool CellDelegate::helpEvent(
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const auto* grid = qobject_cast<const TextGridView*>(view);
-    if (index.isValid() && isElided(option, index))
+    if (const CellMark* mark = model_->mark(index); mark && !mark->toolTip.isEmpty())
+        QToolTip::showText(event->globalPos(), mark->toolTip, view->viewport(), option.rect);
+    else if (index.isValid() && isElided(option, index))
         QToolTip::showText(
             event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
     else if (grid && !grid->hoverNote().isEmpty())

@@ -45,6 +45,40 @@ QString TextGridModel::text(const QModelIndex& index) const
     return converted_.text;
 }
 
+void TextGridModel::setMark(int col, int row, const CellMark& mark)
+{
+    marks_.insert(quint64(quint32(col)) << 32 | quint32(row), mark);
+    const QModelIndex cell = index(row, col);
+    if (cell.isValid())
+        emit dataChanged(cell, cell);
+}
+
+void TextGridModel::clearMark(int col, int row)
+{
+    if (marks_.remove(quint64(quint32(col)) << 32 | quint32(row)) == 0)
+        return;
+    const QModelIndex cell = index(row, col);
+    if (cell.isValid())
+        emit dataChanged(cell, cell);
+}
+
+void TextGridModel::clearMarks()
+{
+    if (marks_.isEmpty())
+        return;
+    marks_.clear();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const CellMark* TextGridModel::mark(const QModelIndex& index) const
+{
+    if (!index.isValid() || marks_.isEmpty())
+        return nullptr;
+    const auto found = marks_.constFind(quint64(quint32(index.column())) << 32 | quint32(index.row()));
+    return found == marks_.constEnd() ? nullptr : &*found;
+}
+
 int TextGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : grid_.rowCount();
@@ -63,7 +97,10 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const
         if (!index.isValid()
             || (role == Qt::AccessibleTextRole && !grid_.cell(index.column(), index.row()).empty()))
             return {};
-        return QStringLiteral("Linha %1, coluna %2").arg(index.row() + 1).arg(index.column() + 1);
+        const QString place
+            = QStringLiteral("Linha %1, coluna %2").arg(index.row() + 1).arg(index.column() + 1);
+        const CellMark* marked = role == Qt::AccessibleDescriptionRole ? mark(index) : nullptr;
+        return marked ? place + QStringLiteral(", ") + marked->spoken : place;
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

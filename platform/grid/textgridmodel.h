@@ -6,8 +6,21 @@
 #include "core/matrix/textgrid.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QString>
 
 namespace platform {
+
+// A mark on a cell: a symbol drawn in its corner and a frame round it in the mark's colour, a
+// tooltip, and a word a screen reader says after the cell's place. Shape and text, not colour
+// alone, tell marks apart.
+struct CellMark {
+    QString symbol; // "✓", "✗"
+    QColor colour;
+    QString toolTip;
+    QString spoken; // "certa"
+};
 
 class TextGridModel : public QAbstractTableModel, private core::TextGridObserver {
     Q_OBJECT
@@ -24,6 +37,11 @@ public:
     // The text of a cell as the view shows it. The last long text asked for is kept
     // converted until the store changes, since painting and editing ask for it again and again.
     QString text(const QModelIndex& index) const;
+
+    void setMark(int col, int row, const CellMark& mark);
+    void clearMark(int col, int row);
+    void clearMarks();
+    const CellMark* mark(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,6 +66,7 @@ private:
     core::TextGrid grid_;
     bool editable_ = true;
     mutable Converted converted_;
+    QHash<quint64, CellMark> marks_; // by column << 32 | row
     Resize pending_ = Resize::None;
 };
 

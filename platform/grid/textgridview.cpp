@@ -275,6 +275,26 @@ void TextGridView::setColor(const QColor& background)
     setPalette(colours);
 }
 
+void TextGridView::setCellMark(int col, int row, const CellMark& mark)
+{
+    model_->setMark(col, row, mark);
+}
+
+void TextGridView::clearCellMark(int col, int row)
+{
+    model_->clearMark(col, row);
+}
+
+void TextGridView::clearCellMarks()
+{
+    model_->clearMarks();
+}
+
+const CellMark* TextGridView::cellMark(int col, int row) const
+{
+    return model_->mark(model_->index(row, col));
+}
+
 QColor TextGridView::color() const
 {
     return palette().color(QPalette::Base);

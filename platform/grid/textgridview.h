@@ -31,6 +31,7 @@
 // bounded part of a text only, so a huge cell costs what a short one does.
 
 #include "core/matrix/textgrid.h"
+#include "platform/grid/textgridmodel.h"
 #include "platform/grid/undohistory.h"
 
 #include <QColor>
@@ -88,6 +89,12 @@ public:
     // tells a screen reader it has the focus; it comes back with the focus.
     QModelIndex currentCell() const;
     void setCurrentCell(int col, int row);
+
+    // Marks on cells (see CellMark); a window that checks what was typed sets them.
+    void setCellMark(int col, int row, const CellMark& mark);
+    void clearCellMark(int col, int row);
+    void clearCellMarks();
+    const CellMark* cellMark(int col, int row) const;
 
     // Entries of the window's, below the grid's own in the right-click menu.
     void addMenuActions(const QList<QAction*>& actions);

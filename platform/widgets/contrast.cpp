@@ -39,6 +39,22 @@ QColor readableInk(const QColor& background, const QColor& preferred)
     return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
 }
 
+QColor readableTint(const QColor& background, const QColor& colour)
+{
+    const QColor target = contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white)
+        ? QColor(Qt::black)
+        : QColor(Qt::white);
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed(int(colour.red() + (target.red() - colour.red()) * t + 0.5),
+            int(colour.green() + (target.green() - colour.green()) * t + 0.5),
+            int(colour.blue() + (target.blue() - colour.blue()) * t + 0.5));
+        if (contrastRatio(background, mixed) >= kReadableContrast)
+            return mixed;
+    }
+    return target;
+}
+
 QColor readableItemInk(const QStyleOptionViewItem& option)
 {
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled

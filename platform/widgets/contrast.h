@@ -22,6 +22,10 @@ inline constexpr double kReadableContrast = 4.5;
 // whichever contrasts more.
 QColor readableInk(const QColor& background, const QColor& preferred);
 
+// `colour` mixed towards black or white, whichever the background contrasts with more, as little
+// as reaches kReadableContrast: a mark keeps its hue on light and dark backgrounds.
+QColor readableTint(const QColor& background, const QColor& colour);
+
 // The ink of a cell drawn with `option`: its text colour on its background (the cell's own, else
 // the palette's base), or its highlighted-text colour on the highlight when it is selected, in
 // the colour group of its state, made readable.

@@ -469,10 +469,39 @@ def steps(desktop, args):
     p.no_box()
 
 
+def help_window(desktop, args):
+    """F1 opens the help at the page of the field that has the focus, and a field left for it
+    runs no exit; F1 in a modal window shows it there, taking keys, at that window's page;
+    Escape closes it and the main window is as it was."""
+    p, main = start(desktop, args)
+    p.key("F1")
+    window = p.window("Ajuda do Velquor")
+    page = p.find(window, "Página da ajuda")
+    wait_until("the order field's part of the main window's page", lambda: "Ordem:" in p.text(page))
+    desktop.screenshot("help-main-window")
+    p.no_box()  # the empty order field was not left
+    p.key("Escape")
+    p.gone("Ajuda do Velquor")
+    p.alt("o")
+    p.window("Sobre...")
+    p.key("F1")
+    window = p.window("Ajuda do Velquor")
+    page = p.find(window, "Página da ajuda")
+    wait_until("the about window's page", lambda: "Equipe Velquor" in p.text(page))
+    search = p.find(window, "Buscar")
+    wait_until("the help active", lambda: p.active(window))
+    p.type("ajuda")
+    expect_soon(p, "the search field, typed into above the modal window", lambda: p.text(search), "ajuda")
+    p.key("Escape")
+    wait_until("the help closed", lambda: all(w.name != "Ajuda do Velquor" for w in p.windows()))
+    expect("the fields after the help", main.fields(), ("", "", "", ""))
+    p.no_box()
+
+
 SCENARIOS = {f.__name__: f for f in (typical_use, triangular, experiment, invalid_input,
                                       accelerators, disabled_accelerators,
                                       without_window_manager, clipboard, steps,
-                                      keyboard_and_screen_reader)}
+                                      keyboard_and_screen_reader, help_window)}
 
 
 def main():

@@ -1,8 +1,8 @@
 #include "core/number/errors.h"
-#include "platform/widgets/animation.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/fpu.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/widgets/animation.h"
 #include "platform/widgets/shorten.h"
 #include "tests/support/widgettest.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/determinant/determinant.h"
 #include "core/matrix/limits.h"
+#include "core/matrix/textgrid.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
-#include "core/matrix/textgrid.h"
 
 #include <cstdint>
 #include <cstring>

@@ -14,7 +14,9 @@
 #include "ui/UAbrir.h"
 #include "ui/UAjuda.h"
 #include "ui/UConfig.h"
+#include "ui/UDetalhes.h"
 #include "ui/UPassos.h"
+#include "ui/UPraticar.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
@@ -268,6 +270,8 @@ private slots:
     void newColourAndThemeRepaint();
     void resultFieldStandsOutFromItsField();
     void everyWindowReadableInDarkTheme();
+    void practiceMarksReadable_data();
+    void practiceMarksReadable();
 };
 
 void TestContrast::ratioAndInk_data()
@@ -440,7 +444,16 @@ void TestContrast::everyWindowReadableInDarkTheme()
         FrmVelquor->FrmPassos(), [] { FrmVelquor->MnuPassos()->trigger(); },
         [] { checkWindow(FrmVelquor->FrmPassos(), "FrmPassos"); });
     uitest::whileModal(
-        FrmProb, [] { FrmVelquor->BitProMat()->click(); }, [] { checkWindow(FrmProb, "FrmProb"); });
+        FrmProb, [] { FrmVelquor->BitProMat()->click(); },
+        [] {
+            checkWindow(FrmProb, "FrmProb");
+            uitest::whileModal(
+                FrmProb->FrmDetalhes(), [] { QTest::keyClick(FrmProb, Qt::Key_F3); },
+                [] {
+                    checkWindow(FrmProb->FrmDetalhes(), "FrmDetalhes");
+                    FrmProb->FrmDetalhes()->close();
+                });
+        });
     uitest::enterOrder(QStringLiteral("3"));
     uitest::setCells({ { "1", "2", "3" }, { "4", "5", "6" }, { "7", "8", "10" } });
     uitest::whileModal(
@@ -490,6 +503,44 @@ void TestContrast::everyWindowReadableInDarkTheme()
     QTRY_VERIFY((tip = toolTipLabel()) != nullptr);
     checkWindow(tip, "tooltip");
     QToolTip::hideText();
+}
+
+void TestContrast::practiceMarksReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The practice window with a stage checked: its texts, and each mark's symbol and frame on the
+// answer grid, stand out from the cell (saved as FrmPraticar-<theme>.png with VELQUOR_SCREENSHOTS).
+void TestContrast::practiceMarksReadable()
+{
+    QFETCH(bool, dark);
+    setTheme(dark ? darkPalette() : QApplication::style()->standardPalette());
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "2", "1", "1" }, { "4", "3", "3" }, { "8", "7", "9" } });
+    uitest::whileModal(
+        FrmPraticar, [] { FrmPraticar->practiseMainGrid(); },
+        [dark] {
+            TFrmPraticar* w = FrmPraticar;
+            w->resize(760, 640);
+            core::TextGrid& answer = w->GridResposta()->store();
+            const char* typed[] = { "2", "1", "1", "0", "1", "2", "0", "3", "0,3" };
+            for (int i = 0; i < 9; ++i)
+                answer.setCell(i % 3, i / 3, typed[i]);
+            w->BitConferir()->click();
+            w->BitDica()->click();
+            checkWindow(w, dark ? "FrmPraticar-dark" : "FrmPraticar-light");
+            const QImage shown = w->GridResposta()->viewport()->grab().toImage();
+            for (const auto& [col, row] : { std::pair { 0, 0 }, std::pair { 2, 1 }, std::pair { 2, 2 } }) {
+                const QRect cell = w->GridResposta()->visualRect(w->GridResposta()->model()->index(row, col));
+                const Drawn mark = measure(shown, cell.adjusted(cell.width() / 2, 0, 0, 0));
+                QVERIFY2(mark.contrast >= platform::kReadableContrast,
+                    qPrintable(QStringLiteral("%1,%2 %3").arg(row).arg(col).arg(describe(mark))));
+            }
+            w->close();
+        });
 }
 
 QTEST_MAIN(TestContrast)

@@ -13,6 +13,7 @@
 #include "ui/UConfig.h"
 #include "ui/UDetalhes.h"
 #include "ui/UPassos.h"
+#include "ui/UPraticar.h"
 #include "ui/UProb.h"
 #include "ui/USalvar.h"
 #include "ui/USobre.h"
@@ -152,46 +153,22 @@ void TestUAjuda::f1OpensTheWindowsPage_data()
     QTest::addColumn<QString>("focus"); // in the main window
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("anchor");
-    QTest::newRow("main, order field") << "FrmVelquor"
-                                       << "EdtOrd1"
-                                       << "principal"
-                                       << "EdtOrd1";
-    QTest::newRow("main, grid") << "FrmVelquor"
-                                << "GridMat"
-                                << "principal"
-                                << "GridMat";
-    QTest::newRow("main, count field") << "FrmVelquor"
-                                       << "EdtNume"
-                                       << "principal"
-                                       << "EdtNume";
-    QTest::newRow("results") << "FrmProb"
-                             << ""
-                             << "probabilidade"
-                             << "";
-    QTest::newRow("about") << "FrmSobre"
-                           << ""
-                           << "sobre"
-                           << "";
-    QTest::newRow("settings") << "FrmConfig"
-                              << ""
-                              << "config"
-                              << "";
-    QTest::newRow("save") << "FrmSalvar"
-                          << ""
-                          << "salvar"
-                          << "";
-    QTest::newRow("open") << "FrmAbrir"
-                          << ""
-                          << "abrir"
-                          << "";
-    QTest::newRow("steps") << "FrmPassos"
-                           << ""
-                           << "passos"
-                           << "";
-    QTest::newRow("details") << "FrmDetalhes"
-                             << ""
-                             << "detalhes"
-                             << "";
+    const auto row
+        = [](const char* name, const char* window, const char* focus, const char* page, const char* anchor) {
+              QTest::newRow(name) << QString::fromLatin1(window) << QString::fromLatin1(focus)
+                                  << QString::fromLatin1(page) << QString::fromLatin1(anchor);
+          };
+    row("main, order field", "FrmVelquor", "EdtOrd1", "principal", "EdtOrd1");
+    row("main, grid", "FrmVelquor", "GridMat", "principal", "GridMat");
+    row("main, count field", "FrmVelquor", "EdtNume", "principal", "EdtNume");
+    row("results", "FrmProb", "", "probabilidade", "");
+    row("about", "FrmSobre", "", "sobre", "");
+    row("settings", "FrmConfig", "", "config", "");
+    row("save", "FrmSalvar", "", "salvar", "");
+    row("open", "FrmAbrir", "", "abrir", "");
+    row("steps", "FrmPassos", "", "passos", "");
+    row("details", "FrmDetalhes", "", "detalhes", "");
+    row("practice", "FrmPraticar", "", "praticar", "");
 }
 
 void TestUAjuda::f1OpensTheWindowsPage()
@@ -210,9 +187,13 @@ void TestUAjuda::f1OpensTheWindowsPage()
         checkHelpAt(page, anchor);
         return;
     }
-    QDialog* dialog = window == QLatin1String("FrmPassos") ? static_cast<QDialog*>(FrmVelquor->FrmPassos())
-        : window == QLatin1String("FrmDetalhes")           ? static_cast<QDialog*>(FrmProb->FrmDetalhes())
-                                                 : qobject_cast<QDialog*>(uitest::windowNamed(window));
+    QDialog* dialog = qobject_cast<QDialog*>(uitest::windowNamed(window));
+    if (window == QLatin1String("FrmPassos"))
+        dialog = FrmVelquor->FrmPassos();
+    else if (window == QLatin1String("FrmDetalhes"))
+        dialog = FrmProb->FrmDetalhes();
+    else if (window == QLatin1String("FrmPraticar"))
+        dialog = FrmPraticar;
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), window);
     uitest::whileModal(
@@ -341,7 +322,7 @@ void TestUAjuda::everyKeyOfEveryWindowIsListed()
 {
     pressF1(FrmVelquor);
     QList<QWidget*> windows { FrmVelquor, FrmProb, FrmSobre, FrmConfig, FrmSalvar, FrmAbrir,
-        FrmVelquor->FrmPassos(), FrmProb->FrmDetalhes(), help() };
+        FrmVelquor->FrmPassos(), FrmProb->FrmDetalhes(), FrmPraticar, help() };
     const QList<KeyEntry> keys = programKeys();
     const auto listed = [&](const QString& window, const QString& key) {
         return std::any_of(keys.begin(), keys.end(), [&](const KeyEntry& entry) {
@@ -427,6 +408,10 @@ void TestUAjuda::searchFindsOnThePageThenListsThePages()
     QVERIFY(window->TxtAjuda()->textCursor().hasSelection());
     QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
     QVERIFY(window->TxtAjuda()->textCursor().selectionStart() > first);
+    // Without the accents a student may leave out: "numeros" finds "números" on the page.
+    window->EdtBuscar()->setText(QStringLiteral("NUMEROS"));
+    QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
+    QCOMPARE(window->TxtAjuda()->textCursor().selectedText(), QStringLiteral("números"));
     // Words not on this page: the list keeps the pages that hold them.
     window->EdtBuscar()->setText(QStringLiteral("Alt+V"));
     QTest::keyClick(window->EdtBuscar(), Qt::Key_Return);
@@ -447,9 +432,10 @@ void TestUAjuda::tooltipsNameTheKeys()
     auto* det = FrmVelquor->BitDetMat();
     QCOMPARE(det->toolTip(), QStringLiteral("Determinante da matriz informada"));
     QCOMPARE(platform::hoverText(det),
-        QStringLiteral("Determinante da matriz informada\nF3: passos da eliminação\nF1: ajuda"));
-    QVERIFY(
-        FrmVelquor->GridMat()->hoverNote().endsWith(QStringLiteral("F3: passos da eliminação\nF1: ajuda")));
+        QStringLiteral(
+            "Determinante da matriz informada\nF3: passos da eliminação\nF4: praticar\nF1: ajuda"));
+    QVERIFY(FrmVelquor->GridMat()->hoverNote().endsWith(
+        QStringLiteral("F3: passos da eliminação\nF4: praticar\nF1: ajuda")));
     QWidget* panel = uitest::control(FrmProb, "Panel1");
     QVERIFY(platform::hoverText(panel).endsWith(QStringLiteral("\nF1: ajuda")));
     QVERIFY(platform::hoverText(panel).startsWith(panel->toolTip()));

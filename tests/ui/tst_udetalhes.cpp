@@ -2,6 +2,7 @@
 // menu, its text, its two copies and its plot; an exact count on its own thread; the results
 // window as it was.
 
+#include "platform/desktop/decimalseparator.h"
 #include "platform/widgets/contrast.h"
 #include "platform/widgets/convergenceplot.h"
 #include "state/estado.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +101,21 @@ void pickFromMenu()
     QCoreApplication::sendPostedEvents();
 }
 
+// A text written with decimal commas, with `separator` between the digits instead.
+QString withSeparator(QString text, char separator)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(\\d),(\\d)"));
+    return text.replace(decimalComma, QStringLiteral("\\1") + QLatin1Char(separator) + QStringLiteral("\\2"));
+}
+
+// With VELQUOR_SCREENSHOTS naming a folder, the window as shown is saved there to be looked at.
+void saveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -117,6 +134,9 @@ private slots:
     void copiesTextAndImage();
     void countKeptForTheRun();
     void copyDuringACount();
+    void stoppedCountGoesOn();
+    void scalesOfThePlot_data();
+    void scalesOfThePlot();
     void inksReadableInLightAndDark_data();
     void inksReadableInLightAndDark();
 };
@@ -131,6 +151,7 @@ void TestUDetalhes::opensByF3AndByTheMenu()
         QVERIFY(hint.contains(QStringLiteral("F3")) && hint.contains(QStringLiteral("menu")));
 
         uitest::whileModal(details(), pressF3, [] {
+            saveShot(details(), QStringLiteral("FrmDetalhes-order2-bound20-5"));
             QCOMPARE(details()->objectName(), QStringLiteral("FrmDetalhes"));
             QCOMPARE(details()->windowTitle(), QStringLiteral("Detalhes do Experimento"));
             QVERIFY(details()->minimumSize() != details()->maximumSize());
@@ -241,6 +262,99 @@ void TestUDetalhes::copyDuringACount()
             details()->close();
         });
     });
+}
+
+// A count stopped because another bound's count was needed goes on, when it is needed again,
+// from where it stopped.
+void TestUDetalhes::stoppedCountGoesOn()
+{
+    const QString started = QStringLiteral("probabilidade exata: em cálculo (0 %)");
+    Estado.MaxRand = 40;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [&] {
+        uitest::whileModal(details(), pressF3, [&] {
+            QVERIFY(detailsShown().contains(started));
+            QTRY_VERIFY_WITH_TIMEOUT(!detailsShown().contains(started), 60000);
+            details()->close();
+        });
+    });
+    Estado.MaxRand = 24;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [] {
+        uitest::whileModal(details(), pressF3, [] {
+            QTRY_VERIFY_WITH_TIMEOUT(!details()->counting(), 60000);
+            QVERIFY(detailsShown().contains(QStringLiteral("é invertível com probabilidade")));
+            details()->close();
+        });
+    });
+    Estado.MaxRand = 40;
+    inResults(QStringLiteral("3"), QStringLiteral("5"), [&] {
+        uitest::whileModal(details(), pressF3, [&] {
+            QVERIFY(details()->counting());
+            QVERIFY2(!detailsShown().contains(started), qPrintable(detailsShown()));
+            details()->close();
+        });
+    });
+}
+
+void TestUDetalhes::scalesOfThePlot_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::newRow("pt_BR") << ',';
+    QTest::newRow("en_US") << '.';
+}
+
+// Order 3, bound 20, 9999 matrices: zoomed and logarithmic by default; each check box draws
+// other pixels and says so in the description, and "Copiar imagem" copies what is shown.
+void TestUDetalhes::scalesOfThePlot()
+{
+    QFETCH(char, separator);
+    platform::setDecimalSeparator(separator);
+    Estado.MaxRand = 20;
+    inResults(QStringLiteral("3"), QStringLiteral("9999"), [separator] {
+        uitest::whileModal(details(), pressF3, [separator] {
+            auto* full = uitest::control<QCheckBox>(details(), "ChkEscalaCompleta");
+            auto* linear = uitest::control<QCheckBox>(details(), "ChkEscalaLinear");
+            QCOMPARE(full->text(), QStringLiteral("Escala &completa 0–100 %"));
+            QCOMPARE(linear->text(), QStringLiteral("Escala &linear"));
+            QVERIFY(!full->isChecked() && !linear->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(!details()->counting(), 60000);
+            const QString zoomedLog
+                = withSeparator(QStringLiteral("Eixo vertical ampliado, de 99,0 % a 100,0 %; eixo "
+                                               "horizontal em escala log, de 1 a 9999 matrizes."),
+                    separator);
+            QVERIFY2(plot()->accessibleDescription().endsWith(zoomedLog),
+                qPrintable(plot()->accessibleDescription()));
+            QVERIFY(plot()->accessibleDescription().contains(
+                withSeparator(QStringLiteral("99,76 %"), separator)));
+            const QImage zoomed = plot()->grab().toImage();
+            saveShot(details(), QStringLiteral("FrmDetalhes-order3-bound20-zoomed-log"));
+
+            uitest::pressAlt(details(), 'c');
+            QVERIFY(full->isChecked());
+            QVERIFY(plot()->accessibleDescription().endsWith(QStringLiteral(
+                "Eixo vertical de 0 % a 100 %; eixo horizontal em escala log, de 1 a 9999 matrizes.")));
+            const QImage wholeScale = plot()->grab().toImage();
+            saveShot(details(), QStringLiteral("FrmDetalhes-order3-bound20-full-log"));
+            QVERIFY(wholeScale != zoomed);
+            uitest::control<QAbstractButton>(details(), "BitCopiarImagem")->click();
+            QImage copied;
+            QVERIFY(copied.loadFromData(
+                QApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), "PNG"));
+            QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                wholeScale.convertToFormat(QImage::Format_RGB32));
+
+            uitest::pressAlt(details(), 'l');
+            QVERIFY(linear->isChecked());
+            QVERIFY(plot()->accessibleDescription().endsWith(
+                QStringLiteral("eixo horizontal linear, de 1 a 9999 matrizes.")));
+            QVERIFY(plot()->grab().toImage() != wholeScale);
+            saveShot(details(), QStringLiteral("FrmDetalhes-order3-bound20-full-linear"));
+            full->setChecked(false);
+            linear->setChecked(false);
+            QCOMPARE(plot()->grab().toImage(), zoomed);
+            details()->close();
+        });
+    });
+    platform::setDecimalSeparator(',');
 }
 
 void TestUDetalhes::inksReadableInLightAndDark_data()

@@ -12,14 +12,20 @@
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -101,6 +107,7 @@ private slots:
     void showsAndCopiesTheSteps();
     void zeroPivotNamesTheExchange();
     void exactValueOnlyBesideItsOwnResult();
+    void tenByTenReadsAtEveryWidth();
     void differencesInEveryLocale_data();
     void differencesInEveryLocale();
 };
@@ -135,6 +142,7 @@ void TestUPassos::showsAndCopiesTheSteps()
         QTextBrowser* view = window->TxtPassos();
         QCOMPARE(view->objectName(), QStringLiteral("TxtPassos"));
         QVERIFY(view->isReadOnly());
+        QVERIFY(!window->BitContinuar()->isEnabled());
         const QString shown = view->toPlainText();
         for (const char* part : { "Etapa 1: pivô a11 = 6", "L2 ← L2 − 0,5·L1", "m21 = a21/a11 = 0,5",
                  "L3 ← L3 − 0,25·L2", "24 · 4,875 = 117", "det = 117", "o determinante vale 117" })
@@ -158,6 +166,7 @@ void TestUPassos::zeroPivotNamesTheExchange()
 {
     uitest::enterOrder(QStringLiteral("3"));
     uitest::setCells({ { "1", "1", "1" }, { "1", "1", "2" }, { "1", "2", "3" } });
+    const Everything before = Everything::now();
     TFrmPassos* window = FrmVelquor->FrmPassos();
     inStepsWindow(QStringLiteral("F3"), [window] {
         const QString shown = window->TxtPassos()->toPlainText();
@@ -166,10 +175,19 @@ void TestUPassos::zeroPivotNamesTheExchange()
                  "A operação elementar L2 ↔ L3", "o determinante vale −1" })
             QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("Produto da diagonal")));
+        // The way on, in the window only.
+        QVERIFY(window->BitContinuar()->isEnabled());
+        uitest::pressAlt(window, 'R');
+        const QString continued = window->TxtPassos()->toPlainText();
+        for (const char* part : { "operação elementar L2 ↔ L3", "det = (−1)^1 · 1 = −1",
+                 "o campo Determinante não muda", "O resultado de 15 dígitos é exato." })
+            QVERIFY2(continued.contains(QString::fromUtf8(part)), qPrintable(continued));
+        QVERIFY(!window->BitContinuar()->isEnabled());
         uitest::pressAlt(window, 'F');
         QVERIFY(!window->isVisible());
     });
     QVERIFY(FrmVelquor->EdtDete()->text().isEmpty());
+    QVERIFY(Everything::now() == before);
 }
 
 // The hint's exact value belongs to the matrix the shown result was computed from.
@@ -192,6 +210,80 @@ void TestUPassos::exactValueOnlyBesideItsOwnResult()
     uitest::setCells({ { "2", "3" }, { "4", "5" } });
     FrmVelquor->BitDetMat()->click();
     QCOMPARE(field->hoverText(), hint + QStringLiteral("-2\n") + shortcut);
+}
+
+namespace {
+
+// The Hilbert matrix of order n in 15 digits, as the grid holds it.
+QList<QStringList> hilbert(int n)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < n; ++i) {
+        QStringList row;
+        for (int j = 0; j < n; ++j)
+            row << QString::number(1.0 / (i + j + 1), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        rows << row;
+    }
+    return rows;
+}
+
+// Every table of the view: its width, and whether a cell's text took more than one line.
+struct Tables {
+    double widest = 0;
+    bool wrapped = false;
+};
+Tables tablesOf(QTextBrowser* view)
+{
+    Tables t;
+    QTextDocument* document = view->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (auto* table = qobject_cast<QTextTable*>(QTextCursor(block).currentTable())) {
+            t.widest = std::max(t.widest, document->documentLayout()->frameBoundingRect(table).width());
+            if (block.layout() && block.layout()->lineCount() > 1)
+                t.wrapped = true;
+        }
+    }
+    return t;
+}
+
+void saveGrab(QWidget* window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+} // namespace
+
+// At the window's first size a 10 × 10 at 6 digits shows each stage whole in width; at 15 the
+// stages scroll sideways as a whole, and no number ever wraps in its cell.
+void TestUPassos::tenByTenReadsAtEveryWidth()
+{
+    uitest::enterOrder(QStringLiteral("10"));
+    uitest::setCells(hilbert(10));
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QTextBrowser* view = window->TxtPassos();
+        QComboBox* digits = window->CmbDigitos();
+        QCOMPARE(digits->currentText(), QStringLiteral("15"));
+        const Tables whole = tablesOf(view);
+        saveGrab(window, "steps-hilbert10-15digits");
+        QVERIFY(!whole.wrapped);
+        QVERIFY2(view->horizontalScrollBar()->maximum() > 0, "15 digits scroll sideways");
+        digits->setCurrentIndex(digits->findText(QStringLiteral("6")));
+        QCoreApplication::processEvents();
+        const Tables six = tablesOf(view);
+        QVERIFY(!six.wrapped);
+        QVERIFY2(six.widest <= view->viewport()->width(),
+            qPrintable(QStringLiteral("%1 > %2").arg(six.widest).arg(view->viewport()->width())));
+        // The whole number as the cut one's tooltip.
+        QTextCursor cut = view->document()->find(QStringLiteral("0,333333…"));
+        QVERIFY(!cut.isNull());
+        QCOMPARE(cut.charFormat().toolTip(), QStringLiteral("0,333333333333333"));
+        saveGrab(window, "steps-hilbert10-6digits");
+        digits->setCurrentIndex(0);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
 }
 
 // The C library's locale changes no figure of the window.

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""The LaTeX of the steps compiles with amsmath alone: a regular matrix, a zero pivot and a
-singular one, each put into a minimal document and run through pdflatex. Exits 77 (skipped)
-where pdflatex is missing. Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
+"""The LaTeX of the steps compiles with amsmath alone and fits an A4 page with 2 cm margins: a
+regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10,
+each put into a minimal document and run through pdflatex, which must report no box more than
+1 pt too wide. Exits 77 (skipped) where pdflatex is missing.
+Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,7 +15,17 @@ CASES = {
     "regular": "6|2|1 / 3|5|7 / 9|4|8",
     "zero_pivot": "1|1|1 / 1|1|2 / 1|2|3",
     "singular": "3|2|6 / 1|7|2 / 4|9|8",
+    "underflow": "1E400|1 / 1|1E-400",
+    "random_10": "random 10",
+    "hilbert_10": "hilbert 10",
 }
+
+# A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
+PREAMBLE = ("\\documentclass[a4paper]{article}\n\\usepackage{amsmath}\n"
+            "\\setlength{\\textwidth}{170mm}\\setlength{\\oddsidemargin}{-5.4mm}\n"
+            "\\setlength{\\textheight}{257mm}\\setlength{\\topmargin}{-5.4mm}"
+            "\\setlength{\\headheight}{0pt}\\setlength{\\headsep}{0pt}\n"
+            "\\begin{document}\n")
 
 
 def main():
@@ -25,7 +38,7 @@ def main():
     for name, rows in CASES.items():
         fragment = subprocess.run([probe, "latex", rows], capture_output=True, text=True, check=True).stdout
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
-            tex.write("\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n")
+            tex.write(PREAMBLE)
             tex.write(fragment)
             tex.write("\\end{document}\n")
         run = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", name + ".tex"],
@@ -33,8 +46,14 @@ def main():
         if run.returncode != 0:
             failed = True
             print(f"{name}: pdflatex failed\n{run.stdout[-2000:]}", file=sys.stderr)
+            continue
+        log = open(os.path.join(work, name + ".log"), encoding="latin-1").read()
+        wide = [float(pt) for pt in re.findall(r"Overfull \\hbox \(([0-9.]+)pt too wide\)", log)]
+        if any(pt > 1 for pt in wide):
+            failed = True
+            print(f"{name}: boxes too wide by {sorted(wide)[-3:]} pt", file=sys.stderr)
         else:
-            print(f"{name}: compiled")
+            print(f"{name}: compiled, fits")
     sys.exit(1 if failed else 0)
 
 

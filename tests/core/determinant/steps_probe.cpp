@@ -3,10 +3,15 @@
 //                       prints per line "outcome sign digits exponent decimal".
 //   steps_probe latex ROWS   prints the LaTeX of the steps of ROWS ("a|b / c|d").
 //   steps_probe text ROWS    prints their plain text.
+//   steps_probe continued ROWS   the plain text continued past a zero pivot with row exchanges.
+//   ROWS may also be "hilbert N" (1/(i + j + 1) in 15 digits) or "random N" (the second random fill
+//   of order N with real numbers below 20, as the program draws it from the start of a run).
 
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
 #include "core/determinant/stepstext.h"
+#include "core/experiment/random.h"
+#include "core/number/numtext.h"
 
 #include <iostream>
 #include <sstream>
@@ -40,16 +45,36 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if ((mode == "latex" || mode == "text") && argc > 2) {
-        const std::vector<std::string> rows = split(argv[2], " / ");
-        const int n = int(rows.size());
-        core::TextGrid grid(n, n);
-        for (int r = 0; r < n; ++r) {
-            const std::vector<std::string> cells = split(rows[std::size_t(r)], "|");
-            for (int c = 0; c < int(cells.size()); ++c)
-                grid.setCell(c, r, cells[std::size_t(c)]);
+    if ((mode == "latex" || mode == "text" || mode == "continued") && argc > 2) {
+        const std::string what = argv[2];
+        core::TextGrid grid(1, 1);
+        int n = 0;
+        if (what.rfind("hilbert ", 0) == 0) {
+            n = std::stoi(what.substr(8));
+            grid = core::TextGrid(n, n);
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c)
+                    grid.setCell(
+                        c, r, core::numberText(core::divide(core::Number(1), core::Number(r + c + 1)), ','));
+        } else if (what.rfind("random ", 0) == 0) {
+            n = std::stoi(what.substr(7));
+            grid = core::TextGrid(n, n);
+            std::uint32_t semente = 0;
+            for (int fill = 0; fill < 2; ++fill)
+                core::fillRandom(grid, n, { core::RandomType::Real, 20 }, semente, ',');
+        } else {
+            const std::vector<std::string> rows = split(what, " / ");
+            n = int(rows.size());
+            grid = core::TextGrid(n, n);
+            for (int r = 0; r < n; ++r) {
+                const std::vector<std::string> cells = split(rows[std::size_t(r)], "|");
+                for (int c = 0; c < int(cells.size()); ++c)
+                    grid.setCell(c, r, cells[std::size_t(c)]);
+            }
         }
-        const core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
+        core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
+        if (mode == "continued")
+            t = core::continueWithExchanges(t);
         const auto blocks = core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant));
         std::cout << (mode == "latex" ? core::stepsLatex(blocks) : core::stepsPlainText(blocks));
         return 0;

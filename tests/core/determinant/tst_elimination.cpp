@@ -110,6 +110,8 @@ private slots:
     void sentences();
     void correctDigitsAgreeWithTheExactValue();
     void hugeCellIsShortened();
+    void continuedPastZeroPivots_data();
+    void continuedPastZeroPivots();
     void plainTextOfThree();
     void latexOfThree();
 };
@@ -636,6 +638,58 @@ void TestElimination::correctDigitsAgreeWithTheExactValue()
         QVERIFY2(std::abs(exact.correctDigits - agree) <= 1 || acrossCarry(), where.c_str());
     }
     QVERIFY(compared > reference::casesOf(10'000) / 2);
+}
+
+// Past a zero pivot with row exchanges: the sign follows the exchanges, and the result is the
+// exact determinant where the arithmetic is exact.
+void TestElimination::continuedPastZeroPivots_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("exchanges");
+    QTest::addColumn<QString>("determinant");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::newRow("one exchange, at the second stage")
+        << "1|1|1 / 1|1|2 / 1|2|3" << 1 << "-1"
+        << QStringList { "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃; o determinante troca de sinal.",
+               "det = (−1)^1 · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato." };
+    QTest::newRow("two exchanges: the sign comes back")
+        << "0|1|0 / 0|0|1 / 1|0|0" << 2 << "1"
+        << QStringList { "L₁ ↔ L₃", "L₂ ↔ L₃", "det = (−1)^2 · 1 = 1 (2 trocas de linhas)" };
+    QTest::newRow("at once, order 2")
+        << "0|2 / 3|4" << 1 << "-6" << QStringList { "L₁ ↔ L₂", "det = (−1)^1 · 6 = −6" };
+    QTest::newRow("a column of zeros: det 0")
+        << "0|1|2 / 0|3|4 / 0|5|7" << 0 << "0"
+        << QStringList { "nada a eliminar nesta coluna", "o cálculo de 15 dígitos também dá 0" };
+}
+
+void TestElimination::continuedPastZeroPivots()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, exchanges);
+    QFETCH(QString, determinant);
+    QFETCH(QStringList, fragments);
+    eachPath([&]<core::NumberType N>() {
+        const TextGrid grid = gridOf(rows);
+        const core::EliminationTrace stopped
+            = core::traceDeterminant<N>(std::to_string(grid.colCount()), grid, ',');
+        QCOMPARE(int(stopped.failure), int(core::TraceFailure::ZeroPivot));
+        const core::EliminationTrace t = core::continueWithExchanges<N>(stopped);
+        QVERIFY(t.continued);
+        QCOMPARE(int(t.failure), int(core::TraceFailure::None));
+        QCOMPARE(t.exchanges, exchanges);
+        QCOMPARE(QString::fromStdString(t.determinant), determinant);
+        // The stages the command did run stay as it ran them.
+        for (int s = 0; s < t.continuedFrom; ++s)
+            QVERIFY(t.stages[std::size_t(s)].after == stopped.stages[std::size_t(s)].after);
+        const core::ExactDeterminant exact = core::exactDeterminant(t.start, t.order, ',', t.determinant);
+        const QString text = QString::fromStdString(core::stepsPlainText(core::stepBlocks(t, exact)));
+        for (const QString& fragment : fragments)
+            QVERIFY2(text.contains(fragment), qPrintable(fragment + QStringLiteral("\n\n") + text));
+    });
+    // A trace that did not stop at a zero pivot has nothing to continue.
+    const core::EliminationTrace regular
+        = core::traceDeterminant("2", gridOf(QStringLiteral("1|2 / 3|4")), ',');
+    QVERIFY(!core::continueWithExchanges(regular).continued);
 }
 
 // A megabyte in one cell is shown by its ends and its length, in every form.

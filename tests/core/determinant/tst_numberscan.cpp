@@ -68,7 +68,10 @@ template <core::NumberType N> QString disagreement(const std::string& text, char
         what = QStringLiteral("the 15-digit reading accepts a value beyond its range");
     if (what.isEmpty())
         return {};
-    return QStringLiteral("'%1' (separator %2): %3").arg(QString::fromStdString(text)).arg(separator).arg(what);
+    return QStringLiteral("'%1' (separator %2): %3")
+        .arg(QString::fromStdString(text))
+        .arg(separator)
+        .arg(what);
 }
 
 } // namespace
@@ -112,7 +115,8 @@ void TestNumberScan::cornerCases_data()
     QTest::newRow("exponent below the stop") << "1E-4999" << true << true;
     QTest::newRow("beyond the 80-bit range") << "1E4999" << false << true;
     QTest::newRow("digits beyond the 80-bit range") << QString(5000, QLatin1Char('9')) << false << true;
-    QTest::newRow("long, within range") << QStringLiteral("0,") + QString(30, QLatin1Char('3')) << true << true;
+    QTest::newRow("long, within range")
+        << QStringLiteral("0,") + QString(30, QLatin1Char('3')) << true << true;
 }
 
 void TestNumberScan::cornerCases()

@@ -160,6 +160,8 @@ private slots:
     void reportWhenNoExactValue_data();
     void reportWhenNoExactValue();
     void plotData();
+    void plotAxes_data();
+    void plotAxes();
 };
 
 void TestExperimentDetails::exactCountAgainstBruteForce_data()
@@ -612,6 +614,58 @@ void TestExperimentDetails::plotData()
     QCOMPARE(plot.truth.size(), 5u);
     QCOMPARE(plot.truth[0], 0.0f);
     QCOMPARE(plot.counted[0], 1.0f);
+}
+
+void TestExperimentDetails::plotAxes_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::newRow("pt_BR") << ',';
+    QTest::newRow("en_US") << '.';
+}
+
+// Order 3, bound 20, 9999 matrices from the start of a run: every share near 100 %. The zoomed
+// axis leaves 0 % out and holds the band, both shares and the exact value past the first tenth;
+// the full one is 0 to 100 % in quarters. The log axis marks the decades.
+void TestExperimentDetails::plotAxes()
+{
+    QFETCH(char, separator);
+    core::TextGrid grid(3, 3);
+    std::string detText;
+    double detTeste = 0;
+    std::int32_t qtdInv = 0, qtdNInv = 0;
+    std::uint32_t semente = 0;
+    core::ExperimentRecord record;
+    core::runExperimentPasses(9999, 3, grid, { core::RandomType::Integer, 20 }, semente, separator,
+        { detText, detTeste, qtdInv, qtdNInv, &record });
+    const core::ExactProbability exact { core::ExactProbability::State::Computed,
+        *core::countMatrices(3, 20) };
+    const core::ConvergencePlot plot
+        = core::convergencePlot(core::summariseExperiment(record), exact, separator);
+
+    const core::ShareAxis zoomed = core::shareAxis(plot, false);
+    QVERIFY(zoomed.zoomed);
+    QVERIFY2(zoomed.low > 0.9 && zoomed.high <= 1, qPrintable(QString::number(zoomed.low)));
+    for (std::size_t i = 9999 / 10; i < 9999; ++i)
+        QVERIFY(zoomed.low <= plot.low[i] && plot.high[i] <= zoomed.high && zoomed.low <= plot.counted[i]);
+    QVERIFY(zoomed.low <= *plot.exact && *plot.exact <= zoomed.high);
+    QCOMPARE(zoomed.ticks.front(), zoomed.low);
+    QCOMPARE(zoomed.labels.front(), withSeparator(QStringLiteral("99,0 %"), separator).toStdString());
+    QCOMPARE(zoomed.labels.back(), withSeparator(QStringLiteral("100,0 %"), separator).toStdString());
+    QVERIFY(zoomed.ticks.size() >= 3 && zoomed.ticks.size() <= 7);
+    QCOMPARE(QString::fromStdString(core::axesDescription(plot, zoomed, true)),
+        withSeparator(
+            QStringLiteral("Eixo vertical ampliado, de 99,0 % a 100,0 %; eixo horizontal em escala log, "
+                           "de 1 a 9999 matrizes."),
+            separator));
+
+    const core::ShareAxis full = core::shareAxis(plot, true);
+    QVERIFY(!full.zoomed);
+    QCOMPARE(full.ticks, (std::vector<double> { 0, 0.25, 0.5, 0.75, 1 }));
+    QCOMPARE(full.labels.front(), std::string("0 %"));
+
+    QCOMPARE(core::decades(9999), (std::vector<std::int32_t> { 1, 10, 100, 1000 }));
+    QCOMPARE(core::decades(10000), (std::vector<std::int32_t> { 1, 10, 100, 1000, 10000 }));
+    QCOMPARE(core::decades(5), (std::vector<std::int32_t> { 1 }));
 }
 
 QTEST_MAIN(TestExperimentDetails)

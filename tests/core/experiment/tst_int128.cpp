@@ -67,7 +67,8 @@ void TestInt128::agreesWithTheCompilersOwn()
         QVERIFY(same(wa + wb, a + b));
         QVERIFY(same(wa - wb, a - b));
         QVERIFY(same(-wa, -a));
-        QVERIFY(same(Wide(std::int64_t(a)) * Wide(std::int64_t(b)), Native(std::int64_t(a)) * Native(std::int64_t(b))));
+        QVERIFY(same(Wide(std::int64_t(a)) * Wide(std::int64_t(b)),
+            Native(std::int64_t(a)) * Native(std::int64_t(b))));
         QCOMPARE(wa < wb, a < b);
         QCOMPARE(wa == wb, a == b);
         if (b != 0) {

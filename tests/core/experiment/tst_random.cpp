@@ -1,10 +1,10 @@
+#include "core/experiment/random.h"
 #include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
-#include "core/experiment/random.h"
 
-#include "tests/support/paths.h"
 #include "tests/support/grids.h"
+#include "tests/support/paths.h"
 
 #include <QObject>
 #include <QTest>

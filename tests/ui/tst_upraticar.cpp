@@ -1,0 +1,243 @@
+// The practice window: a drawn 3 × 3 solved with the keyboard alone, a mistake with its mark,
+// hint and the way back, a grid cell that does not read; none of it touches the main window,
+// the program state or the program's generator.
+
+#include "core/practice/practice.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/grid/textgridview.h"
+#include "platform/grid/undohistory.h"
+#include "platform/widgets/speedbutton.h"
+#include "state/estado.h"
+#include "tests/support/clocale.h"
+#include "tests/support/uitest.h"
+#include "ui/UPraticar.h"
+#include "ui/UVelquor.h"
+#include "ui/windowset.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// F4 in the main window opens the practice; `body` runs inside it, which it leaves with Alt+F.
+void inPractice(const std::function<void()>& body)
+{
+    uitest::whileModal(
+        FrmPraticar, [] { QTest::keyClick(FrmVelquor, Qt::Key_F4); },
+        [&] {
+            uitest::activate(FrmPraticar);
+            body();
+            uitest::pressAlt(FrmPraticar, 'F');
+        });
+}
+
+// Each key to the widget with the focus: the first opens a cell's editor, which takes the rest.
+void typeText(const QString& text)
+{
+    for (QChar c : text) {
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == FrmPraticar);
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+}
+
+// Types the answer grid's cells from the first, Tab after each, as a user does.
+void typeAnswer(const std::vector<std::string>& cells)
+{
+    platform::TextGridView* grid = FrmPraticar->GridResposta();
+    uitest::activate(FrmPraticar);
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->setCurrentCell(0, 0);
+    for (const std::string& cell : cells) {
+        typeText(QString::fromStdString(cell));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+QString spokenMark(int col, int row)
+{
+    auto* model = FrmPraticar->GridResposta()->model();
+    return model->data(model->index(row, col), Qt::AccessibleDescriptionRole).toString();
+}
+
+} // namespace
+
+class TestUPraticar : public uitest::ProgramTest {
+    Q_OBJECT
+private slots:
+    void solvesADrawnExerciseByKeyboard_data()
+    {
+        QTest::addColumn<bool>("exchange");
+        QTest::newRow("no exchange") << false;
+        QTest::newRow("one exchange") << true;
+    }
+    void solvesADrawnExerciseByKeyboard()
+    {
+        QFETCH(bool, exchange);
+        const std::uint32_t seed = Semente;
+        const QString mainGrid = uitest::gridText();
+        const int undoSteps = FrmVelquor->GridMat()->undoStack()->count();
+        FrmPraticar->setSeed(27);
+        inPractice([&] {
+            TFrmPraticar* w = FrmPraticar;
+            QCOMPARE(w->CmbOrdem()->currentText(), QStringLiteral("3"));
+            if (exchange != w->ChkTrocas()->isChecked())
+                uitest::clickIndicator(w->ChkTrocas());
+            uitest::pressAlt(w, 'S');
+            const core::Practice& p = w->practice();
+            QCOMPARE(p.order(), 3);
+            int stages = 0;
+            while (!p.atEnd()) {
+                if (p.exchangePending()) {
+                    QCOMPARE(QApplication::focusWidget(), w->CmbTroca());
+                    uitest::pressAlt(w, 'C'); // the first row offered
+                    if (p.exchangePending()) {
+                        QTest::keyClick(w->CmbTroca(), Qt::Key_Down);
+                        uitest::pressAlt(w, 'C');
+                    }
+                    QVERIFY(!p.exchangePending());
+                }
+                std::vector<std::string> cells;
+                for (const mpq_class& v : p.expected().after)
+                    cells.push_back(v.get_str());
+                typeAnswer(cells);
+                uitest::pressAlt(w, 'C');
+                QVERIFY2(w->LblConta()->text().startsWith(QStringLiteral("Todas as 9 entradas certas")),
+                    qPrintable(w->LblConta()->text()));
+                QCOMPARE(spokenMark(1, 1), QStringLiteral("Linha 2, coluna 2, certa"));
+                uitest::pressAlt(w, 'P');
+                ++stages;
+            }
+            QCOMPARE(stages, 2);
+            QCOMPARE(QApplication::focusWidget(), w->EdtResposta());
+            QTest::keyClicks(w->EdtResposta(), QString::fromStdString(p.determinant().get_str()));
+            uitest::pressAlt(w, 'C');
+            const QString summary = w->TxtResumo()->toPlainText();
+            uitest::pressAlt(w, 'T');
+            const QString worked = QGuiApplication::clipboard()->text();
+            QVERIFY2(worked.startsWith(QStringLiteral("Matriz 3 × 3:\n"))
+                    && worked.contains(QStringLiteral("Etapa 2:\n"))
+                    && worked.contains(QStringLiteral("  Resposta (certa):\n")),
+                qPrintable(worked));
+            if (const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS"); !folder.isEmpty())
+                w->grab().save(
+                    folder + QStringLiteral("/FrmPraticar-resumo%1.png").arg(exchange ? "-troca" : ""));
+            QVERIFY2(
+                summary.startsWith(QStringLiteral("Exercício resolvido: det A = ")), qPrintable(summary));
+            QVERIFY2(summary.endsWith(QStringLiteral("Etapas: 2 de 2.\nErros corrigidos: 0.\nDicas: 0.\n"
+                                                     "Etapas mostradas: 0.")),
+                qPrintable(summary));
+        });
+        QCOMPARE(Semente, seed);
+        QCOMPARE(uitest::gridText(), mainGrid);
+        QCOMPARE(FrmVelquor->GridMat()->undoStack()->count(), undoSteps);
+    }
+
+    // A wrong entry is marked and hinted at; the hint, the correction, and back with the
+    // answers kept. The multiplier is typed as a decimal of the locale's own.
+    void mistakeHintAndBack_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("pt_BR") << "pt_BR.UTF-8" << ',';
+        QTest::newRow("en_US") << "en_US.UTF-8" << '.';
+    }
+    void mistakeHintAndBack()
+    {
+        QFETCH(QString, locale);
+        QFETCH(char, separator);
+        const localetest::CLocale under(locale.toStdString());
+        QVERIFY2(under.ok(), qPrintable(locale));
+        platform::setDecimalSeparator(separator);
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "2", "1", "1" }, { "4", "3", "3" }, { "8", "7", "9" } });
+        const QString mainGrid = uitest::gridText();
+        inPractice([&] {
+            TFrmPraticar* w = FrmPraticar;
+            QCOMPARE(w->LblEtapa()->text(), QStringLiteral("Etapa 1 de 2: pivô a₁₁ = 2"));
+            typeAnswer({ "2", "1", "1", "0", "1", "2", "0", "3", "5" });
+            QTest::keyClicks(w->EdtMult(2), separator == ',' ? QStringLiteral("2,0") : QStringLiteral("2.0"));
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), QStringLiteral("1 de 9 entradas erradas."));
+            QCOMPARE(spokenMark(2, 1), QStringLiteral("Linha 2, coluna 3, errada"));
+            QCOMPARE(w->GridResposta()->cellMark(2, 1)->symbol, QStringLiteral("✗"));
+            QCOMPARE(w->LstMarcas()->count(), 1);
+            QCOMPARE(w->LstMarcas()->item(0)->text(),
+                QStringLiteral("✗ a₂₃: errada (“2”); a₂₃ = a₂₃ − m₂₁·a₁₃ = 3 − 2·1 = 1"));
+            QCOMPARE(w->EdtMult(2)->accessibleDescription(), QStringLiteral("certa"));
+            QVERIFY(!w->BitProxima()->isEnabled());
+            uitest::pressAlt(w, 'D');
+            QVERIFY2(w->LblConta()->text().startsWith(
+                         QStringLiteral("1 de 9 entradas erradas.\nDica: Zere a₂₁: m₂₁ = a₂₁/a₁₁ = 4/2 = 2")),
+                qPrintable(w->LblConta()->text()));
+            // The mended cell loses its mark; Ctrl+Z inside the answer takes the edit back.
+            w->GridResposta()->setCurrentCell(2, 1);
+            QTest::keyClicks(w->GridResposta(), QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!w->GridResposta()->cellMark(2, 1));
+            QTest::keyClick(w->GridResposta(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->GridResposta()->store().cell(2, 1), std::string("2"));
+            w->GridResposta()->setCurrentCell(2, 1);
+            typeText(QStringLiteral("2/2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            uitest::pressAlt(w, 'C');
+            QVERIFY(w->BitProxima()->isEnabled());
+            uitest::pressAlt(w, 'P');
+            QCOMPARE(w->LblEtapa()->text(), QStringLiteral("Etapa 2 de 2: pivô a₂₂ = 1"));
+            QCOMPARE(w->GridAntes()->store().cell(2, 2), std::string("5"));
+            uitest::pressAlt(w, 'V');
+            QCOMPARE(w->LblEtapa()->text(), QStringLiteral("Etapa 1 de 2: pivô a₁₁ = 2"));
+            QCOMPARE(w->GridResposta()->store().cell(2, 1), std::string("2/2"));
+            QCOMPARE(w->EdtMult(2)->text(), separator == ',' ? QStringLiteral("2,0") : QStringLiteral("2.0"));
+            QVERIFY(w->BitProxima()->isEnabled());
+        });
+        QCOMPARE(uitest::gridText(), mainGrid);
+        platform::setDecimalSeparator(',');
+    }
+
+    // Every field is reached by its Alt letter, the check box toggled by its own.
+    void altLettersReachTheFields()
+    {
+        uitest::enterOrder(QStringLiteral("2"));
+        uitest::setCells({ { "1", "2" }, { "3", "4" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            const QList<QPair<char, QWidget*>> fields { { 'O', w->CmbOrdem() }, { 'N', w->GridAntes() },
+                { 'A', w->GridResposta() }, { 'U', w->EdtMult(2) }, { 'I', w->LstMarcas() } };
+            for (const auto& [letter, field] : fields) {
+                uitest::pressAlt(w, letter);
+                QVERIFY2(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()),
+                    qPrintable(QStringLiteral("Alt+%1").arg(QLatin1Char(letter))));
+            }
+            uitest::pressAlt(w, 'L');
+            QVERIFY(w->ChkTrocas()->isChecked());
+        });
+    }
+
+    // A cell that does not read is named; a drawn exercise is still offered.
+    void unreadableCellIsSaid()
+    {
+        uitest::enterOrder(QStringLiteral("2"));
+        uitest::setCells({ { "1", "2" }, { "x", "4" } });
+        inPractice([] {
+            QCOMPARE(FrmPraticar->LblEtapa()->text(),
+                QStringLiteral(
+                    "A célula da linha 2, coluna 1 não é um número: “x”. Sorteie um exercício (Alt+S)."));
+            QVERIFY(!FrmPraticar->BitConferir()->isEnabled());
+            QVERIFY(FrmPraticar->BitSortear()->isEnabled());
+        });
+    }
+};
+
+QTEST_MAIN(TestUPraticar)
+#include "tst_upraticar.moc"

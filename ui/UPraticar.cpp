@@ -1,0 +1,543 @@
+#include "ui/UPraticar.h"
+
+#include "core/determinant/exactvalue.h"
+#include "core/number/errors.h"
+#include "core/number/numtext.h"
+#include "platform/desktop/decimalseparator.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/placement.h"
+#include "platform/grid/textgridview.h"
+#include "platform/widgets/speedbutton.h"
+#include "ui/UVelquor.h"
+#include "ui/windowset.h"
+#include "ui_UPraticar.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The marks: a symbol and a word beside the colour, so that no mark is told by colour alone.
+platform::CellMark markOf(const core::EntryCheck& entry)
+{
+    platform::CellMark mark;
+    mark.spoken = qs(core::markWord(entry.mark));
+    switch (entry.mark) {
+    case core::Mark::Right:
+        mark.symbol = QStringLiteral("\u2713");
+        mark.colour = QColor(27, 125, 50);
+        break;
+    case core::Mark::Approximate:
+        mark.symbol = QStringLiteral("\u2248");
+        mark.colour = QColor(176, 96, 0);
+        break;
+    case core::Mark::Wrong:
+    case core::Mark::Unreadable:
+    case core::Mark::Blank:
+        mark.symbol = entry.mark == core::Mark::Wrong ? QStringLiteral("\u2717") : QStringLiteral("?");
+        mark.colour = QColor(198, 40, 40);
+        break;
+    }
+    mark.toolTip = entry.mark == core::Mark::Right ? qs(entry.hint) : qs(entry.line());
+    return mark;
+}
+
+QString symbolOf(core::Mark mark)
+{
+    switch (mark) {
+    case core::Mark::Right:
+        return QStringLiteral("\u2713");
+    case core::Mark::Approximate:
+        return QStringLiteral("\u2248");
+    case core::Mark::Wrong:
+        return QStringLiteral("\u2717");
+    case core::Mark::Unreadable:
+        return QStringLiteral("?");
+    case core::Mark::Blank:
+        break;
+    }
+    return {};
+}
+
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device()
+        ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+TFrmPraticar::TFrmPraticar(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmPraticar>())
+    , random_(freshSeed())
+{
+    ui->setupUi(this);
+    // Resizable: an exercise of order 10 from the grid needs the room.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    for (platform::TextGridView* grid : { ui->GridAntes, ui->GridResposta }) {
+        grid->setDefaultColumnWidth(64);
+        grid->setDefaultRowHeight(24);
+        grid->setScrollBarsBoth(true);
+    }
+    ui->GridAntes->setEditable(false);
+    ui->GridResposta->setEditable(true);
+    connect(ui->BitSortear, &QToolButton::clicked, this, &TFrmPraticar::BitSortearClick);
+    connect(ui->BitConferir, &QToolButton::clicked, this, &TFrmPraticar::BitConferirClick);
+    connect(ui->BitDica, &QToolButton::clicked, this, &TFrmPraticar::BitDicaClick);
+    connect(ui->BitMostrar, &QToolButton::clicked, this, &TFrmPraticar::BitMostrarClick);
+    connect(ui->BitVoltar, &QToolButton::clicked, this, &TFrmPraticar::BitVoltarClick);
+    connect(ui->BitProxima, &QToolButton::clicked, this, &TFrmPraticar::BitProximaClick);
+    connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPraticar::BitCopiarTextoClick);
+    connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPraticar::BitFecharClick);
+    connect(ui->GridResposta, &platform::TextGridView::cellEdited, this, [this](int col, int row) {
+        ui->GridResposta->clearCellMark(col, row);
+        answerEdited();
+    });
+    for (int i = 2; i <= 10; ++i)
+        connect(EdtMult(i), &QLineEdit::textEdited, this, &TFrmPraticar::answerEdited);
+    showStage();
+    platform::centreOnScreen(this);
+}
+
+TFrmPraticar::~TFrmPraticar() = default;
+
+platform::TextGridView* TFrmPraticar::GridAntes() const
+{
+    return ui->GridAntes;
+}
+platform::TextGridView* TFrmPraticar::GridResposta() const
+{
+    return ui->GridResposta;
+}
+QLineEdit* TFrmPraticar::EdtMult(int row) const
+{
+    return findChild<QLineEdit*>(QStringLiteral("EdtMult%1").arg(row));
+}
+QLineEdit* TFrmPraticar::EdtResposta() const
+{
+    return ui->EdtResposta;
+}
+QComboBox* TFrmPraticar::CmbOrdem() const
+{
+    return ui->CmbOrdem;
+}
+QComboBox* TFrmPraticar::CmbTroca() const
+{
+    return ui->CmbTroca;
+}
+QCheckBox* TFrmPraticar::ChkTrocas() const
+{
+    return ui->ChkTrocas;
+}
+QLabel* TFrmPraticar::LblEtapa() const
+{
+    return ui->LblEtapa;
+}
+QLabel* TFrmPraticar::LblConta() const
+{
+    return ui->LblConta;
+}
+QListWidget* TFrmPraticar::LstMarcas() const
+{
+    return ui->LstMarcas;
+}
+QPlainTextEdit* TFrmPraticar::TxtResumo() const
+{
+    return ui->TxtResumo;
+}
+platform::SpeedButton* TFrmPraticar::BitSortear() const
+{
+    return ui->BitSortear;
+}
+platform::SpeedButton* TFrmPraticar::BitConferir() const
+{
+    return ui->BitConferir;
+}
+platform::SpeedButton* TFrmPraticar::BitDica() const
+{
+    return ui->BitDica;
+}
+platform::SpeedButton* TFrmPraticar::BitMostrar() const
+{
+    return ui->BitMostrar;
+}
+platform::SpeedButton* TFrmPraticar::BitVoltar() const
+{
+    return ui->BitVoltar;
+}
+platform::SpeedButton* TFrmPraticar::BitProxima() const
+{
+    return ui->BitProxima;
+}
+platform::SpeedButton* TFrmPraticar::BitCopiarTexto() const
+{
+    return ui->BitCopiarTexto;
+}
+platform::SpeedButton* TFrmPraticar::BitFechar() const
+{
+    return ui->BitFechar;
+}
+
+void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid)
+{
+    const char separator = platform::decimalSeparator();
+    practice_ = core::Practice();
+    QString problem;
+    int n = 0;
+    try {
+        n = core::readInteger(orderText.toStdString());
+    } catch (const core::Error&) {
+        n = 0;
+    }
+    std::vector<mpq_class> matrix;
+    std::vector<std::string> cells;
+    if (n < 1 || n > 10)
+        problem = QStringLiteral("A ordem \u201C%1\u201D não é um número de 1 a 10.").arg(orderText);
+    for (int r = 0; r < n && problem.isEmpty(); ++r)
+        for (int c = 0; c < n && problem.isEmpty(); ++c) {
+            const std::string& cell = grid.cell(c, r);
+            auto value = core::readExactNumber(cell, separator);
+            if (!value)
+                problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
+                              .arg(r + 1)
+                              .arg(c + 1)
+                              .arg(platform::boxText(qs(cell)));
+            else
+                matrix.push_back(std::move(*value));
+            cells.push_back(cell);
+        }
+    // Texts whose exact values are huge are no exercise by hand, and would take long.
+    if (problem.isEmpty()
+        && core::exactDeterminant(cells, n, separator, "").outcome
+            == core::ExactDeterminant::Outcome::TooLarge)
+        problem = QStringLiteral("Os números da matriz são grandes demais para praticar à mão.");
+    if (!problem.isEmpty()) {
+        showStage();
+        ui->LblEtapa->setText(problem + QStringLiteral(" Sorteie um exercício (Alt+S)."));
+        return;
+    }
+    start(std::move(matrix), n);
+}
+
+void TFrmPraticar::practiseMainGrid()
+{
+    practise(FrmVelquor->EdtOrd1()->text(), FrmVelquor->GridMat()->store());
+    exec();
+}
+
+void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
+{
+    practice_ = core::Practice(std::move(matrix), order);
+    showStage();
+    focusWork();
+}
+
+void TFrmPraticar::showStage()
+{
+    filling_ = true;
+    const int n = practice_.order();
+    const bool has = !practice_.empty();
+    const bool atEnd = has && practice_.atEnd();
+    const bool pending = has && practice_.exchangePending();
+    const bool working = has && !atEnd && !pending;
+    ui->LblEtapa->setText(has ? qs(practice_.title()) : QStringLiteral("Sorteie um exercício (Alt+S)."));
+    ui->GridAntes->clearCellMarks();
+    ui->GridResposta->clearCellMarks();
+    const std::vector<mpq_class> before = has ? practice_.before() : std::vector<mpq_class>();
+    for (platform::TextGridView* grid : { ui->GridAntes, ui->GridResposta }) {
+        core::TextGrid& store = grid->store();
+        core::TextGrid::Batch batch(store);
+        store.clearAll();
+        store.setColCount(has ? n : 1);
+        store.setRowCount(has ? n : 1);
+        if (grid == ui->GridAntes)
+            for (int i = 0; i < n * n; ++i)
+                store.setCell(i % n, i / n, core::fractionText(before[std::size_t(i)]));
+    }
+    ui->GridResposta->setEnabled(working);
+    // At the end the triangular matrix stands alone, its pivots on the diagonal.
+    ui->GridResposta->setVisible(!atEnd);
+    ui->LblResposta->setVisible(!atEnd);
+    ui->LblAntes->setText(atEnd ? QStringLiteral("Matriz triangular (pivôs &na diagonal):")
+                                : QStringLiteral("A&ntes da etapa:"));
+    core::StageAnswer answer;
+    if (working)
+        answer = practice_.answer(practice_.current());
+    showAnswer(answer);
+    ui->GridResposta->clearUndoHistory();
+
+    // The operations, by name until the stage is done: the multipliers are the student's to find.
+    QStringList operations;
+    for (const std::string& op : working ? practice_.symbolicOperations() : std::vector<std::string>())
+        operations << qs(op);
+    ui->LblOperacoes->setText(operations.join(QStringLiteral("    ")));
+    ui->LblOperacoes->setVisible(!operations.isEmpty());
+
+    const std::vector<std::string> names = working ? practice_.multiplierNames() : std::vector<std::string>();
+    ui->LblMult->setVisible(!names.empty());
+    for (int i = 2; i <= 10; ++i) {
+        const std::size_t at = std::size_t(i - 2 - practice_.current());
+        const bool shown = working && i - 1 > practice_.current() && at < names.size();
+        auto* label = findChild<QLabel*>(QStringLiteral("LblMult%1").arg(i));
+        label->setVisible(shown);
+        EdtMult(i)->setVisible(shown);
+        if (shown) {
+            label->setText(qs(names[at]) + QStringLiteral(" ="));
+            EdtMult(i)->setAccessibleName(qs(names[at]));
+        }
+    }
+
+    ui->CmbTroca->clear();
+    ui->LblTroca->setVisible(pending);
+    ui->CmbTroca->setVisible(pending);
+    if (pending) {
+        const int k = practice_.current();
+        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar L%1 com:").arg(k + 1));
+        for (int r = k + 1; r < n; ++r)
+            ui->CmbTroca->addItem(QStringLiteral("L%1").arg(r + 1), r);
+        ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
+    }
+    ui->LblDet->setVisible(atEnd);
+    ui->EdtResposta->setVisible(atEnd);
+    if (!atEnd)
+        ui->EdtResposta->clear();
+    ui->TxtResumo->setVisible(atEnd);
+    if (atEnd)
+        ui->TxtResumo->setPlainText(qs(practice_.summary()));
+    ui->LstMarcas->clear();
+    ui->LblConta->setText(pending ? QStringLiteral("Escolha a linha e confira (Alt+C).")
+            : atEnd               ? QStringLiteral("Digite o determinante e confira (Alt+C).")
+                                  : QString());
+    filling_ = false;
+    updateButtons();
+}
+
+void TFrmPraticar::showAnswer(const core::StageAnswer& answer)
+{
+    filling_ = true;
+    const int n = practice_.order();
+    core::TextGrid& store = ui->GridResposta->store();
+    {
+        core::TextGrid::Batch batch(store);
+        for (int i = 0; i < n * n && std::size_t(i) < answer.entries.size(); ++i)
+            store.setCell(i % n, i / n, answer.entries[std::size_t(i)]);
+    }
+    for (int i = 2; i <= 10; ++i) {
+        const std::size_t at = std::size_t(i - 2 - practice_.current());
+        EdtMult(i)->setText(i - 1 > practice_.current() && at < answer.multipliers.size()
+                ? qs(answer.multipliers[at])
+                : QString());
+        EdtMult(i)->setToolTip({});
+        EdtMult(i)->setAccessibleDescription({});
+    }
+    filling_ = false;
+}
+
+core::StageAnswer TFrmPraticar::typedAnswer() const
+{
+    core::StageAnswer answer;
+    const int n = practice_.order();
+    const core::TextGrid& store = ui->GridResposta->store();
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            answer.entries.push_back(store.cell(c, r));
+    for (int i = practice_.current() + 2; i <= n; ++i)
+        answer.multipliers.push_back(EdtMult(i)->text().toStdString());
+    return answer;
+}
+
+void TFrmPraticar::answerEdited()
+{
+    if (filling_ || practice_.empty())
+        return;
+    practice_.changed();
+    updateButtons();
+}
+
+void TFrmPraticar::updateButtons()
+{
+    const bool has = !practice_.empty();
+    const bool atEnd = has && practice_.atEnd();
+    const bool pending = has && practice_.exchangePending();
+    ui->BitConferir->setEnabled(has);
+    ui->BitDica->setEnabled(has);
+    ui->BitMostrar->setEnabled(has && !atEnd && !pending);
+    ui->BitVoltar->setEnabled(has && (practice_.canGoBack() || (atEnd && practice_.stageCount() > 0)));
+    ui->BitProxima->setEnabled(has && practice_.canGoOn());
+    ui->BitCopiarTexto->setEnabled(has);
+}
+
+void TFrmPraticar::focusWork()
+{
+    if (practice_.empty())
+        return;
+    if (practice_.atEnd()) {
+        ui->EdtResposta->setFocus();
+    } else if (practice_.exchangePending()) {
+        ui->CmbTroca->setFocus();
+    } else {
+        ui->GridResposta->setFocus();
+        ui->GridResposta->setCurrentCell(0, practice_.current() + 1);
+    }
+}
+
+void TFrmPraticar::showCheck(const core::StageCheck& check)
+{
+    const int n = practice_.order();
+    ui->LstMarcas->clear();
+    for (int i = 0; i < n * n; ++i) {
+        const core::EntryCheck& entry = check.entries[std::size_t(i)];
+        ui->GridResposta->setCellMark(i % n, i / n, markOf(entry));
+        if (entry.mark != core::Mark::Right)
+            ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
+    }
+    for (std::size_t i = 0; i < check.multipliers.size(); ++i) {
+        const core::EntryCheck& entry = check.multipliers[i];
+        QLineEdit* field = EdtMult(practice_.current() + 2 + int(i));
+        auto* label = findChild<QLabel*>(QStringLiteral("LblMult%1").arg(practice_.current() + 2 + int(i)));
+        const QString mark = symbolOf(entry.mark);
+        label->setText(
+            qs(entry.name) + QStringLiteral(" =") + (mark.isEmpty() ? QString() : QLatin1Char(' ') + mark));
+        field->setToolTip(entry.mark == core::Mark::Blank ? QString() : qs(entry.line()));
+        field->setAccessibleDescription(
+            entry.mark == core::Mark::Blank ? QString() : qs(core::markWord(entry.mark)));
+        if (entry.mark != core::Mark::Right && entry.mark != core::Mark::Blank)
+            ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
+    }
+    QString count = qs(check.count()) + QLatin1Char('.');
+    if (check.right())
+        count += QStringLiteral(" Próxima etapa: Alt+P.");
+    ui->LblConta->setText(count);
+}
+
+void TFrmPraticar::BitSortearClick()
+{
+    platform::guarded(this, [this] {
+        const int order = ui->CmbOrdem->currentIndex() + 2;
+        const std::vector<int> drawn = core::drawExercise({ order, ui->ChkTrocas->isChecked() }, random_);
+        std::vector<mpq_class> matrix(drawn.begin(), drawn.end());
+        start(std::move(matrix), order);
+    });
+}
+
+void TFrmPraticar::BitConferirClick()
+{
+    platform::guarded(this, [this] {
+        if (practice_.empty())
+            return;
+        const char separator = platform::decimalSeparator();
+        if (practice_.exchangePending()) {
+            const core::ExchangeCheck check = practice_.chooseExchange(ui->CmbTroca->currentData().toInt());
+            if (check.right) {
+                showStage();
+                focusWork();
+            }
+            ui->LblConta->setText(
+                (check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
+            return;
+        }
+        if (practice_.atEnd()) {
+            const core::DeterminantCheck check
+                = practice_.checkDeterminant(ui->EdtResposta->text().toStdString(), separator);
+            const core::EntryCheck& entry = check.entry;
+            ui->EdtResposta->setAccessibleDescription(qs(core::markWord(entry.mark)));
+            ui->LblConta->setText(symbolOf(entry.mark) + QLatin1Char(' ')
+                + (entry.mark == core::Mark::Right
+                        ? QStringLiteral("Certo: ") + qs(entry.hint) + QLatin1Char('.')
+                        : qs(entry.note) + QLatin1Char('.')));
+            ui->LstMarcas->clear();
+            if (entry.mark != core::Mark::Right)
+                ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
+            ui->TxtResumo->setPlainText(qs(practice_.summary()));
+            return;
+        }
+        showCheck(practice_.check(typedAnswer(), separator));
+        updateButtons();
+    });
+}
+
+void TFrmPraticar::BitDicaClick()
+{
+    platform::guarded(this, [this] {
+        if (practice_.empty())
+            return;
+        // Below the last check's count, which stays.
+        QString count = ui->LblConta->text();
+        if (const qsizetype hint = count.indexOf(QStringLiteral("\nDica: ")); hint >= 0)
+            count.truncate(hint);
+        else if (count.startsWith(QStringLiteral("Dica: ")))
+            count.clear();
+        ui->LblConta->setText((count.isEmpty() ? QString() : count + QLatin1Char('\n'))
+            + QStringLiteral("Dica: ") + qs(practice_.hint()));
+        if (practice_.atEnd())
+            ui->TxtResumo->setPlainText(qs(practice_.summary()));
+    });
+}
+
+void TFrmPraticar::BitMostrarClick()
+{
+    platform::guarded(this, [this] {
+        if (practice_.empty() || practice_.atEnd() || practice_.exchangePending())
+            return;
+        ui->GridResposta->clearCellMarks();
+        showAnswer(practice_.show());
+        QStringList operations;
+        for (const std::string& op : practice_.operations())
+            operations << qs(op);
+        ui->LblOperacoes->setText(operations.join(QStringLiteral("    ")));
+        ui->LstMarcas->clear();
+        ui->LblConta->setText(QStringLiteral("Etapa mostrada. Próxima etapa: Alt+P."));
+        updateButtons();
+    });
+}
+
+void TFrmPraticar::BitVoltarClick()
+{
+    platform::guarded(this, [this] {
+        if (practice_.empty())
+            return;
+        if (!practice_.atEnd() && !practice_.exchangePending())
+            practice_.keep(typedAnswer());
+        practice_.back();
+        showStage();
+        focusWork();
+    });
+}
+
+void TFrmPraticar::BitProximaClick()
+{
+    platform::guarded(this, [this] {
+        if (!practice_.canGoOn())
+            return;
+        practice_.keep(typedAnswer());
+        practice_.next();
+        showStage();
+        focusWork();
+    });
+}
+
+void TFrmPraticar::BitCopiarTextoClick()
+{
+    platform::guarded(this, [this] {
+        if (!practice_.empty())
+            QGuiApplication::clipboard()->setText(qs(practice_.workedText()));
+    });
+}
+
+void TFrmPraticar::BitFecharClick()
+{
+    platform::guarded(this, [this] { close(); });
+}

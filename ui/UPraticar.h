@@ -1,0 +1,91 @@
+#pragma once
+
+// The practice window: the student does the elimination of a matrix stage by stage, and every
+// entry is checked exactly against the exact elimination (core/practice). The matrix is the main
+// grid's at the order of EdtOrd1, or an exercise drawn from the window's own generator. Modal,
+// as the program's other windows; it reads the main window and changes nothing of it, of the
+// program state or of the program's generator.
+
+#include "core/practice/exercise.h"
+#include "core/practice/practice.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+namespace core {
+class TextGrid;
+}
+namespace Ui {
+class TFrmPraticar;
+}
+namespace platform {
+class SpeedButton;
+class TextGridView;
+} // namespace platform
+
+class TFrmPraticar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmPraticar(QWidget* parent = nullptr);
+    ~TFrmPraticar() override;
+
+    platform::TextGridView* GridAntes() const;
+    platform::TextGridView* GridResposta() const;
+    QLineEdit* EdtMult(int row) const; // EdtMult2 … EdtMult10, by the row's number from 1
+    QLineEdit* EdtResposta() const;
+    QComboBox* CmbOrdem() const;
+    QComboBox* CmbTroca() const;
+    QCheckBox* ChkTrocas() const;
+    QLabel* LblEtapa() const;
+    QLabel* LblConta() const;
+    QListWidget* LstMarcas() const;
+    QPlainTextEdit* TxtResumo() const;
+    platform::SpeedButton* BitSortear() const;
+    platform::SpeedButton* BitConferir() const;
+    platform::SpeedButton* BitDica() const;
+    platform::SpeedButton* BitMostrar() const;
+    platform::SpeedButton* BitVoltar() const;
+    platform::SpeedButton* BitProxima() const;
+    platform::SpeedButton* BitCopiarTexto() const;
+    platform::SpeedButton* BitFechar() const;
+
+    const core::Practice& practice() const { return practice_; }
+    void setSeed(std::uint64_t seed) { random_ = core::ExerciseGenerator(seed); } // for tests
+
+    // The exercise of the matrix in `grid` at `orderText`; a cell or an order that does not read
+    // is said in the window, which then offers only a drawn exercise.
+    void practise(const QString& orderText, const core::TextGrid& grid);
+    // The main window's grid at the order of its EdtOrd1, shown modally.
+    void practiseMainGrid();
+
+    void BitSortearClick();
+    void BitConferirClick();
+    void BitDicaClick();
+    void BitMostrarClick();
+    void BitVoltarClick();
+    void BitProximaClick();
+    void BitCopiarTextoClick();
+    void BitFecharClick();
+
+private:
+    void start(std::vector<mpq_class> matrix, int order);
+    void showStage(); // everything from the practice's current stage
+    void showAnswer(const core::StageAnswer& answer);
+    core::StageAnswer typedAnswer() const;
+    void showCheck(const core::StageCheck& check);
+    void answerEdited();
+    void updateButtons();
+    void focusWork();
+
+    std::unique_ptr<Ui::TFrmPraticar> ui;
+    core::Practice practice_;
+    core::ExerciseGenerator random_;
+    bool filling_ = false; // the window itself is writing the answer
+};
