@@ -1,5 +1,6 @@
 #include "core/determinant/stepstext.h"
 
+#include "core/determinant/condition.h"
 #include "core/determinant/exactelimination.h"
 #include "core/htmlescape.h"
 #include "core/number/errors.h"
@@ -158,7 +159,8 @@ Analysis analyse(const EliminationTrace& t)
         for (int r = 0; r < n; ++r)
             largest = std::max(largest, mpq_class(abs(at(*start, r, i))));
         int level = 0;
-        if (pivot != 0 && abs(pivot) * mpq_class(1'000'000'000'000) <= largest)
+        // 10^12 from text: GMP's classes take no long long, and long has 32 bits on Windows.
+        if (pivot != 0 && abs(pivot) * mpq_class("1000000000000") <= largest)
             level = 1;
         if (pivot != 0 && !(t.continued && int(s) >= t.continuedFrom)
             && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
@@ -325,7 +327,9 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, const
     case ExactDeterminant::Outcome::Value:
         break;
     }
-    StepSentence value { words("Cada texto lido como número racional exato, o determinante vale ") };
+    StepSentence value { words("Cada texto lido como número racional exato, o determinante vale") };
+    if (!exact.fraction.empty() || exact.decimalWhole)
+        value.push_back(words(" "));
     if (!exact.fraction.empty()) {
         value.push_back(number(exact.fraction));
         value.push_back(symbol("="));
@@ -335,6 +339,14 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, const
     value.push_back(number(exact.decimal));
     value.push_back(words("."));
     out.push_back(sentence(std::move(value)));
+    const Condition condition = conditionNumber(t.start, t.order, t.separator);
+    if (condition.outcome == Condition::Outcome::Singular)
+        out.push_back(sentence({ words("Condicionamento: κ infinito (a matriz não tem inversa).") }));
+    else if (condition.outcome == Condition::Outcome::Value)
+        out.push_back(sentence({ words("Condicionamento: κ∞(A) = ‖A‖∞·‖A⁻¹‖∞"), symbol("≈"), number(condition.kappa),
+            words(", da inversa exata dos textos como escritos: espere perder até "
+                + std::to_string(condition.digitsLost)
+                + (condition.digitsLost == 1 ? " dígito." : " dígitos.")) }));
     if (exact.zero) {
         if (exact.compared && !exact.equal) {
             out.push_back(sentence({ words("A matriz é singular: o valor calculado, "), number(t.determinant),
@@ -803,6 +815,9 @@ std::string latexEscaped(const std::string& text)
         }
     }
     replaceAll(out, "10⁻¹²", "10\\textsuperscript{\\textminus{}12}");
+    replaceAll(
+        out, "κ∞(A) = ‖A‖∞·‖A⁻¹‖∞", "$\\kappa_\\infty(A) = \\|A\\|_\\infty \\cdot \\|A^{-1}\\|_\\infty$");
+    replaceAll(out, "κ", "$\\kappa$");
     replaceAll(out, "•", "\\textbullet{}");
     replaceAll(out, "…", "\\ldots{}");
     replaceAll(out, "−", "\\textminus{}");

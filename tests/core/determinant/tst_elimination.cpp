@@ -474,7 +474,9 @@ void TestElimination::sentences_data()
         << "3|1 / 1|2"
         << QStringList { "Dígitos corretos: 14 de 15: 5,0000000000000⟨1⟩",
                "o multiplicador m₂₁ = 0,333333333333333, guardado em precisão dupla (53 bits)",
-               "!não ficou triangular", "!nível do arredondamento" };
+               "!não ficou triangular", "!nível do arredondamento",
+               "κ∞(A) = ‖A‖∞·‖A⁻¹‖∞ ≈ 3,2, da inversa exata dos textos como escritos: espere perder até 1 "
+               "dígito." };
     QTest::newRow("underflowed multiplier")
         << "1E400|1 / 1|1E-400"
         << QStringList {
@@ -493,7 +495,10 @@ void TestElimination::sentences_data()
     QTest::newRow("exact pivot 0, computed not")
         << "3|2|6 / 1|7|2 / 4|9|8"
         << QStringList { "!Etapa 2: pivô a₂₂⁽¹⁾ = 6,33333333333333\nAtenção",
-               "A matriz é singular: o valor calculado, 6,32827124036339E-15, vem só do arredondamento." };
+               "A matriz é singular: o valor calculado, 6,32827124036339E-15, vem só do arredondamento.",
+               "Condicionamento: κ infinito" };
+    QTest::newRow("Hilbert 10: its condition")
+        << hilbert(10) << QStringList { "≈ 3,53E13", "espere perder até 14 dígitos." };
     QTest::newRow("negative factors in parentheses, a factor of 1 left out")
         << "2|1 / -2|3"
         << QStringList { "L₂ ← L₂ − (−1)·L₁", "(m₂₁ = a₂₁/a₁₁ = −1)", "1 · 2 = 2", "!Dígitos que não" };
@@ -749,6 +754,7 @@ Dígitos corretos: 15 de 15: 117
 
 Valor exato
 Cada texto lido como número racional exato, o determinante vale 117.
+Condicionamento: κ∞(A) = ‖A‖∞·‖A⁻¹‖∞ ≈ 21, da inversa exata dos textos como escritos: espere perder até 2 dígitos.
 O resultado de 15 dígitos é exato.
 )";
     QCOMPARE(QString::fromStdString(stepsOf("6|2|1 / 3|5|7 / 9|4|8", core::stepsPlainText)),
@@ -805,6 +811,7 @@ A = \begin{pmatrix}
 
 \par\medskip\noindent\textbf{Valor exato}\par
 \noindent Cada texto lido como número racional exato, o determinante vale $30$.\par
+\noindent Condicionamento: $\kappa_\infty(A) = \|A\|_\infty \cdot \|A^{-1}\|_\infty$ $ \approx 16{,}5$, da inversa exata dos textos como escritos: espere perder até 2 dígitos.\par
 \noindent O resultado de 15 dígitos é exato.\par
 )";
     QCOMPARE(QString::fromStdString(stepsOf("3|1|0,5 / 6|4|1 / 0|2|5", core::stepsLatex)),
