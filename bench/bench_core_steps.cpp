@@ -4,6 +4,7 @@
 
 #include "bench/harness.h"
 
+#include "core/determinant/condition.h"
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
 #include "core/determinant/stepstext.h"
@@ -115,6 +116,9 @@ int main()
         return line(what, ns / 1e6, 10);
     });
     ok &= line("exact value, 10 x 10 of 15-digit texts", exactNs / 1e6, 5);
+    const double kappaNs = bench::bestNanoseconds(
+        [&] { bench::keep(core::conditionNumber(small, 10, kSeparator).kappa); }, 20);
+    ok &= line("condition number (exact inverse), 10 x 10 of 15-digit texts", kappaNs / 1e6, 5);
 
     int tooLarge = 0;
     char note[64];

@@ -13,8 +13,11 @@ set(VELQUOR_WINDOWS_DEPS ${velquor_source_dir}/build-windows/deps
     CACHE PATH "Where tools/windows-deps.sh installed Qt (qt/) and GMP (gmp/) for Windows")
 # Libraries and packages only from MinGW's own tree and the Windows builds of Qt and GMP; programs only
 # from this machine. The roots are plain absolute paths, so that the packages' own paths, which lie
-# under them, are not re-rooted.
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${VELQUOR_WINDOWS_DEPS}/qt ${VELQUOR_WINDOWS_DEPS}/gmp)
+# under them, are not re-rooted; qt/ and gmp/ are links into the build cache, so the roots are the
+# folders they point to.
+file(REAL_PATH ${VELQUOR_WINDOWS_DEPS}/qt velquor_qt_root)
+file(REAL_PATH ${VELQUOR_WINDOWS_DEPS}/gmp velquor_gmp_root)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${velquor_qt_root} ${velquor_gmp_root})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

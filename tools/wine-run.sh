@@ -9,7 +9,7 @@
 # platform reads (it has no access to the system's), the same Liberation fonts as on Linux. A
 # program that should show real windows is given -platform windows.
 #
-# The Qt, GCC and winpthread DLLs are found through WINEPATH, unless VELQUOR_WINE_BARE=1: then a
+# The Qt, GMP, GCC and winpthread DLLs are found through WINEPATH, unless VELQUOR_WINE_BARE=1: then a
 # program finds only what lies beside it, as on a machine where the zip was unpacked.
 # Without a program to run, the script only makes the prefix ready.
 set -euo pipefail
@@ -17,8 +17,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 deps=${VELQUOR_WINDOWS_DEPS:-$root/build-windows/deps}
 export WINEPREFIX=${VELQUOR_WINEPREFIX:-$root/build-windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
-# No offers to download Mono or Gecko when the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No offers to download Mono or Gecko when the prefix is made, and no launchers for this machine's
+# desktop from the Start menu entries an installer makes in the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINEARCH
 
 # A Unix path as Wine's Z: drive shows it.
@@ -53,7 +54,8 @@ fi
 if [ "${VELQUOR_WINE_BARE:-0}" != 1 ]; then
     gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-    WINEPATH="$(windows_path "$deps/qt/bin");$(windows_path "$gcc_runtime");$(windows_path "$pthread_runtime")"
+    WINEPATH="$(windows_path "$deps/qt/bin");$(windows_path "$deps/gmp/bin");$(windows_path "$gcc_runtime")"
+    WINEPATH+=";$(windows_path "$pthread_runtime")"
     export WINEPATH
 fi
 exec wine "$@"

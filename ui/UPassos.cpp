@@ -60,6 +60,7 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     ui->TxtPassos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->TxtPassos, &QWidget::customContextMenuRequested, this, &TFrmPassos::showMenu);
     connect(ui->CmbDigitos, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbDigitosChange);
+    connect(ui->BitContinuar, &QToolButton::clicked, this, &TFrmPassos::BitContinuarClick);
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
@@ -77,6 +78,10 @@ QTextBrowser* TFrmPassos::TxtPassos() const
 QComboBox* TFrmPassos::CmbDigitos() const
 {
     return ui->CmbDigitos;
+}
+platform::SpeedButton* TFrmPassos::BitContinuar() const
+{
+    return ui->BitContinuar;
 }
 platform::SpeedButton* TFrmPassos::BitCopiarTexto() const
 {
@@ -96,6 +101,29 @@ void TFrmPassos::setSteps(std::vector<core::StepBlock> blocks)
     blocks_ = std::move(blocks);
     render();
     ui->TxtPassos->moveCursor(QTextCursor::Start);
+}
+
+void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact)
+{
+    trace_ = std::move(trace);
+    ui->BitContinuar->setEnabled(trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct);
+    setSteps(core::stepBlocks(trace_, exact));
+}
+
+void TFrmPassos::BitContinuarClick()
+{
+    platform::guarded(this, [this] {
+        if (trace_.failure != core::TraceFailure::ZeroPivot)
+            return;
+        core::EliminationTrace continued = core::continueWithExchanges(trace_);
+        core::ExactDeterminant exact;
+        if (continued.order > 0)
+            exact = core::exactDeterminant(
+                continued.start, continued.order, continued.separator, continued.determinant);
+        ui->BitContinuar->setEnabled(false);
+        trace_ = std::move(continued);
+        setSteps(core::stepBlocks(trace_, exact));
+    });
 }
 
 void TFrmPassos::render()

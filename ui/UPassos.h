@@ -30,14 +30,18 @@ public:
 
     QTextBrowser* TxtPassos() const;
     QComboBox* CmbDigitos() const;
+    platform::SpeedButton* BitContinuar() const;
     platform::SpeedButton* BitCopiarTexto() const;
     platform::SpeedButton* BitCopiarLatex() const;
     platform::SpeedButton* BitFechar() const;
 
     // The steps to show, as the main window worked them out.
     void setSteps(std::vector<core::StepBlock> blocks);
+    // The same from the trace itself, which lets the window continue past a zero pivot.
+    void setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact);
 
     void CmbDigitosChange();
+    void BitContinuarClick();
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();
@@ -51,4 +55,5 @@ private:
 
     std::unique_ptr<Ui::TFrmPassos> ui;
     std::vector<core::StepBlock> blocks_;
+    core::EliminationTrace trace_;
 };

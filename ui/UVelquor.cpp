@@ -570,7 +570,7 @@ void TFrmVelquor::MnuPassosClick()
         core::ExactDeterminant exact;
         if (trace.order > 0)
             exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
-        frmPassos_->setSteps(core::stepBlocks(trace, exact));
+        frmPassos_->setTrace(trace, exact);
         frmPassos_->exec();
     });
 }

@@ -165,6 +165,8 @@ QList<KeyEntry> programKeys()
         { QStringLiteral("FrmDetalhes"), u("Esc"), u("Fecha a janela."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+T"), u("Copiar texto: copia os passos como texto."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+L"), u("Copiar LaTeX: copia os passos em LaTeX."), {} },
+        { QStringLiteral("FrmPassos"), u("Alt+R"),
+            u("Continuar com troca de linhas: após um pivô zero, continua a eliminação só nesta janela."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+P"),
             u("Praticar: abre a prática do escalonamento desta matriz."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+F"), u("Fechar."), {} },

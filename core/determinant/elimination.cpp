@@ -43,7 +43,7 @@ public:
     void rowStarted(int i, int j) override
     {
         if (trace_.stages.empty() || trace_.stages.back().pivot != i)
-            trace_.stages.push_back({ i, {}, {} });
+            trace_.stages.push_back({ i, {}, {}, -1 });
         i_ = i;
         j_ = j;
         k_ = -1;
@@ -155,8 +155,93 @@ EliminationTrace traceDeterminant(std::string_view orderText, const TextGrid& gr
     return trace;
 }
 
+template <NumberType N> EliminationTrace continueWithExchanges(const EliminationTrace& stopped)
+{
+    if (stopped.failure != TraceFailure::ZeroPivot || stopped.inProduct || stopped.stages.empty())
+        return stopped;
+    EliminationTrace t = stopped;
+    const int n = t.order;
+    const char sep = t.separator;
+    // The zero pivot's stage reduced nothing: its matrix is the one the continuation starts from.
+    CellTexts m = t.stages.back().after;
+    const int first = t.stages.back().pivot;
+    t.stages.pop_back();
+    t.continued = true;
+    t.continuedFrom = int(t.stages.size());
+    t.failure = TraceFailure::None;
+    t.message.clear();
+    t.stage = t.row = t.col = -1;
+    const auto at = [&](int r, int c) -> std::string& { return m[std::size_t(r * n + c)]; };
+    const auto read = [&](int r, int c) { return readNumber<N>(at(r, c), sep); };
+    int r = -1, c = -1;
+    bool inProduct = false;
+    try {
+        for (int k = first; k + 1 < n; ++k) {
+            EliminationStage stage;
+            stage.pivot = k;
+            r = c = k;
+            if (read(k, k) == N(0)) {
+                for (int below = k + 1; below < n && stage.exchangedWith < 0; ++below) {
+                    r = below;
+                    if (read(below, k) != N(0))
+                        stage.exchangedWith = below;
+                }
+                if (stage.exchangedWith >= 0) {
+                    for (int col = 0; col < n; ++col)
+                        std::swap(at(k, col), at(stage.exchangedWith, col));
+                    ++t.exchanges;
+                }
+            }
+            // A column of zeros below a zero pivot: nothing to eliminate, and the product is 0.
+            if (read(k, k) != N(0)) {
+                for (int j = k + 1; j < n; ++j) {
+                    r = j;
+                    c = k;
+                    const double multiplier = storeDouble(divide(negate(read(j, k)), read(k, k)));
+                    stage.operations.push_back({ j, multiplier, numberText<N>(N(multiplier), sep), false });
+                    for (int col = k; col < n; ++col) {
+                        c = col;
+                        const N sum = add(multiply(read(k, col), N(multiplier)), read(j, col));
+                        assignNumberText(at(j, col), sum, sep);
+                    }
+                    stage.operations.back().whole = true;
+                }
+            }
+            stage.after = m;
+            t.stages.push_back(std::move(stage));
+        }
+        t.partials.clear();
+        inProduct = true;
+        std::string product = "1";
+        for (int d = 0; d < n; ++d) {
+            r = c = d;
+            assignNumberText(product, multiply(readNumber<N>(product, sep), read(d, d)), sep);
+            t.partials.push_back(product);
+        }
+        t.product = product;
+        t.determinant = t.exchanges % 2 ? numberText<N>(negate(readNumber<N>(product, sep)), sep) : product;
+    } catch (const Error& error) {
+        t.failure = dynamic_cast<const ConversionError*>(&error) ? TraceFailure::Unreadable
+                                                                 : TraceFailure::Overflow;
+        t.message = error.message();
+        t.inProduct = inProduct;
+        t.row = r;
+        t.col = c;
+        t.stage = t.stages.empty() ? first : t.stages.back().pivot;
+        t.determinant.clear();
+        if (!t.inProduct) {
+            EliminationStage stage;
+            stage.pivot = t.stage;
+            stage.after = m;
+            t.stages.push_back(std::move(stage));
+        }
+    }
+    return t;
+}
+
 #define VELQUOR_TRACE_FOR(N)                                                                                 \
-    template EliminationTrace traceDeterminant<N>(std::string_view, const TextGrid&, char);
+    template EliminationTrace traceDeterminant<N>(std::string_view, const TextGrid&, char);                  \
+    template EliminationTrace continueWithExchanges<N>(const EliminationTrace&);
 VELQUOR_FOR_EACH_NUMBER_TYPE(VELQUOR_TRACE_FOR)
 #undef VELQUOR_TRACE_FOR
 

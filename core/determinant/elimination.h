@@ -5,10 +5,10 @@
 // scratch state through its observer (core/determinant/determinant.h), so what it shows is
 // what the command computes, bit for bit.
 
-#include "core/matrix/cellmatrix.h"
 #include "core/determinant/determinant.h"
-#include "core/number/number.h"
+#include "core/matrix/cellmatrix.h"
 #include "core/matrix/textgrid.h"
+#include "core/number/number.h"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +32,7 @@ struct EliminationStage {
     int pivot = 0;
     std::vector<RowOperation> operations; // the rows reduced, in order
     CellTexts after; // the matrix once the stage ended, or as the failure left it
+    int exchangedWith = -1; // continued past a zero pivot: the row exchanged with the pivot's first
 };
 
 enum class TraceFailure {
@@ -60,6 +61,13 @@ struct EliminationTrace {
     int col = -1;
     int exchangeRow = -1; // a zero pivot: a row below whose entry in that column is not zero
 
+    // Continued past the zero pivot with row exchanges (continueWithExchanges): the stages from
+    // the zero pivot's on are the continuation's, not the command's.
+    bool continued = false;
+    int continuedFrom = -1; // the first stage of the continuation
+    int exchanges = 0;
+    std::string product; // the product of the diagonal, before the exchanges' sign
+
     const std::string& cell(const CellTexts& cells, int row, int col) const
     {
         return cells[row * order + col];
@@ -70,5 +78,12 @@ struct EliminationTrace {
 // program's is written.
 template <NumberType N = Number>
 EliminationTrace traceDeterminant(std::string_view orderText, const TextGrid& grid, char separator);
+
+// The elimination a student goes on with by hand where the command stopped at a zero pivot:
+// from that stage on, each zero pivot is exchanged with the first row below whose entry in its
+// column is not zero (a column of zeros there is left as it is), in the command's own arithmetic
+// (15-digit texts, the multiplier a double); det = (−1)^exchanges · the product of the diagonal.
+// A trace that did not stop at a zero pivot comes back as it is. Nothing of the program's changes.
+template <NumberType N = Number> EliminationTrace continueWithExchanges(const EliminationTrace& stopped);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/determinant/stepstext.h"
 
+#include "core/determinant/condition.h"
 #include "core/determinant/exactelimination.h"
 #include "core/htmlescape.h"
 #include "core/number/errors.h"
@@ -146,6 +147,9 @@ Analysis analyse(const EliminationTrace& t)
         const auto at = [n](const ExactCells& m, int r, int c) -> const mpq_class& {
             return m[std::size_t(r * n + c)];
         };
+        if (stage.exchangedWith >= 0)
+            for (int c = 0; c < n; ++c)
+                std::swap(before[std::size_t(i * n + c)], before[std::size_t(stage.exchangedWith * n + c)]);
         const auto after = exactCells(stage.after, sep);
         if (!after)
             return a;
@@ -155,9 +159,11 @@ Analysis analyse(const EliminationTrace& t)
         for (int r = 0; r < n; ++r)
             largest = std::max(largest, mpq_class(abs(at(*start, r, i))));
         int level = 0;
-        if (pivot != 0 && abs(pivot) * mpq_class(1'000'000'000'000) <= largest)
+        // 10^12 from text: GMP's classes take no long long, and long has 32 bits on Windows.
+        if (pivot != 0 && abs(pivot) * mpq_class("1000000000000") <= largest)
             level = 1;
-        if (pivot != 0 && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
+        if (pivot != 0 && !(t.continued && int(s) >= t.continuedFrom)
+            && s < exact.stages.size() + (exact.zeroPivot >= 0 ? 1 : 0)) {
             const ExactCells& exactBefore = s == 0 ? exact.start : exact.stages[s - 1].after;
             if (at(exactBefore, i, i) == 0)
                 level = 2;
@@ -321,7 +327,9 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, const
     case ExactDeterminant::Outcome::Value:
         break;
     }
-    StepSentence value { words("Cada texto lido como número racional exato, o determinante vale ") };
+    StepSentence value { words("Cada texto lido como número racional exato, o determinante vale") };
+    if (!exact.fraction.empty() || exact.decimalWhole)
+        value.push_back(words(" "));
     if (!exact.fraction.empty()) {
         value.push_back(number(exact.fraction));
         value.push_back(symbol("="));
@@ -331,6 +339,14 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, const
     value.push_back(number(exact.decimal));
     value.push_back(words("."));
     out.push_back(sentence(std::move(value)));
+    const Condition condition = conditionNumber(t.start, t.order, t.separator);
+    if (condition.outcome == Condition::Outcome::Singular)
+        out.push_back(sentence({ words("Condicionamento: κ infinito (a matriz não tem inversa).") }));
+    else if (condition.outcome == Condition::Outcome::Value)
+        out.push_back(sentence({ words("Condicionamento: κ∞(A) = ‖A‖∞·‖A⁻¹‖∞"), symbol("≈"), number(condition.kappa),
+            words(", da inversa exata dos textos como escritos: espere perder até "
+                + std::to_string(condition.digitsLost)
+                + (condition.digitsLost == 1 ? " dígito." : " dígitos.")) }));
     if (exact.zero) {
         if (exact.compared && !exact.equal) {
             out.push_back(sentence({ words("A matriz é singular: o valor calculado, "), number(t.determinant),
@@ -439,8 +455,24 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     for (std::size_t s = 0; s < t.stages.size(); ++s) {
         const EliminationStage& stage = t.stages[s];
         const int i = stage.pivot;
+        if (t.continued && int(s) == t.continuedFrom)
+            out.push_back(
+                sentence({ words("O comando DetMat do programa para no pivô zero da etapa " + ordinal(i)
+                    + ". Daqui em diante, só nesta janela, o escalonamento continua com troca de linhas: "
+                      "cada pivô "
+                      "0 troca de lugar com a primeira linha abaixo cuja entrada na sua coluna não é 0.") }));
+        const bool exchanged = stage.exchangedWith >= 0;
+        if (exchanged)
+            out.push_back(
+                sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
+                    symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
+        const std::string& pivotText = t.cell(*before, exchanged ? stage.exchangedWith : i, i);
         out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="),
-            number(shortened(t.cell(*before, i, i))) }));
+            number(shortened(pivotText)) }));
+        if (t.continued && int(s) >= t.continuedFrom && !exchanged && stage.operations.empty())
+            out.push_back(
+                sentence({ words("O pivô é 0 e nenhuma entrada abaixo dele difere de 0: nada a eliminar "
+                                 "nesta coluna, e o produto da diagonal será 0.") }));
         if (s < analysis.roundingPivot.size() && analysis.roundingPivot[s] != 0)
             out.push_back(sentence({ words("Atenção: pivô no nível do arredondamento: "),
                 words(analysis.roundingPivot[s] == 2
@@ -488,6 +520,10 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
     if (!failedInElimination) {
         out.push_back(heading({ words("Produto da diagonal") }));
         StepSentence formula { words("det"), symbol("=") };
+        if (t.continued) {
+            formula.push_back(words("(−1)^" + std::to_string(t.exchanges)));
+            formula.push_back(symbol("·"));
+        }
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 formula.push_back(symbol("·"));
@@ -504,8 +540,15 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         if (t.failure != TraceFailure::None) {
             failureBlocks(t, *before, out);
         } else {
-            out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
-                words(", o texto do campo Determinante.") }));
+            if (t.continued)
+                out.push_back(sentence({ words("det"), symbol("="),
+                    words("(−1)^" + std::to_string(t.exchanges)), symbol("·"), operand(t.product),
+                    symbol("="), number(t.determinant),
+                    words(" (" + std::to_string(t.exchanges) + (t.exchanges == 1 ? " troca" : " trocas")
+                        + " de linhas), o resultado desta continuação: o campo Determinante não muda.") }));
+            else
+                out.push_back(sentence({ words("det"), symbol("="), number(t.determinant),
+                    words(", o texto do campo Determinante.") }));
             if (analysis.underflow)
                 out.push_back(
                     sentence({ words("Atenção: a matriz não ficou triangular: o produto da diagonal não é o "
@@ -772,6 +815,9 @@ std::string latexEscaped(const std::string& text)
         }
     }
     replaceAll(out, "10⁻¹²", "10\\textsuperscript{\\textminus{}12}");
+    replaceAll(
+        out, "κ∞(A) = ‖A‖∞·‖A⁻¹‖∞", "$\\kappa_\\infty(A) = \\|A\\|_\\infty \\cdot \\|A^{-1}\\|_\\infty$");
+    replaceAll(out, "κ", "$\\kappa$");
     replaceAll(out, "•", "\\textbullet{}");
     replaceAll(out, "…", "\\ldots{}");
     replaceAll(out, "−", "\\textminus{}");

@@ -37,6 +37,12 @@ inline bool useCLocale(const std::string& name)
         qputenv("LOCPATH", folder.path().toLocal8Bit());
     }
     return std::setlocale(LC_ALL, name.c_str()) != nullptr;
+#elif defined(_WIN32)
+    // The Windows C library names its locales by language and country, with a code page.
+    const std::string windows = name.rfind("pt_BR", 0) == 0 ? "Portuguese_Brazil.1252"
+        : name.rfind("en_US", 0) == 0                       ? "English_United States.1252"
+                                                            : std::string();
+    return !windows.empty() && std::setlocale(LC_ALL, windows.c_str()) != nullptr;
 #else
     return false;
 #endif

@@ -142,6 +142,7 @@ void TestUPassos::showsAndCopiesTheSteps()
         QTextBrowser* view = window->TxtPassos();
         QCOMPARE(view->objectName(), QStringLiteral("TxtPassos"));
         QVERIFY(view->isReadOnly());
+        QVERIFY(!window->BitContinuar()->isEnabled());
         const QString shown = view->toPlainText();
         for (const char* part : { "Etapa 1: pivô a11 = 6", "L2 ← L2 − 0,5·L1", "m21 = a21/a11 = 0,5",
                  "L3 ← L3 − 0,25·L2", "24 · 4,875 = 117", "det = 117", "o determinante vale 117" })
@@ -165,6 +166,7 @@ void TestUPassos::zeroPivotNamesTheExchange()
 {
     uitest::enterOrder(QStringLiteral("3"));
     uitest::setCells({ { "1", "1", "1" }, { "1", "1", "2" }, { "1", "2", "3" } });
+    const Everything before = Everything::now();
     TFrmPassos* window = FrmVelquor->FrmPassos();
     inStepsWindow(QStringLiteral("F3"), [window] {
         const QString shown = window->TxtPassos()->toPlainText();
@@ -173,10 +175,19 @@ void TestUPassos::zeroPivotNamesTheExchange()
                  "A operação elementar L2 ↔ L3", "o determinante vale −1" })
             QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("Produto da diagonal")));
+        // The way on, in the window only.
+        QVERIFY(window->BitContinuar()->isEnabled());
+        uitest::pressAlt(window, 'R');
+        const QString continued = window->TxtPassos()->toPlainText();
+        for (const char* part : { "operação elementar L2 ↔ L3", "det = (−1)^1 · 1 = −1",
+                 "o campo Determinante não muda", "O resultado de 15 dígitos é exato." })
+            QVERIFY2(continued.contains(QString::fromUtf8(part)), qPrintable(continued));
+        QVERIFY(!window->BitContinuar()->isEnabled());
         uitest::pressAlt(window, 'F');
         QVERIFY(!window->isVisible());
     });
     QVERIFY(FrmVelquor->EdtDete()->text().isEmpty());
+    QVERIFY(Everything::now() == before);
 }
 
 // The hint's exact value belongs to the matrix the shown result was computed from.

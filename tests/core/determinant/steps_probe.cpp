@@ -3,6 +3,7 @@
 //                       prints per line "outcome sign digits exponent decimal".
 //   steps_probe latex ROWS   prints the LaTeX of the steps of ROWS ("a|b / c|d").
 //   steps_probe text ROWS    prints their plain text.
+//   steps_probe continued ROWS   the plain text continued past a zero pivot with row exchanges.
 //   ROWS may also be "hilbert N" (1/(i + j + 1) in 15 digits) or "random N" (the second random fill
 //   of order N with real numbers below 20, as the program draws it from the start of a run).
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if ((mode == "latex" || mode == "text") && argc > 2) {
+    if ((mode == "latex" || mode == "text" || mode == "continued") && argc > 2) {
         const std::string what = argv[2];
         core::TextGrid grid(1, 1);
         int n = 0;
@@ -71,7 +72,9 @@ int main(int argc, char** argv)
                     grid.setCell(c, r, cells[std::size_t(c)]);
             }
         }
-        const core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
+        core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
+        if (mode == "continued")
+            t = core::continueWithExchanges(t);
         const auto blocks = core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant));
         std::cout << (mode == "latex" ? core::stepsLatex(blocks) : core::stepsPlainText(blocks));
         return 0;

@@ -110,6 +110,8 @@ private slots:
     void sentences();
     void correctDigitsAgreeWithTheExactValue();
     void hugeCellIsShortened();
+    void continuedPastZeroPivots_data();
+    void continuedPastZeroPivots();
     void plainTextOfThree();
     void latexOfThree();
 };
@@ -472,7 +474,9 @@ void TestElimination::sentences_data()
         << "3|1 / 1|2"
         << QStringList { "Dígitos corretos: 14 de 15: 5,0000000000000⟨1⟩",
                "o multiplicador m₂₁ = 0,333333333333333, guardado em precisão dupla (53 bits)",
-               "!não ficou triangular", "!nível do arredondamento" };
+               "!não ficou triangular", "!nível do arredondamento",
+               "κ∞(A) = ‖A‖∞·‖A⁻¹‖∞ ≈ 3,2, da inversa exata dos textos como escritos: espere perder até 1 "
+               "dígito." };
     QTest::newRow("underflowed multiplier")
         << "1E400|1 / 1|1E-400"
         << QStringList {
@@ -491,7 +495,10 @@ void TestElimination::sentences_data()
     QTest::newRow("exact pivot 0, computed not")
         << "3|2|6 / 1|7|2 / 4|9|8"
         << QStringList { "!Etapa 2: pivô a₂₂⁽¹⁾ = 6,33333333333333\nAtenção",
-               "A matriz é singular: o valor calculado, 6,32827124036339E-15, vem só do arredondamento." };
+               "A matriz é singular: o valor calculado, 6,32827124036339E-15, vem só do arredondamento.",
+               "Condicionamento: κ infinito" };
+    QTest::newRow("Hilbert 10: its condition")
+        << hilbert(10) << QStringList { "≈ 3,53E13", "espere perder até 14 dígitos." };
     QTest::newRow("negative factors in parentheses, a factor of 1 left out")
         << "2|1 / -2|3"
         << QStringList { "L₂ ← L₂ − (−1)·L₁", "(m₂₁ = a₂₁/a₁₁ = −1)", "1 · 2 = 2", "!Dígitos que não" };
@@ -638,6 +645,58 @@ void TestElimination::correctDigitsAgreeWithTheExactValue()
     QVERIFY(compared > reference::casesOf(10'000) / 2);
 }
 
+// Past a zero pivot with row exchanges: the sign follows the exchanges, and the result is the
+// exact determinant where the arithmetic is exact.
+void TestElimination::continuedPastZeroPivots_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("exchanges");
+    QTest::addColumn<QString>("determinant");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::newRow("one exchange, at the second stage")
+        << "1|1|1 / 1|1|2 / 1|2|3" << 1 << "-1"
+        << QStringList { "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃; o determinante troca de sinal.",
+               "det = (−1)^1 · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato." };
+    QTest::newRow("two exchanges: the sign comes back")
+        << "0|1|0 / 0|0|1 / 1|0|0" << 2 << "1"
+        << QStringList { "L₁ ↔ L₃", "L₂ ↔ L₃", "det = (−1)^2 · 1 = 1 (2 trocas de linhas)" };
+    QTest::newRow("at once, order 2")
+        << "0|2 / 3|4" << 1 << "-6" << QStringList { "L₁ ↔ L₂", "det = (−1)^1 · 6 = −6" };
+    QTest::newRow("a column of zeros: det 0")
+        << "0|1|2 / 0|3|4 / 0|5|7" << 0 << "0"
+        << QStringList { "nada a eliminar nesta coluna", "o cálculo de 15 dígitos também dá 0" };
+}
+
+void TestElimination::continuedPastZeroPivots()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, exchanges);
+    QFETCH(QString, determinant);
+    QFETCH(QStringList, fragments);
+    eachPath([&]<core::NumberType N>() {
+        const TextGrid grid = gridOf(rows);
+        const core::EliminationTrace stopped
+            = core::traceDeterminant<N>(std::to_string(grid.colCount()), grid, ',');
+        QCOMPARE(int(stopped.failure), int(core::TraceFailure::ZeroPivot));
+        const core::EliminationTrace t = core::continueWithExchanges<N>(stopped);
+        QVERIFY(t.continued);
+        QCOMPARE(int(t.failure), int(core::TraceFailure::None));
+        QCOMPARE(t.exchanges, exchanges);
+        QCOMPARE(QString::fromStdString(t.determinant), determinant);
+        // The stages the command did run stay as it ran them.
+        for (int s = 0; s < t.continuedFrom; ++s)
+            QVERIFY(t.stages[std::size_t(s)].after == stopped.stages[std::size_t(s)].after);
+        const core::ExactDeterminant exact = core::exactDeterminant(t.start, t.order, ',', t.determinant);
+        const QString text = QString::fromStdString(core::stepsPlainText(core::stepBlocks(t, exact)));
+        for (const QString& fragment : fragments)
+            QVERIFY2(text.contains(fragment), qPrintable(fragment + QStringLiteral("\n\n") + text));
+    });
+    // A trace that did not stop at a zero pivot has nothing to continue.
+    const core::EliminationTrace regular
+        = core::traceDeterminant("2", gridOf(QStringLiteral("1|2 / 3|4")), ',');
+    QVERIFY(!core::continueWithExchanges(regular).continued);
+}
+
 // A megabyte in one cell is shown by its ends and its length, in every form.
 void TestElimination::hugeCellIsShortened()
 {
@@ -695,6 +754,7 @@ Dígitos corretos: 15 de 15: 117
 
 Valor exato
 Cada texto lido como número racional exato, o determinante vale 117.
+Condicionamento: κ∞(A) = ‖A‖∞·‖A⁻¹‖∞ ≈ 21, da inversa exata dos textos como escritos: espere perder até 2 dígitos.
 O resultado de 15 dígitos é exato.
 )";
     QCOMPARE(QString::fromStdString(stepsOf("6|2|1 / 3|5|7 / 9|4|8", core::stepsPlainText)),
@@ -751,6 +811,7 @@ A = \begin{pmatrix}
 
 \par\medskip\noindent\textbf{Valor exato}\par
 \noindent Cada texto lido como número racional exato, o determinante vale $30$.\par
+\noindent Condicionamento: $\kappa_\infty(A) = \|A\|_\infty \cdot \|A^{-1}\|_\infty$ $ \approx 16{,}5$, da inversa exata dos textos como escritos: espere perder até 2 dígitos.\par
 \noindent O resultado de 15 dígitos é exato.\par
 )";
     QCOMPARE(QString::fromStdString(stepsOf("3|1|0,5 / 6|4|1 / 0|2|5", core::stepsLatex)),
