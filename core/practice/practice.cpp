@@ -345,6 +345,8 @@ ExchangeCheck Practice::chooseExchange(int row)
 
 std::vector<mpq_class> Practice::before() const
 {
+    if (zeroColumn_)
+        return stage().before; // the stage that found its column 0 below the pivot
     if (atEnd())
         return stages_.empty() ? start_ : stages_.back().expected.after;
     std::vector<mpq_class> m = stage().before;

@@ -224,6 +224,32 @@ private slots:
         });
     }
 
+    // A zero pivot with nothing below it: "nenhuma" ends the stages, and the determinant is 0.
+    void zeroColumnEndsWithZero()
+    {
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "1", "2", "3" }, { "2", "4", "7" }, { "3", "6", "1" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            uitest::pressAlt(w, 'M');
+            uitest::pressAlt(w, 'P');
+            QVERIFY(w->CmbTroca()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), w->CmbTroca());
+            uitest::pressAlt(w, 'C'); // L3: its entry is 0 too
+            QVERIFY2(w->LblConta()->text().startsWith(QStringLiteral("✗ Errado: a₃₂ também é 0")),
+                qPrintable(w->LblConta()->text()));
+            QTest::keyClick(w->CmbTroca(), Qt::Key_End);
+            uitest::pressAlt(w, 'C');
+            QVERIFY(w->practice().atEnd());
+            QCOMPARE(w->GridAntes()->store().cell(2, 2), std::string("-8"));
+            QTest::keyClicks(w->EdtResposta(), QStringLiteral("0"));
+            uitest::pressAlt(w, 'C');
+            QVERIFY2(
+                w->TxtResumo()->toPlainText().startsWith(QStringLiteral("Exercício resolvido: det A = 0.")),
+                qPrintable(w->TxtResumo()->toPlainText()));
+        });
+    }
+
     // A cell that does not read is named; a drawn exercise is still offered.
     void unreadableCellIsSaid()
     {

@@ -234,8 +234,65 @@ private slots:
         QVERIFY(!practice.chooseExchange(2).right);
         QVERIFY(practice.chooseExchange(-1).right);
         QVERIFY(practice.atEnd());
+        QCOMPARE(practice.before().size(), std::size_t(9));
+        QCOMPARE(practice.before()[8], mpq_class(-8));
         QCOMPARE(int(practice.checkDeterminant("0", ',').entry.mark), int(core::Mark::Right));
         QCOMPARE(int(practice.checkDeterminant("0", ',').signOnly), 0);
+    }
+
+    // Random sessions on small grids full of zeros, every command in any order: the texts are
+    // always there to show, and the end always accepts the determinant's own value.
+    void anyOrderOfCommands()
+    {
+        qInfo("%s", reference::seedNote().c_str());
+        auto random = reference::generatorFor(0x2727);
+        std::uniform_int_distribution<int> order(1, 4), entry(-2, 2), action(0, 7);
+        for (int session = 0; session < reference::casesOf(2000); ++session) {
+            const int n = order(random);
+            std::vector<mpq_class> m;
+            for (int i = 0; i < n * n; ++i)
+                m.emplace_back(entry(random));
+            core::Practice p(m, n);
+            const std::string where = "session " + std::to_string(session) + " " + reference::seedNote();
+            for (int step = 0; step < 40; ++step) {
+                QVERIFY2(p.before().size() == std::size_t(n * n), where.c_str());
+                QVERIFY2(
+                    !p.title().empty() && !p.summary().empty() && !p.workedText().empty(), where.c_str());
+                switch (action(random)) {
+                case 0: {
+                    core::StageAnswer answer;
+                    for (int i = 0; i < n * n; ++i)
+                        answer.entries.push_back(std::to_string(entry(random)));
+                    p.check(answer, ',');
+                    break;
+                }
+                case 1:
+                    p.show();
+                    break;
+                case 2:
+                    p.hint();
+                    break;
+                case 3:
+                    p.next();
+                    break;
+                case 4:
+                    p.back();
+                    break;
+                case 5:
+                    p.chooseExchange(std::uniform_int_distribution<int>(-1, n - 1)(random));
+                    break;
+                case 6:
+                    p.operations(), p.symbolicOperations(), p.multiplierNames();
+                    break;
+                default: {
+                    if (!p.atEnd())
+                        break;
+                    const core::DeterminantCheck check = p.checkDeterminant(p.determinant().get_str(), ',');
+                    QVERIFY2(check.entry.mark == core::Mark::Right, where.c_str());
+                }
+                }
+            }
+        }
     }
 
     void generator_data()
