@@ -11,10 +11,10 @@ namespace core {
 
 namespace {
 
-// Texts longer than this, or entries of more bits, are no 15-digit texts: their inverse could
-// take far longer than the steps may.
+// Texts longer than this, an entry of more bits or all of them together of more are no 15-digit
+// texts of a sensible size: their inverse could take far longer than the steps may.
 constexpr std::size_t kLongestText = 64;
-constexpr std::size_t kLargestBits = 4000;
+constexpr std::size_t kLargestBits = 2000, kAllBits = 16000;
 
 std::size_t bits(const mpq_class& q)
 {
@@ -97,12 +97,16 @@ Condition conditionNumber(const std::vector<std::string>& cells, int order, char
         return result;
     std::vector<mpq_class> a;
     a.reserve(std::size_t(n * n));
+    std::size_t all = 0;
     for (int i = 0; i < n * n; ++i) {
         const std::string& text = cells[std::size_t(i)];
         if (text.size() > kLongestText)
             return result;
         auto value = readExactNumber(text, separator);
         if (!value || bits(*value) > kLargestBits)
+            return result;
+        all += bits(*value);
+        if (all > kAllBits)
             return result;
         a.push_back(std::move(*value));
     }

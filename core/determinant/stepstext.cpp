@@ -113,13 +113,23 @@ struct Analysis {
 
 using ExactCells = std::vector<mpq_class>;
 
+// The cells' exact values; none when a text is no number, or when the values are so far from 1
+// (an entry beyond about 10^±600, or all of them together beyond about 10^±4800) that rational
+// elimination on them would take longer than the window may.
 std::optional<ExactCells> exactCells(const CellTexts& cells, char separator)
 {
+    constexpr std::size_t kLargestBits = 2000, kAllBits = 16000;
     ExactCells out;
     out.reserve(cells.size());
+    std::size_t all = 0;
     for (const std::string& text : cells) {
         auto value = exactOf(text, separator);
         if (!value)
+            return std::nullopt;
+        const std::size_t bits
+            = mpz_sizeinbase(value->get_num_mpz_t(), 2) + mpz_sizeinbase(value->get_den_mpz_t(), 2);
+        all += bits;
+        if (bits > kLargestBits || all > kAllBits)
             return std::nullopt;
         out.push_back(std::move(*value));
     }
