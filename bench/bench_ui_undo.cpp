@@ -4,6 +4,10 @@
 // the window before the command plus the comparison and the push after it, without the
 // command's own writes: at most 10 us. Also shown: a step of a command that changed nothing
 // (no push), and undoing a recorded step. Each figure is the median of its runs.
+//
+// Then the history's memory: twelve rounds of "paste a 20 MB cell, Limpar", each step of
+// Limpar keeping the cell's 20 MB; the resident memory after the twelfth round must stay within
+// 100 MiB of the first round's, the history's byte bound keeping it flat.
 
 #include "bench/program.h"
 #include "core/matrix/textgrid.h"
@@ -11,13 +15,20 @@
 #include "ui/UVelquor.h"
 #include "ui/undostep.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -50,6 +61,44 @@ bool line(const char* what, double figure, double target)
     else
         std::printf("%-58s %10.2f us   (for information)\n", what, figure);
     return ok;
+}
+
+// The resident memory in MiB (/proc/self/status), after handing free heap pages back; -1 where
+// there is no such file.
+double residentMiB()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+    }
+    return -1;
+}
+
+// Twelve rounds of a 20 MB cell pasted into the first cell and cleared away; the resident
+// memory after each round.
+std::vector<double> hugeCellRounds(platform::TextGridView* grid)
+{
+    QApplication::clipboard()->setText(QString(20'000'000, u'7'));
+    std::vector<double> resident;
+    for (int round = 1; round <= 12; ++round) {
+        FrmVelquor->EdtOrd1()->setText(QStringLiteral("2"));
+        FrmVelquor->EdtOrd1Exit();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->paste();
+        if (grid->store().cell(0, 0).size() != 20'000'000)
+            return {};
+        FrmVelquor->BitLimparClick();
+        resident.push_back(residentMiB());
+    }
+    return resident;
 }
 
 } // namespace
@@ -97,5 +146,27 @@ int main(int argc, char* argv[])
     bool ok = line("recording a step that rewrote a 10 x 10 (and row, column 11)", median(recorded), 10);
     line("a step whose command changed nothing", median(unchanged), 0);
     line("undoing such a step", median(undone), 0);
+
+    grid->clearUndoHistory();
+    const std::vector<double> resident = hugeCellRounds(grid);
+    if (resident.empty()) {
+        std::printf("the 20 MB cell was not pasted\n");
+        return 1;
+    }
+    if (resident.front() < 0) {
+        std::printf("%-58s (no /proc/self/status here)\n", "resident memory over 12 rounds of a 20 MB cell");
+    } else {
+        const double growth = resident.back() - resident.front();
+        const bool flat = growth <= 100;
+        std::printf("%-58s %10.1f MiB (round 1: %.1f, round 12: %.1f)   target <= 100 MiB   %s\n",
+            "growth over 12 rounds of 'paste a 20 MB cell, Limpar'", growth, resident.front(),
+            resident.back(), flat ? "ok" : "MISSED");
+        std::printf("%-58s", "  after each round (MiB):");
+        for (const double figure : resident)
+            std::printf(" %.0f", figure);
+        std::printf("\n  the history: %d steps, %.1f MiB of kept text\n", grid->undoStack()->count(),
+            double(grid->undoStack()->bytes()) / (1 << 20));
+        ok &= flat;
+    }
     return ok ? 0 : 1;
 }

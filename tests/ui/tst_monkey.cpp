@@ -2,9 +2,11 @@
 // enabled control, texts typed and pasted into every field and cell, Tab, Escape and the Alt
 // keys, windows opened and closed. After every action the program must show no box but its
 // own messages, keep every grid within the orders it holds and every field within its
-// length, answer within a second (3 s under the sanitizers, where every command costs
-// several times more), and end cleanly when its main window closes. A run that handles no
-// event, or takes no action, for 30 s is stopped with its seed printed.
+// length, keep the main grid at the order last taken (or the one emptied cell that the count
+// field's click and the experiment leave), give back on undo the cells, the order and EdtDete
+// as they were before the step's command and on redo as it left them, answer within a second (3 s under the
+// sanitizers, where every command costs several times more), and end cleanly when its main window closes. A
+// run that handles no event, or takes no action, for 30 s is stopped with its seed printed.
 //
 // It finds controls by type and objectName, so it needs no change when a window gains one.
 //   VELQUOR_MONKEY_SECONDS  how long to run (20 unless set; CTest sets 3, and 20 under the
@@ -15,6 +17,8 @@
 //   VELQUOR_MONKEY_TRACE    print every action as it happens
 
 #include "core/matrix/limits.h"
+#include "core/number/errors.h"
+#include "core/number/numtext.h"
 #include "platform/grid/celleditor.h"
 #include "platform/grid/textgridview.h"
 #include "tests/support/reference_seed.h"
@@ -54,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -404,9 +409,11 @@ public:
         QStringList warnings;
         for (auto it = warnings_.cbegin(); it != warnings_.cend(); ++it)
             warnings << QStringLiteral("  %1 × %2").arg(it.value()).arg(it.key());
-        return QStringLiteral("seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms "
-                              "of %11 allowed (%9)\n"
-                              "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8")
+        return QStringLiteral(
+            "seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms "
+            "of %11 allowed (%9)\n"
+            "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8\n"
+            "undo and redo compared with the pictures of their steps: %12 and %13")
             .arg(seed_)
             .arg(steps_.load())
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
@@ -415,7 +422,9 @@ public:
             .arg(windows.join(QStringLiteral(", ")), boxes.join(QLatin1Char('\n')),
                 warnings.join(QLatin1Char('\n')), longestAfter_,
                 unclicked.isEmpty() ? QStringLiteral("none") : unclicked.join(QStringLiteral(", ")))
-            .arg(kLongestAnswerMs);
+            .arg(kLongestAnswerMs)
+            .arg(undosCompared_)
+            .arg(redosCompared_);
     }
 
 private:
@@ -580,6 +589,8 @@ private:
         if (starting_)
             return;
         const bool outermost = depth_ == 0;
+        if (!outermost)
+            ++nested_;
         const Depth depth(depth_);
         if (sinceLastAction_.elapsed() > kHangSeconds * 1000) {
             std::fprintf(stderr,
@@ -608,6 +619,9 @@ private:
         }
         if (const QString problem = invariantProblem(); !problem.isEmpty())
             fail(problem);
+        if (outermost)
+            if (const QString problem = undoProblem(top); !problem.isEmpty())
+                fail(problem);
 
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             choose(menu);
@@ -706,6 +720,24 @@ private:
                         .arg(kept.value());
             }
         }
+        if (FrmVelquor && FrmVelquor->isVisible()) {
+            // The grid shows the order last taken, or the one emptied cell of the count field's
+            // click and of the experiment.
+            const QString accepted = FrmVelquor->acceptedOrder();
+            int order = 1;
+            try {
+                order = accepted.isEmpty() ? 1 : std::max(1, int(core::readInteger(accepted.toStdString())));
+            } catch (const core::ConversionError&) {
+                return QStringLiteral("the order taken, '%1', is no integer").arg(accepted);
+            }
+            const core::TextGrid& store = FrmVelquor->GridMat()->store();
+            const bool emptied = store.colCount() == 1 && store.rowCount() == 1;
+            if (!emptied && (store.colCount() != order || store.rowCount() != order))
+                return QStringLiteral("the main grid shows %1 × %2 cells, the order taken is '%3'")
+                    .arg(store.colCount())
+                    .arg(store.rowCount())
+                    .arg(accepted);
+        }
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible() || widget->windowType() == Qt::ToolTip
                 || widget->windowType() == Qt::Popup)
@@ -716,6 +748,78 @@ private:
                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle());
         }
         return {};
+    }
+
+    // What a step of the main window gives back, as the user sees it: its size, its cells, the
+    // order taken and EdtDete.
+    static QString mainPicture()
+    {
+        const core::TextGrid& store = FrmVelquor->GridMat()->store();
+        QStringList cells;
+        for (int row = 0; row < store.rowCount(); ++row)
+            for (int col = 0; col < store.colCount(); ++col)
+                cells << QString::fromStdString(store.cell(col, row));
+        return QStringLiteral("%1x%2 order '%3' EdtDete '%4' [%5]")
+            .arg(store.colCount())
+            .arg(store.rowCount())
+            .arg(FrmVelquor->acceptedOrder(), FrmVelquor->EdtDete()->text(), cells.join(u'|'));
+    }
+
+    // Between two outermost steps: a step pushed by the action alone (no modal window, no open
+    // editor before or after, one new step on top) keeps the pictures before and after it; undo
+    // and redo must show them again.
+    QString undoProblem(QWidget* top)
+    {
+        if (!FrmVelquor || !FrmVelquor->isVisible()) {
+            seen_.reset();
+            return {};
+        }
+        const platform::UndoHistory* history = FrmVelquor->GridMat()->undoStack();
+        if (history != history_ || starts_ != startsSeen_) { // a new history, serials from 1
+            history_ = history;
+            startsSeen_ = starts_;
+            seen_.reset();
+            before_.clear();
+            after_.clear();
+        }
+        Look now;
+        for (int i = 0; i < history->count(); ++i)
+            now.serials.push_back(history->serial(i));
+        now.index = history->index();
+        now.picture = mainPicture();
+        now.settled = top == FrmVelquor && !QApplication::activePopupWidget()
+            && FrmVelquor->GridMat()->findChildren<platform::CellEditor*>().isEmpty() && nested_ == 0;
+        nested_ = 0;
+        QString problem;
+        // Undone or redone several steps at once: the last one decides.
+        if (seen_ && now.serials == seen_->serials && now.index != seen_->index) {
+            const bool undone = now.index < seen_->index;
+            const std::uint64_t serial = now.serials[std::size_t(undone ? now.index : now.index - 1)];
+            const auto& kept = undone ? before_ : after_;
+            if (const auto it = kept.find(serial); it != kept.end()) {
+                ++(undone ? undosCompared_ : redosCompared_);
+                if (it->second != now.picture)
+                    problem = QStringLiteral("%1 of a step shows %2, not %3")
+                                  .arg(undone ? QStringLiteral("the undo") : QStringLiteral("the redo"),
+                                      shortened(now.picture), shortened(it->second));
+            }
+        } else if (seen_ && seen_->settled && now.settled && !now.serials.empty()
+            && now.index == int(now.serials.size())
+            && std::find(seen_->serials.begin(), seen_->serials.end(), now.serials.back())
+                == seen_->serials.end()
+            && (now.serials.size() == 1
+                || std::find(
+                       seen_->serials.begin(), seen_->serials.end(), now.serials[now.serials.size() - 2])
+                    != seen_->serials.end())) {
+            before_[now.serials.back()] = seen_->picture;
+            after_[now.serials.back()] = now.picture;
+        }
+        if (before_.size() > 400) { // the history holds 100 steps at most
+            before_.clear();
+            after_.clear();
+        }
+        seen_ = std::move(now);
+        return problem;
     }
 
     void answer(QMessageBox* box)
@@ -810,6 +914,8 @@ private:
             type(top);
         else if (kind < 90)
             key(top);
+        else if (kind < 94 && top == FrmVelquor)
+            undoOrRedo(top);
         else if (kind < 96)
             hover(top);
         else
@@ -1001,6 +1107,19 @@ private:
         pressKey(top->windowHandle(), key.key, key.modifiers);
     }
 
+    // A run of undos, or of redos, wherever the main window's focus is.
+    void undoOrRedo(QWidget* top)
+    {
+        const bool undo = chance(60);
+        const int times = 1 + pick(3);
+        log(QStringLiteral("%1 × %2 in %3")
+                .arg(times)
+                .arg(undo ? QStringLiteral("Ctrl+Z") : QStringLiteral("Ctrl+Y"),
+                    describe(QApplication::focusWidget())));
+        for (int i = 0; i < times; ++i)
+            pressKey(top->windowHandle(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+    }
+
     // Alt with a letter of one of the window's buttons, or with any other letter.
     void altLetter(QWidget* top)
     {
@@ -1107,6 +1226,23 @@ private:
     QHash<QLineEdit*, int> maxLengths_;
     QMap<QString, int> boxesSeen_;
     QMap<QString, int> windowsOpened_;
+
+    // The main window's history as the last outermost step saw it, and the pictures before and
+    // after each step pushed by one action alone, by the step's serial.
+    struct Look {
+        std::vector<std::uint64_t> serials;
+        int index = 0;
+        QString picture;
+        bool settled = false;
+    };
+    const platform::UndoHistory* history_ = nullptr;
+    int startsSeen_ = 0;
+    std::optional<Look> seen_;
+    int nested_ = 0; // steps run in a modal loop since the last outermost one
+    int undosCompared_ = 0;
+    int redosCompared_ = 0;
+    std::map<std::uint64_t, QString> before_;
+    std::map<std::uint64_t, QString> after_;
 
     QMap<QString, int> warnings_;
     QSet<QString> controls_; // window.control, of every start
