@@ -85,9 +85,10 @@ template <class Make> double slowest(int count, Make make, int& tooLarge)
 // The work on the software type, and on the x87 where there is one.
 template <class Work> bool eachType(Work&& work)
 {
-    bool ok = work.template operator()<core::Extended>("trace, exact analysis, rich text, 10 x 10, software");
+    bool ok
+        = work.template operator()<core::Extended>("trace, exact fractions, rich text, 10 x 10, software");
     if constexpr (core::kHasX87)
-        ok &= work.template operator()<long double>("trace, exact analysis, rich text, 10 x 10, x87");
+        ok &= work.template operator()<long double>("trace, exact fractions, rich text, 10 x 10, x87");
     return ok;
 }
 
@@ -104,8 +105,10 @@ int main()
         const core::EliminationTrace trace = core::traceDeterminant<N>("10", grid, kSeparator);
         const core::ExactDeterminant exact
             = core::exactDeterminant(trace.start, 10, kSeparator, trace.determinant);
-        const std::string text = core::stepsRichText(
-            core::stepBlocks(trace, exact), { "#308cc6", "#ffffff", "#c03030", "#ffffff", "#808080" }, 6);
+        core::StepOptions withFractions;
+        withFractions.exactFractions = true;
+        const std::string text = core::stepsRichText(core::stepBlocks(trace, exact, withFractions),
+            { "#308cc6", "#ffffff", "#c03030", "#ffffff", "#808080" }, 6);
         bench::keep(text);
     };
     const double exactNs = bench::bestNanoseconds(

@@ -8,6 +8,7 @@
 #include "platform/widgets/speedbutton.h"
 #include "ui_UPassos.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -60,6 +61,7 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     ui->TxtPassos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->TxtPassos, &QWidget::customContextMenuRequested, this, &TFrmPassos::showMenu);
     connect(ui->CmbDigitos, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbDigitosChange);
+    connect(ui->ChkExatas, &QCheckBox::clicked, this, &TFrmPassos::ChkExatasClick);
     connect(ui->BitContinuar, &QToolButton::clicked, this, &TFrmPassos::BitContinuarClick);
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
@@ -78,6 +80,10 @@ QTextBrowser* TFrmPassos::TxtPassos() const
 QComboBox* TFrmPassos::CmbDigitos() const
 {
     return ui->CmbDigitos;
+}
+QCheckBox* TFrmPassos::ChkExatas() const
+{
+    return ui->ChkExatas;
 }
 platform::SpeedButton* TFrmPassos::BitContinuar() const
 {
@@ -106,23 +112,41 @@ void TFrmPassos::setSteps(std::vector<core::StepBlock> blocks)
 void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact)
 {
     trace_ = std::move(trace);
+    exact_ = exact;
+    traced_ = true;
     ui->BitContinuar->setEnabled(trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct);
-    setSteps(core::stepBlocks(trace_, exact));
+    rebuild();
+}
+
+void TFrmPassos::rebuild()
+{
+    core::StepOptions options;
+    options.exactFractions = ui->ChkExatas->isChecked();
+    setSteps(core::stepBlocks(trace_, exact_, options));
+}
+
+void TFrmPassos::ChkExatasClick()
+{
+    platform::guarded(this, [this] {
+        if (!traced_)
+            return;
+        const int at = ui->TxtPassos->verticalScrollBar()->value();
+        rebuild();
+        ui->TxtPassos->verticalScrollBar()->setValue(at);
+    });
 }
 
 void TFrmPassos::BitContinuarClick()
 {
     platform::guarded(this, [this] {
-        if (trace_.failure != core::TraceFailure::ZeroPivot)
+        if (!traced_ || trace_.failure != core::TraceFailure::ZeroPivot)
             return;
-        core::EliminationTrace continued = core::continueWithExchanges(trace_);
-        core::ExactDeterminant exact;
-        if (continued.order > 0)
-            exact = core::exactDeterminant(
-                continued.start, continued.order, continued.separator, continued.determinant);
+        trace_ = core::continueWithExchanges(trace_);
+        exact_ = {};
+        if (trace_.order > 0)
+            exact_ = core::exactDeterminant(trace_.start, trace_.order, trace_.separator, trace_.determinant);
         ui->BitContinuar->setEnabled(false);
-        trace_ = std::move(continued);
-        setSteps(core::stepBlocks(trace_, exact));
+        rebuild();
     });
 }
 

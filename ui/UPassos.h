@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QTextBrowser;
 namespace Ui {
@@ -30,6 +31,7 @@ public:
 
     QTextBrowser* TxtPassos() const;
     QComboBox* CmbDigitos() const;
+    QCheckBox* ChkExatas() const;
     platform::SpeedButton* BitContinuar() const;
     platform::SpeedButton* BitCopiarTexto() const;
     platform::SpeedButton* BitCopiarLatex() const;
@@ -42,6 +44,7 @@ public:
 
     void CmbDigitosChange();
     void BitContinuarClick();
+    void ChkExatasClick();
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();
@@ -51,9 +54,12 @@ protected:
 
 private:
     void render();
+    void rebuild();
     void showMenu(const QPoint& at);
 
     std::unique_ptr<Ui::TFrmPassos> ui;
     std::vector<core::StepBlock> blocks_;
     core::EliminationTrace trace_;
+    core::ExactDeterminant exact_;
+    bool traced_ = false; // the steps came from a trace, which the check box and the button redo
 };

@@ -165,6 +165,8 @@ QList<KeyEntry> programKeys()
         { QStringLiteral("FrmDetalhes"), u("Esc"), u("Fecha a janela."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+T"), u("Copiar texto: copia os passos como texto."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+L"), u("Copiar LaTeX: copia os passos em LaTeX."), {} },
+        { QStringLiteral("FrmPassos"), u("Alt+X"),
+            u("Frações exatas: mostra ao lado de cada etapa a mesma eliminação em frações exatas."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+R"),
             u("Continuar com troca de linhas: após um pivô zero, continua a eliminação só nesta janela."), {} },
         { QStringLiteral("FrmPassos"), u("Alt+P"),

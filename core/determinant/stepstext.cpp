@@ -343,10 +343,11 @@ void exactBlocks(const EliminationTrace& t, const ExactDeterminant& exact, const
     if (condition.outcome == Condition::Outcome::Singular)
         out.push_back(sentence({ words("Condicionamento: κ infinito (a matriz não tem inversa).") }));
     else if (condition.outcome == Condition::Outcome::Value)
-        out.push_back(sentence({ words("Condicionamento: κ∞(A) = ‖A‖∞·‖A⁻¹‖∞"), symbol("≈"), number(condition.kappa),
-            words(", da inversa exata dos textos como escritos: espere perder até "
-                + std::to_string(condition.digitsLost)
-                + (condition.digitsLost == 1 ? " dígito." : " dígitos.")) }));
+        out.push_back(
+            sentence({ words("Condicionamento: κ∞(A) = ‖A‖∞·‖A⁻¹‖∞"), symbol("≈"), number(condition.kappa),
+                words(", da inversa exata dos textos como escritos: espere perder até "
+                    + std::to_string(condition.digitsLost)
+                    + (condition.digitsLost == 1 ? " dígito." : " dígitos.")) }));
     if (exact.zero) {
         if (exact.compared && !exact.equal) {
             out.push_back(sentence({ words("A matriz é singular: o valor calculado, "), number(t.determinant),
@@ -388,6 +389,78 @@ CellTexts shortenedCells(const CellTexts& cells)
 
 } // namespace
 
+namespace {
+
+// An exact value as the steps write it: an integer or a reduced fraction while both parts are
+// short, else 20 significant digits and "…".
+std::string exactShown(const mpq_class& value, char separator)
+{
+    const auto digits = [](const mpz_class& v) { return mpz_sizeinbase(v.get_mpz_t(), 10); };
+    if (digits(value.get_num()) <= 12 && digits(value.get_den()) <= 12)
+        return value.get_den() == 1 ? value.get_num().get_str()
+                                    : value.get_num().get_str() + "/" + value.get_den().get_str();
+    const ExactText text = exactText(value, 20, separator);
+    return text.whole ? text.text : text.text + "…";
+}
+
+// The exact elimination beside the trace, when the exact fractions are asked for and every text
+// reads as a number.
+struct ExactSide {
+    bool shown = false;
+    ExactElimination elimination;
+    // The first entry where the 15-digit matrix and the exact one differ: stage, row, column.
+    int stage = -1, row = -1, col = -1;
+    std::string computed, exact;
+};
+
+ExactSide exactSide(const EliminationTrace& t, bool wanted)
+{
+    ExactSide side;
+    const int n = t.order;
+    if (!wanted || n <= 0
+        || std::any_of(t.start.begin(), t.start.end(), [](const std::string& c) { return c.size() > 64; }))
+        return side;
+    const auto start = exactCells(t.start, t.separator);
+    if (!start)
+        return side;
+    side.elimination
+        = eliminateExactly(*start, n, t.continued ? RowExchange::FirstNonZeroBelow : RowExchange::None);
+    side.shown = true;
+    for (std::size_t s = 0; s < t.stages.size() && s < side.elimination.stages.size() && side.stage < 0;
+         ++s) {
+        const CellTexts& computed = t.stages[s].after;
+        const std::vector<mpq_class>& exact = side.elimination.stages[s].after;
+        for (int i = 0; i < n * n && side.stage < 0; ++i) {
+            const auto value = exactOf(computed[std::size_t(i)], t.separator);
+            if (value && *value != exact[std::size_t(i)]) {
+                side.stage = int(s);
+                side.row = i / n;
+                side.col = i % n;
+                side.computed = computed[std::size_t(i)];
+                side.exact = exactShown(exact[std::size_t(i)], t.separator);
+            }
+        }
+    }
+    return side;
+}
+
+// The exact matrix of a stage, its entries marked where the 15-digit ones differ.
+StepBlock exactMatrix(const std::vector<mpq_class>& exact, const CellTexts& computed, int n, char separator)
+{
+    StepBlock block;
+    block.kind = StepBlock::Kind::Matrix;
+    block.matrix.order = n;
+    block.matrix.changed.assign(exact.size(), false);
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        block.matrix.cells.push_back(exactShown(exact[i], separator));
+        const auto value = exactOf(computed[i], separator);
+        block.matrix.changed[i] = !value || *value != exact[i];
+    }
+    return block;
+}
+
+} // namespace
+
 std::string shortened(const std::string& text)
 {
     constexpr std::size_t kLongest = 64, kKept = 24;
@@ -417,6 +490,12 @@ std::string shortened(const std::string& text)
 
 std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDeterminant& exact)
 {
+    return stepBlocks(t, exact, StepOptions {});
+}
+
+std::vector<StepBlock> stepBlocks(
+    const EliminationTrace& t, const ExactDeterminant& exact, const StepOptions& options)
+{
     std::vector<StepBlock> out;
     if (t.failure == TraceFailure::OrderNotInteger || t.failure == TraceFailure::OrderTooLarge) {
         out.push_back(sentence({ words("A ordem "), quote(t.orderText),
@@ -433,8 +512,17 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         return out;
     }
     const Analysis analysis = analyse(t);
+    const ExactSide side = exactSide(t, options.exactFractions);
+    const auto exactStage = [&](std::size_t s) -> const ExactEliminationStage* {
+        return side.shown && s < side.elimination.stages.size() ? &side.elimination.stages[s] : nullptr;
+    };
 
     out.push_back(heading({ words("Matriz lida da grade, ordem " + std::to_string(n)) }));
+    if (side.shown)
+        out.push_back(sentence(
+            { words("Frações exatas: abaixo de cada etapa, a mesma eliminação em aritmética racional "
+                    "exata, sobre os textos como escritos, com marcadas as entradas em que o "
+                    "cálculo de 15 dígitos difere dela.") }));
     if (n > 1)
         out.push_back(
             sentence({ words("Escalonamento por eliminação de Gauss, sem troca de linhas: em cada "
@@ -490,6 +578,18 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
                 { Kind::Factor, m, 0, 0, 0 }, rowName(i) };
             block.note = { multiplierName(op.row, i), symbol("="), entry(op.row, i, i), symbol("/"),
                 entry(i, i, i), symbol("="), number(m) };
+            if (const ExactEliminationStage* e = exactStage(s);
+                e && std::size_t(op.row - i - 1) < e->multipliers.size()) {
+                block.note.push_back(words("; exato: "));
+                block.note.push_back(
+                    number(exactShown(e->multipliers[std::size_t(op.row - i - 1)], t.separator)));
+                const mpq_class stored(-op.multiplier);
+                if (stored != e->multipliers[std::size_t(op.row - i - 1)]) {
+                    const ExactText held = exactText(stored, 20, t.separator);
+                    block.note.push_back(words("; o double guardado vale "));
+                    block.note.push_back(number(held.whole ? held.text : held.text + "…"));
+                }
+            }
             out.push_back(std::move(block));
             if (s < analysis.operations.size() && o < analysis.operations[s].size()
                 && analysis.operations[s][o].underflow)
@@ -514,6 +614,13 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
             after.matrix.failedCol = t.col;
         }
         out.push_back(std::move(after));
+        if (const ExactEliminationStage* e = exactStage(s)) {
+            out.push_back(sentence({ words("Exato após a etapa " + ordinal(i) + ":") }));
+            out.push_back(exactMatrix(e->after, stage.after, n, t.separator));
+        } else if (side.shown && side.elimination.zeroPivot == int(s) && !failedInElimination) {
+            out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
+                words(" é 0, e o de 15 dígitos não (ele é só arredondamento).") }));
+        }
         before = &stage.after;
     }
 
@@ -533,8 +640,18 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         std::string previous = "1";
         for (std::size_t i = 0; i < t.partials.size(); ++i) {
             const int d = int(i);
-            out.push_back(sentence({ operand(previous), symbol("·"),
-                operand(shortened(t.cell(*before, d, d))), symbol("="), number(t.partials[i]) }));
+            StepSentence line { operand(previous), symbol("·"), operand(shortened(t.cell(*before, d, d))),
+                symbol("="), number(t.partials[i]) };
+            if (side.shown && side.elimination.zeroPivot < 0) {
+                mpq_class product = 1;
+                const std::vector<mpq_class>& last = side.elimination.last();
+                for (int k = 0; k <= d; ++k)
+                    product *= last[std::size_t(k * n + k)];
+                line.push_back(words(" (exato: "));
+                line.push_back(number(exactShown(product, t.separator)));
+                line.push_back(words(")"));
+            }
+            out.push_back(sentence(std::move(line)));
             previous = t.partials[i];
         }
         if (t.failure != TraceFailure::None) {
@@ -563,6 +680,13 @@ std::vector<StepBlock> stepBlocks(const EliminationTrace& t, const ExactDetermin
         }
     }
     exactBlocks(t, exact, analysis, out);
+    if (side.shown && side.stage >= 0)
+        out.push_back(sentence({ words("A primeira diferença está na etapa "
+                                     + ordinal(t.stages[std::size_t(side.stage)].pivot) + ", "),
+            entry(side.row, side.col, 0), words(": "), number(side.computed), words(" no cálculo, "),
+            number(side.exact), words(" exato.") }));
+    else if (side.shown && side.elimination.zeroPivot < 0 && exact.compared && exact.equal)
+        out.push_back(sentence({ words("As duas eliminações coincidem em todas as entradas.") }));
     return out;
 }
 
@@ -1107,7 +1231,9 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
 
 std::string stepsLatex(const std::vector<StepBlock>& blocks)
 {
-    std::string out = "% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em negrito.\n";
+    // Ragged right: a sentence breaks before a long number instead of running past the margin.
+    std::string out = "% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em "
+                      "negrito.\n\\begingroup\\raggedright\n";
     std::vector<std::string> arrows; // the row operations waiting for the matrix they lead to
     bool firstMatrix = true;
     for (const StepBlock& b : blocks) {
@@ -1134,7 +1260,7 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
         }
         }
     }
-    return out;
+    return out + "\\endgroup\n";
 }
 
 // ---- rich text ----

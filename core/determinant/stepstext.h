@@ -57,7 +57,14 @@ struct StepBlock {
 // its length, so that a huge cell costs the steps nothing.
 std::string shortened(const std::string& text);
 
+struct StepOptions {
+    // Beside each stage, the same elimination in exact rational arithmetic on the texts as written.
+    bool exactFractions = false;
+};
+
 std::vector<StepBlock> stepBlocks(const EliminationTrace& trace, const ExactDeterminant& exact);
+std::vector<StepBlock> stepBlocks(
+    const EliminationTrace& trace, const ExactDeterminant& exact, const StepOptions& options);
 
 std::string stepsPlainText(const std::vector<StepBlock>& blocks);
 std::string stepsLatex(const std::vector<StepBlock>& blocks);

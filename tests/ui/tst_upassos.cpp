@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -148,7 +149,17 @@ void TestUPassos::showsAndCopiesTheSteps()
                  "L3 ← L3 − 0,25·L2", "24 · 4,875 = 117", "det = 117", "o determinante vale 117" })
             QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
 
+        // The exact fractions: off at first, Alt+X puts them beside the stages and into the copies.
+        QVERIFY(!window->ChkExatas()->isChecked());
+        QVERIFY(!shown.contains(QStringLiteral("Exato após a etapa 1")));
+        uitest::pressAlt(window, 'X');
+        QVERIFY(window->ChkExatas()->isChecked());
+        QVERIFY(view->toPlainText().contains(QStringLiteral("Exato após a etapa 1")));
         QClipboard* clipboard = QGuiApplication::clipboard();
+        window->BitCopiarTexto()->click();
+        QVERIFY(clipboard->text().contains(QStringLiteral("(m₃₁ = a₃₁/a₁₁ = 1,5; exato: 3/2)")));
+        uitest::pressAlt(window, 'X');
+        QVERIFY(!window->ChkExatas()->isChecked());
         window->BitCopiarTexto()->click();
         QVERIFY(clipboard->text().contains(QStringLiteral("L₃ ← L₃ − 1,5·L₁")));
         QVERIFY(clipboard->text().contains(QStringLiteral("  |  0*  [4]  6,5*  |")));

@@ -18,6 +18,10 @@ CASES = {
     "underflow": "1E400|1 / 1|1E-400",
     "random_10": "random 10",
     "hilbert_10": "hilbert 10",
+    # With the exact fractions beside the stages.
+    "singular_fractions": "fractions: 3|2|6 / 1|7|2 / 4|9|8",
+    "random_10_fractions": "fractions: random 10",
+    "hilbert_10_fractions": "fractions: hilbert 10",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -36,7 +40,9 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        fragment = subprocess.run([probe, "latex", rows], capture_output=True, text=True, check=True).stdout
+        mode = "latex-fractions" if rows.startswith("fractions: ") else "latex"
+        rows = rows.removeprefix("fractions: ")
+        fragment = subprocess.run([probe, mode, rows], capture_output=True, text=True, check=True).stdout
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
             tex.write(PREAMBLE)
             tex.write(fragment)

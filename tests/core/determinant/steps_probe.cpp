@@ -4,6 +4,8 @@
 //   steps_probe latex ROWS   prints the LaTeX of the steps of ROWS ("a|b / c|d").
 //   steps_probe text ROWS    prints their plain text.
 //   steps_probe continued ROWS   the plain text continued past a zero pivot with row exchanges.
+//   steps_probe fractions ROWS   the plain text with the exact fractions beside the stages;
+//   steps_probe latex-fractions ROWS   their LaTeX.
 //   ROWS may also be "hilbert N" (1/(i + j + 1) in 15 digits) or "random N" (the second random fill
 //   of order N with real numbers below 20, as the program draws it from the start of a run).
 
@@ -45,7 +47,9 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if ((mode == "latex" || mode == "text" || mode == "continued") && argc > 2) {
+    if ((mode == "latex" || mode == "text" || mode == "continued" || mode == "fractions"
+            || mode == "latex-fractions")
+        && argc > 2) {
         const std::string what = argv[2];
         core::TextGrid grid(1, 1);
         int n = 0;
@@ -75,8 +79,11 @@ int main(int argc, char** argv)
         core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
         if (mode == "continued")
             t = core::continueWithExchanges(t);
-        const auto blocks = core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant));
-        std::cout << (mode == "latex" ? core::stepsLatex(blocks) : core::stepsPlainText(blocks));
+        core::StepOptions options;
+        options.exactFractions = mode == "fractions" || mode == "latex-fractions";
+        const auto blocks
+            = core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant), options);
+        std::cout << (mode.rfind("latex", 0) == 0 ? core::stepsLatex(blocks) : core::stepsPlainText(blocks));
         return 0;
     }
     std::cerr << "usage: steps_probe exact | steps_probe latex ROWS | steps_probe text ROWS\n";

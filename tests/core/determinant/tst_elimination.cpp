@@ -4,6 +4,7 @@
 
 #include "core/determinant/determinant.h"
 #include "core/determinant/elimination.h"
+#include "core/determinant/exactelimination.h"
 #include "core/determinant/exactvalue.h"
 #include "core/determinant/stepstext.h"
 #include "core/number/errors.h"
@@ -110,6 +111,9 @@ private slots:
     void sentences();
     void correctDigitsAgreeWithTheExactValue();
     void hugeCellIsShortened();
+    void exactFractions_data();
+    void exactFractions();
+    void exactPivotsMultiplyToTheExactValue();
     void continuedPastZeroPivots_data();
     void continuedPastZeroPivots();
     void plainTextOfThree();
@@ -645,6 +649,96 @@ void TestElimination::correctDigitsAgreeWithTheExactValue()
     QVERIFY(compared > reference::casesOf(10'000) / 2);
 }
 
+// The exact elimination beside the 15-digit one: its multipliers, its matrices, the first difference.
+void TestElimination::exactFractions_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::newRow("singular: the first difference at stage 1")
+        << "3|2|6 / 1|7|2 / 4|9|8"
+        << QStringList { "(m₂₁ = a₂₁/a₁₁ = 0,333333333333333; exato: 1/3; o double guardado vale "
+                         "0,33333333333333331483…)",
+               "Exato após a etapa 1:\n  |   3      2   6  |\n  |  0*  19/3*  0*  |",
+               "19 · 3,33066907387547E-16 = 6,32827124036339E-15 (exato: 0)",
+               "A primeira diferença está na etapa 1, a₂₁: 5,55111512312578E-17 no cálculo, 0 exato." };
+    QTest::newRow("Hilbert 3 in 15-digit decimals")
+        << "1|0,5|0,333333333333333 / 0,5|0,333333333333333|0,25 / 0,333333333333333|0,25|0,2"
+        << QStringList { "(m₂₁ = a₂₁/a₁₁ = 0,5; exato: 1/2)", "exato: 0,333333333333333; o double guardado",
+               "A primeira diferença está na etapa 1, a₃₁: 1,82417015520686E-17 no cálculo, 0 exato." };
+    QTest::newRow("exact all the way")
+        << "6|2|1 / 3|5|7 / 9|4|8"
+        << QStringList { "24 · 4,875 = 117 (exato: 117)",
+               "As duas eliminações coincidem em todas as entradas.", "!o double guardado" };
+}
+
+void TestElimination::exactFractions()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, fragments);
+    const TextGrid grid = gridOf(rows);
+    const core::EliminationTrace trace = core::traceDeterminant(std::to_string(grid.colCount()), grid, ',');
+    const core::ExactDeterminant exact
+        = core::exactDeterminant(trace.start, trace.order, ',', trace.determinant);
+    core::StepOptions options;
+    options.exactFractions = true;
+    const QString text
+        = QString::fromStdString(core::stepsPlainText(core::stepBlocks(trace, exact, options)));
+    for (QString fragment : fragments) {
+        fragment.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        if (fragment.startsWith(QLatin1Char('!')))
+            QVERIFY2(!text.contains(fragment.mid(1)), qPrintable(fragment + QStringLiteral("\n\n") + text));
+        else
+            QVERIFY2(text.contains(fragment), qPrintable(fragment + QStringLiteral("\n\n") + text));
+    }
+}
+
+// The product of the exact elimination's pivots is the exact value the window sets beside the result.
+void TestElimination::exactPivotsMultiplyToTheExactValue()
+{
+    reference::Random random(0x9a11u);
+    for (int g = 0; g < reference::casesOf(10'000); ++g) {
+        const int n = int(random.between(1, 6));
+        core::CellTexts cells;
+        for (int i = 0; i < n * n; ++i)
+            cells.push_back(cellText(random, ','));
+        std::vector<mpq_class> values;
+        for (const std::string& cell : cells)
+            if (auto value = core::readExactNumber(cell, ','))
+                values.push_back(*value);
+        if (int(values.size()) != n * n)
+            continue;
+        if (random.chance(20) && n > 1)
+            values[0] = 0;
+        for (auto& v : values)
+            if (mpz_sizeinbase(v.get_num_mpz_t(), 2) + mpz_sizeinbase(v.get_den_mpz_t(), 2) > 400)
+                v = 1; // far exponents: kept for the exact value's own tests
+        core::CellTexts written;
+        for (const mpq_class& v : values)
+            written.push_back(core::exactText(v, 60, ',').text);
+        const core::ExactElimination e
+            = core::eliminateExactly(values, n, core::RowExchange::FirstNonZeroBelow);
+        mpq_class product = e.exchanges % 2 ? -1 : 1;
+        const std::vector<mpq_class>& last = e.last();
+        for (int k = 0; k < n; ++k)
+            product *= last[std::size_t(k * n + k)];
+        const core::ExactDeterminant exact = core::exactDeterminant(written, n, ',', "");
+        if (exact.outcome != core::ExactDeterminant::Outcome::Value)
+            continue;
+        mpq_class value(mpz_class(exact.zero ? "0" : exact.digits));
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exact.exponent)));
+        if (exact.exponent < 0)
+            value /= power;
+        else
+            value *= power;
+        if (exact.negative)
+            value = -value;
+        const std::string where = "grid " + std::to_string(g) + " " + reference::seedNote();
+        QVERIFY2((e.zeroPivot >= 0 ? mpq_class(0) : product) == value, where.c_str());
+        QVERIFY2(e.determinant == value, where.c_str());
+    }
+}
+
 // Past a zero pivot with row exchanges: the sign follows the exchanges, and the result is the
 // exact determinant where the arithmetic is exact.
 void TestElimination::continuedPastZeroPivots_data()
@@ -765,6 +859,7 @@ void TestElimination::latexOfThree()
 {
     const std::string expected
         = R"(% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em negrito.
+\begingroup\raggedright
 
 \par\medskip\noindent\textbf{Matriz lida da grade, ordem 3}\par
 \noindent Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.\par
@@ -813,6 +908,7 @@ A = \begin{pmatrix}
 \noindent Cada texto lido como número racional exato, o determinante vale $30$.\par
 \noindent Condicionamento: $\kappa_\infty(A) = \|A\|_\infty \cdot \|A^{-1}\|_\infty$ $ \approx 16{,}5$, da inversa exata dos textos como escritos: espere perder até 2 dígitos.\par
 \noindent O resultado de 15 dígitos é exato.\par
+\endgroup
 )";
     QCOMPARE(QString::fromStdString(stepsOf("3|1|0,5 / 6|4|1 / 0|2|5", core::stepsLatex)),
         QString::fromStdString(expected));
