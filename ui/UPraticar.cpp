@@ -68,6 +68,15 @@ QString symbolOf(core::Mark mark)
     return {};
 }
 
+// "L₃" for the row counted from 1.
+QString rowName(int row)
+{
+    QString name = QStringLiteral("L");
+    for (QChar digit : QString::number(row))
+        name += QChar(0x2080 + digit.digitValue());
+    return name;
+}
+
 std::uint64_t freshSeed()
 {
     std::random_device device;
@@ -305,9 +314,9 @@ void TFrmPraticar::showStage()
     ui->CmbTroca->setVisible(pending);
     if (pending) {
         const int k = practice_.current();
-        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar L%1 com:").arg(k + 1));
+        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(rowName(k + 1)));
         for (int r = k + 1; r < n; ++r)
-            ui->CmbTroca->addItem(QStringLiteral("L%1").arg(r + 1), r);
+            ui->CmbTroca->addItem(rowName(r + 1), r);
         ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
     }
     ui->LblDet->setVisible(atEnd);
