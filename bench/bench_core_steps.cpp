@@ -122,6 +122,24 @@ int main()
     const double kappaNs = bench::bestNanoseconds(
         [&] { bench::keep(core::conditionNumber(small, 10, kSeparator).kappa); }, 20);
     ok &= line("condition number (exact inverse), 10 x 10 of 15-digit texts", kappaNs / 1e6, 5);
+    // Exponents spread within the rows: the exact side of the window works on them up to a size,
+    // and leaves larger ones out rather than keep the window waiting.
+    for (const int spread : { 60, 400, 2400 }) {
+        std::mt19937_64 spreadRandom(11);
+        const core::TextGrid far = gridOf(cellsOf(spreadRandom, -spread / 2, 0, spread));
+        const double ms = milliseconds([&] {
+            const core::EliminationTrace trace = core::traceDeterminant("10", far, kSeparator);
+            const core::ExactDeterminant exact
+                = core::exactDeterminant(trace.start, 10, kSeparator, trace.determinant);
+            core::StepOptions withFractions;
+            withFractions.exactFractions = true;
+            bench::keep(core::stepsRichText(core::stepBlocks(trace, exact, withFractions),
+                { "#308cc6", "#ffffff", "#c03030", "#ffffff", "#808080" }, 6));
+        });
+        char what[96];
+        std::snprintf(what, sizeof what, "the window's work, exponents spread over %d in a row", spread);
+        ok &= line(what, ms, 100);
+    }
 
     int tooLarge = 0;
     char note[64];
