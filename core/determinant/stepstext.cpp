@@ -534,11 +534,12 @@ std::vector<StepBlock> stepBlocks(
                     "exata, sobre os textos como escritos, com marcadas as entradas em que o "
                     "cálculo de 15 dígitos difere dela.") }));
     if (n > 1)
-        out.push_back(
-            sentence({ words("Escalonamento por eliminação de Gauss, sem troca de linhas: em cada "
-                             "etapa, operações elementares (a linha menos um múltiplo da linha do pivô) "
-                             "zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo "
-                             "determinante é o produto da diagonal.") }));
+        out.push_back(sentence({ words(std::string("Escalonamento por eliminação de Gauss, ")
+            + (t.continued ? "sem troca de linhas até o primeiro pivô zero" : "sem troca de linhas")
+            + ": em cada "
+              "etapa, operações elementares (a linha menos um múltiplo da linha do pivô) "
+              "zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo "
+              "determinante é o produto da diagonal.") }));
     StepBlock first;
     first.kind = StepBlock::Kind::Matrix;
     first.matrix = { n, shortenedCells(t.start), -1, -1, {}, -1, -1 };

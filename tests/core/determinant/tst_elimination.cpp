@@ -749,7 +749,8 @@ void TestElimination::continuedPastZeroPivots_data()
     QTest::addColumn<QStringList>("fragments");
     QTest::newRow("one exchange, at the second stage")
         << "1|1|1 / 1|1|2 / 1|2|3" << 1 << "-1"
-        << QStringList { "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃; o determinante troca de sinal.",
+        << QStringList { "sem troca de linhas até o primeiro pivô zero:",
+               "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃; o determinante troca de sinal.",
                "det = (−1)^1 · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato." };
     QTest::newRow("two exchanges: the sign comes back")
         << "0|1|0 / 0|0|1 / 1|0|0" << 2 << "1"
