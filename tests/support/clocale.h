@@ -6,10 +6,10 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 namespace localetest {
@@ -26,13 +26,15 @@ inline bool useCLocale(const std::string& name)
     static bool built = false;
     if (!built && folder.isValid()) {
         built = true;
+        // Through the shell, not QProcess: under qemu-aarch64 (the ARM64 tests) QProcess cannot
+        // start a program of the host, and the host's localedef writes files the emulated C
+        // library reads.
         for (const char* each : { "en_US", "pt_BR" }) {
-            QProcess localedef;
-            localedef.start(QStringLiteral("localedef"),
-                { QStringLiteral("-i"), QString::fromLatin1(each), QStringLiteral("-f"),
-                    QStringLiteral("UTF-8"),
-                    QDir(folder.path()).filePath(QString::fromLatin1(each) + QStringLiteral(".UTF-8")) });
-            localedef.waitForFinished(60000);
+            const QString target
+                = QDir(folder.path()).filePath(QString::fromLatin1(each) + QStringLiteral(".UTF-8"));
+            const std::string command = std::string("localedef -i ") + each + " -f UTF-8 '"
+                + target.toStdString() + "' >/dev/null 2>&1";
+            [[maybe_unused]] const int status = std::system(command.c_str());
         }
         qputenv("LOCPATH", folder.path().toLocal8Bit());
     }
