@@ -115,6 +115,10 @@ UndoStep::UndoStep(const UndoView& view, Before before)
 {
     if (!outermost_)
         return;
+    // A command run over an open cell editor (a speed button takes no focus) reads the typed
+    // text: that text becomes a step of its own first. Folded into this step's before, it would
+    // be undone by no step at all, and the step below would be undone over cells it never left.
+    view_.grid->recordOpenEdit();
     before_ = lookAt(view_);
     // The user has typed the new order already: before it, both fields showed the one accepted.
     if (before == Before::OrderAccepted)

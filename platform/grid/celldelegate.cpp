@@ -183,6 +183,19 @@ void CellDelegate::finishEdit(QWidget* editor, bool revert)
     }
 }
 
+void CellDelegate::recordEditSoFar()
+{
+    if (!editor_ || !cell_.isValid())
+        return;
+    const int col = cell_.column();
+    const int row = cell_.row();
+    const std::string& now = model_->grid().cell(col, row);
+    if (now == origin_)
+        return;
+    std::string before = std::exchange(origin_, now);
+    view_->recordTypedChange({ col, row, std::move(before) });
+}
+
 CellEditor* CellDelegate::openEditor() const
 {
     return editor_;

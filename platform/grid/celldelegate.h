@@ -35,6 +35,9 @@ public:
 
     // Called as the view closes an editor.
     void finishEdit(QWidget* editor, bool revert);
+    // Records the open edit's change so far as a typed change; the edit goes on from the text
+    // it reached, which Escape then gives back.
+    void recordEditSoFar();
     CellEditor* openEditor() const;
 
     void paint(

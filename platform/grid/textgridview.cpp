@@ -515,6 +515,14 @@ void TextGridView::recordTypedChange(CellChange change)
     undoStack_->push(std::make_unique<CellsCommand>(this, std::move(changes), std::move(before), shown));
 }
 
+void TextGridView::recordOpenEdit()
+{
+    if (CellEditor* editor = delegate_->openEditor()) {
+        commitData(editor);
+        delegate_->recordEditSoFar();
+    }
+}
+
 void TextGridView::setResultField(QLineEdit* field)
 {
     resultField_ = field;

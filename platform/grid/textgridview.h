@@ -119,6 +119,10 @@ public:
         std::string before;
     };
     void recordTypedChange(CellChange change);
+    // What has been typed into an open editor so far, as a step of its own; the editor stays
+    // open and its edit goes on from there. A command that reads the cells calls it first, so
+    // that its own step starts where the typed one ends.
+    void recordOpenEdit();
 
 signals:
     // The user changed cells: every keystroke of an edit, and each paste, delete, undo and

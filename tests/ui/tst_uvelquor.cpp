@@ -183,6 +183,8 @@ private slots:
     void undoKeepsTheOrderAndTheGridTogether();
     void undoGivesBackTheDeterminant_data();
     void undoGivesBackTheDeterminant();
+    void commandOverAnOpenEditorUndoesInTwoSteps_data();
+    void commandOverAnOpenEditorUndoesInTwoSteps();
     void ctrlTabLeavesTheGridForTheOrder();
 };
 
@@ -1434,6 +1436,63 @@ void TestUVelquor::undoGivesBackTheDeterminant()
     QCOMPARE(windowState(), after);
     keyToTheFocus(Qt::Key_Z);
     QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("117"));
+}
+
+void TestUVelquor::commandOverAnOpenEditorUndoesInTwoSteps_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("fill") << "fill";
+    QTest::newRow("clear") << "clear";
+    QTest::newRow("triangular determinant") << "triangular";
+}
+
+// A speed button takes no focus, so its command runs over an open cell editor and reads what
+// has been typed so far. The typed text is a step of its own before the command's: undone, the
+// command gives back the typed text, one more undo the cell before it, and the steps before
+// that undo as they were (here an order change, which keeps the cells).
+void TestUVelquor::commandOverAnOpenEditorUndoesInTwoSteps()
+{
+    QFETCH(QString, command);
+    chooseType(0);
+    enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "1", "2" }, { "3", "4" } });
+    const QString larger = windowState();
+    enterOrder(QStringLiteral("2"));
+    const QString sized = windowState();
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
+    const QString typed = windowState();
+    platform::UndoHistory* history = grid->undoStack();
+    const int steps = history->count();
+
+    if (command == QLatin1String("fill")) {
+        QTest::mouseClick(velquor()->BitRandMat(), Qt::LeftButton);
+    } else if (command == QLatin1String("clear")) {
+        QTest::mouseClick(velquor()->BitLimpar(), Qt::LeftButton);
+    } else {
+        Estado.ExibirTriangular = true;
+        QTest::mouseClick(velquor()->BitDetMat(), Qt::LeftButton);
+        Estado.ExibirTriangular = false;
+        QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("22"));
+    }
+    const QString after = windowState();
+    QVERIFY(after != typed);
+    QCOMPARE(history->count(), steps + 2);
+
+    grid->undo();
+    QCOMPARE(windowState(), typed);
+    grid->undo();
+    QCOMPARE(windowState(), sized);
+    grid->undo();
+    QCOMPARE(windowState(), larger);
+    grid->redo();
+    grid->redo();
+    QCOMPARE(windowState(), typed);
+    grid->redo();
+    QCOMPARE(windowState(), after);
 }
 
 // Tab goes round the cells; Ctrl+Tab leaves them also from an open editor, whose text the
