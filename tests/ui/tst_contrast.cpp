@@ -3,14 +3,14 @@
 // and as the colour or the theme changes; the result field; every window's texts under a dark
 // theme. Contrast is measured on the drawn pixels.
 
+#include "platform/grid/textgridview.h"
 #include "platform/widgets/contrast.h"
+#include "platform/widgets/pagebrowser.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
-#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/grids.h"
 #include "tests/support/uitest.h"
-#include "platform/widgets/pagebrowser.h"
 #include "ui/UAbrir.h"
 #include "ui/UAjuda.h"
 #include "ui/UConfig.h"
@@ -448,7 +448,12 @@ void TestContrast::everyWindowReadableInDarkTheme()
         [] {
             checkWindow(FrmProb, "FrmProb");
             uitest::whileModal(
-                FrmProb->FrmDetalhes(), [] { QTest::keyClick(FrmProb, Qt::Key_F3); },
+                FrmProb->FrmDetalhes(),
+                [] {
+                    // F3 is a shortcut of the window: it must be the active one first.
+                    uitest::activate(FrmProb);
+                    QTest::keyClick(FrmProb, Qt::Key_F3);
+                },
                 [] {
                     checkWindow(FrmProb->FrmDetalhes(), "FrmDetalhes");
                     FrmProb->FrmDetalhes()->close();
