@@ -116,6 +116,14 @@ void checkLatex(const std::string& latex)
     bool inlineMath = false;
     bool displayMath = false;
     int matrices = 0;
+    // \text{…} inside math is text again, where $…$ opens math anew (amsmath): the brace depth
+    // that closes each such group, and the math it returns to.
+    struct TextGroup {
+        int depth;
+        bool inlineMath;
+        bool displayMath;
+    };
+    std::vector<TextGroup> textGroups;
     std::vector<std::string> environments;
     for (++at; at < latex.size(); ++at) {
         const char c = latex[at];
@@ -145,6 +153,13 @@ void checkLatex(const std::string& latex)
                 ++end;
             const std::string name = latex.substr(at + 1, end - at - 1);
             at = end - 1;
+            if (name == "text" && (inlineMath || displayMath) && latex.compare(end, 1, "{") == 0) {
+                textGroups.push_back({ depth, inlineMath, displayMath });
+                inlineMath = displayMath = false;
+                ++depth;
+                at = end;
+                break;
+            }
             if (name == "begin" || name == "end") {
                 const std::size_t close = latex.find('}', end);
                 if (latex.compare(end, 1, "{") != 0 || close == std::string::npos)
@@ -169,6 +184,13 @@ void checkLatex(const std::string& latex)
         case '}':
             if (--depth < 0)
                 where("a closing brace with none open");
+            if (!textGroups.empty() && textGroups.back().depth == depth) {
+                if (inlineMath)
+                    where("math left open inside \\text");
+                inlineMath = textGroups.back().inlineMath;
+                displayMath = textGroups.back().displayMath;
+                textGroups.pop_back();
+            }
             break;
         case '$':
             if (displayMath)
