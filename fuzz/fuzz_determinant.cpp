@@ -11,8 +11,8 @@
 //           bit 4 a second click on what the first left.
 
 #include "core/determinant/determinant.h"
-#include "core/matrix/limits.h"
 #include "core/matrix/textgrid.h"
+#include "fuzz/orderinput.h"
 #include "tests/support/reference_determinant.h"
 
 #include <algorithm>
@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const unsigned orderChoice = data[0] % 16;
     const unsigned options = data[1];
     std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     const auto nextLine = [&rest]() {
@@ -48,23 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return line;
     };
 
-    int order = core::MAX_ORDEM;
-    std::string orderText;
-    if (orderChoice < 10) {
-        order = int(orderChoice) + 1;
-        orderText = std::to_string(order);
-    } else if (orderChoice == 10) {
-        orderText = "0";
-    } else if (orderChoice == 11) {
-        orderText = "-3";
-    } else if (orderChoice == 12) {
-        orderText = "11";
-    } else if (orderChoice == 15) {
-        orderText = std::string(nextLine());
-    } else {
-        order = int(data[0] / 16 % 10) + 1;
-        orderText = (orderChoice == 13 ? "0" : " ") + std::to_string(order);
-    }
+    const fuzzinput::OrderInput in = fuzzinput::orderInput(data[0], nextLine);
+    const int order = in.order;
+    const std::string& orderText = in.text;
 
     const bool showTriangular = (options & 1) != 0;
     const char separator = (options & 2) != 0 ? '.' : ',';

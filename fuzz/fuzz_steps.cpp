@@ -18,9 +18,9 @@
 #include "core/determinant/exactvalue.h"
 #include "core/determinant/stepstext.h"
 #include "core/matrix/cellmatrix.h"
-#include "core/matrix/limits.h"
 #include "core/matrix/textgrid.h"
 #include "core/number/errors.h"
+#include "fuzz/orderinput.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -281,7 +281,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const unsigned orderChoice = data[0] % 16;
     const unsigned options = data[1];
     const char separator = (options & 1) != 0 ? '.' : ',';
     const char cellEnd = (options & 2) != 0 ? '\0' : '\n';
@@ -293,23 +292,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return cell;
     };
 
-    int order = core::MAX_ORDEM;
-    std::string orderText;
-    if (orderChoice < 10) {
-        order = int(orderChoice) + 1;
-        orderText = std::to_string(order);
-    } else if (orderChoice == 10) {
-        orderText = "0";
-    } else if (orderChoice == 11) {
-        orderText = "-3";
-    } else if (orderChoice == 12) {
-        orderText = "11";
-    } else if (orderChoice == 15) {
-        orderText = nextCell();
-    } else {
-        order = int(data[0] / 16 % 10) + 1;
-        orderText = (orderChoice == 13 ? "0" : " ") + std::to_string(order);
-    }
+    const fuzzinput::OrderInput in = fuzzinput::orderInput(data[0], nextCell);
+    const int order = in.order;
+    const std::string& orderText = in.text;
     const int shown = std::max(1, order - int(options >> 2 & 3));
     core::TextGrid grid(shown, shown);
     for (int cell = 0; !rest.empty() && cell < order * order; ++cell)

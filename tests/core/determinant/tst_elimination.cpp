@@ -612,12 +612,12 @@ void TestElimination::correctDigitsAgreeWithTheExactValue()
                 + (e == std::string::npos ? 0 : std::stoll(text.substr(e + 1)));
             return digits.substr(first);
         };
-        std::int64_t p1 = 0, p2 = 0;
-        std::string a = lead(trace.determinant, p1), b = lead(rounded, p2);
-        if (p1 < p2)
-            a.insert(0, std::size_t(p2 - p1), '0');
+        std::int64_t computedPoint = 0, exactPoint = 0;
+        std::string a = lead(trace.determinant, computedPoint), b = lead(rounded, exactPoint);
+        if (computedPoint < exactPoint)
+            a.insert(0, std::size_t(exactPoint - computedPoint), '0');
         else
-            b.insert(0, std::size_t(p1 - p2), '0');
+            b.insert(0, std::size_t(computedPoint - exactPoint), '0');
         a.resize(16, '0');
         b.resize(16, '0');
         int agree = 0;
