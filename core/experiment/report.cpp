@@ -83,6 +83,12 @@ std::string groupedText(std::uint64_t value)
     return out;
 }
 
+// The z of every interval, as many digits as the intervals use.
+std::string zText(char separator)
+{
+    return numberText(Number(kZ95), separator);
+}
+
 std::string countText(std::int64_t count, const char* one, const char* many)
 {
     return integerText(count) + " " + (count == 1 ? one : many);
@@ -208,23 +214,21 @@ void estimateLines(std::vector<DetailLine>& lines, const ExperimentSummary& summ
             "Poucas matrizes: com n pequeno o intervalo é largo (±"
                 + tenthsText((interval.high - interval.low) / 2 * 100, separator) + " p.p.)." });
     const double share = double(summary.countedInvertible) / summary.passes;
-    const double spread = kZ95 * kZ95 * share * (1 - share);
-    if (spread > 0) {
-        auto needed
-            = [&](double margin) { return std::uint64_t(std::ceil(spread / (margin * margin) - 1e-9)); };
-        lines.push_back({ Kind::Text,
-            "Para ±1 ponto percentual seriam precisas cerca de " + groupedText(needed(0.01))
-                + " matrizes; para ±0" + separator + "1 ponto percentual, cerca de "
-                + groupedText(needed(0.001))
-                + " (n = z²·p̂(1 − p̂)/margem², com p̂ = " + percentText(share, separator) + ")." });
-    }
+    lines.push_back({ Kind::Text,
+        "Para que as duas pontas do IC 95 % fiquem a até 1 ponto percentual de p̂ = "
+            + percentText(share, separator) + ", seriam precisas cerca de "
+            + groupedText(std::uint64_t(trialsForMargin(share, 0.01)))
+            + " matrizes; para 0" + separator + "1 ponto percentual, cerca de "
+            + groupedText(std::uint64_t(trialsForMargin(share, 0.001)))
+            + " (o menor n cujo intervalo de Wilson, com z = " + zText(separator)
+            + " e a mesma p̂, fica todo dentro dessa margem)." });
 }
 
 void whatIsTheIntervalLines(std::vector<DetailLine>& lines, const ExperimentSummary& summary, char separator)
 {
     using Kind = DetailLine::Kind;
     lines.push_back({ Kind::Heading, "O que é o IC 95 %" });
-    const std::string z = std::string("1") + separator + "96";
+    const std::string z = zText(separator);
     lines.push_back({ Kind::Text,
         "IC 95 % é o intervalo de confiança de 95 % de Wilson. Com n matrizes, das quais uma proporção p̂ "
         "foi contada como invertível, e z = "

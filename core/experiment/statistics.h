@@ -19,4 +19,12 @@ struct Interval {
 // trials.
 Interval wilsonInterval(std::int64_t successes, std::int64_t trials, double z = kZ95);
 
+// The same interval for a share observed in `trials` trials, whether or not share × trials is
+// whole: what a run with the same share would give with more matrices.
+Interval wilsonIntervalAtShare(double share, std::int64_t trials, double z = kZ95);
+
+// The fewest trials for which the Wilson interval at `share` has both ends within `margin` of
+// it (margin > 0). Near 0 and 1 the interval is lopsided, so the longer side decides.
+std::int64_t trialsForMargin(double share, double margin, double z = kZ95);
+
 } // namespace core

@@ -155,6 +155,9 @@ private slots:
     void reportOfFiveMatrices();
     void reasonsForAMiss_data();
     void reasonsForAMiss();
+    void trialsForMargin_data();
+    void trialsForMargin();
+    void marginHintNearAHundredPercent();
     void marginAndNoInvertibleMatrix();
     void reportWhileCounting();
     void reportWhenNoExactValue_data();
@@ -511,23 +514,71 @@ void TestExperimentDetails::reasonsForAMiss()
             "diferente de 0 arredondar para 0).")));
 }
 
-// How many matrices a margin needs, n = z²·p̂(1 − p̂)/margin²: 9 604 and 960 365 at p̂ = 0,5; and
-// the case that has no invertible matrix at all.
-void TestExperimentDetails::marginAndNoInvertibleMatrix()
+// The fewest matrices whose Wilson interval, at the same share, has both ends within the margin:
+// near 0 and 100 % the interval is lopsided and the far end decides, which the normal
+// approximation z²·p̂(1 − p̂)/margin² misses (47 at 99,88 %).
+void TestExperimentDetails::trialsForMargin_data()
 {
-    core::ExperimentRecord half { 1, { core::RandomType::Integer, 20 }, ',', 0, { 1, 0 } };
-    const core::ExactProbability order1 { core::ExactProbability::State::Computed,
-        *core::countMatrices(1, 20) };
+    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<qlonglong>("trials");
+
+    QTest::newRow("99,88 %, 1 point: the low end decides") << 0.9988 << 0.01 << 426LL;
+    QTest::newRow("99,88 %, 0,1 point") << 0.9988 << 0.001 << 8433LL;
+    QTest::newRow("57 %, 1 point") << 0.57 << 0.01 << 9466LL;
+    QTest::newRow("57 %, 0,1 point") << 0.57 << 0.001 << 942076LL;
+    QTest::newRow("50 %, 1 point") << 0.5 << 0.01 << 9600LL;
+    QTest::newRow("100 %: a width although every matrix agreed") << 1.0 << 0.01 << 381LL;
+    QTest::newRow("0 %, 0,1 point") << 0.0 << 0.001 << 3838LL;
+    QTest::newRow("a margin one matrix meets") << 0.5 << 0.9 << 1LL;
+}
+
+void TestExperimentDetails::trialsForMargin()
+{
+    QFETCH(double, share);
+    QFETCH(double, margin);
+    QFETCH(qlonglong, trials);
+    const auto within = [&](std::int64_t n) {
+        const core::Interval interval = core::wilsonIntervalAtShare(share, n);
+        return share - interval.low <= margin && interval.high - share <= margin;
+    };
+    const std::int64_t found = core::trialsForMargin(share, margin);
+    QCOMPARE(qlonglong(found), trials);
+    QVERIFY(within(found));
+    QVERIFY(found == 1 || !within(found - 1));
+}
+
+// Order 3, bound 20, 5000 matrices from the start of a run: 4994 counted invertible. The hint
+// says what its n means, and the z it names is the z of the intervals.
+void TestExperimentDetails::marginHintNearAHundredPercent()
+{
+    core::TextGrid grid(3, 3);
+    std::string detText;
+    double detTeste = 0;
+    std::int32_t qtdInv = 0, qtdNInv = 0;
+    core::ExperimentRecord record;
+    std::uint32_t semente = 0;
+    core::runExperimentPasses(5000, 3, grid, { core::RandomType::Integer, 20 }, semente, ',',
+        { detText, detTeste, qtdInv, qtdNInv, &record });
+    QCOMPARE(qtdInv, 4994);
     for (const char separator : { ',', '.' }) {
-        const QString text
-            = QString::fromStdString(core::detailsText(core::summariseExperiment(half), order1, separator));
+        const QString text = QString::fromStdString(
+            core::detailsText(core::summariseExperiment(record), core::ExactProbability {}, separator));
         QVERIFY2(text.contains(withSeparator(
-                     QStringLiteral("Para ±1 ponto percentual seriam precisas cerca de 9\u00a0604 "
-                                    "matrizes; para ±0,1 ponto percentual, cerca de 960\u00a0365"),
+                     QStringLiteral("Para que as duas pontas do IC 95 % fiquem a até 1 ponto percentual de p̂ = "
+                                    "99,88 %, seriam precisas cerca de 426 matrizes; para 0,1 ponto "
+                                    "percentual, cerca de 8\u00a0433 (o menor n cujo intervalo de Wilson, "
+                                    "com z = 1,959964 e a mesma p̂, fica todo dentro dessa margem)."),
                      separator)),
             qPrintable(text));
+        QVERIFY2(text.contains(withSeparator(QStringLiteral("e z = 1,959964, ele vai de"), separator)),
+            qPrintable(text));
     }
+}
 
+// At 0 % the hint stands as well; the case that has no invertible matrix at all.
+void TestExperimentDetails::marginAndNoInvertibleMatrix()
+{
     core::ExperimentRecord zeros { 1, { core::RandomType::Integer, 1 }, ',', 0, { 0, 0, 0 } };
     const QString text = QString::fromStdString(core::detailsText(core::summariseExperiment(zeros),
         { core::ExactProbability::State::Computed, *core::countMatrices(1, 1) }, ','));
@@ -536,7 +587,9 @@ void TestExperimentDetails::marginAndNoInvertibleMatrix()
         qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("0/1")));
     QVERIFY(text.contains(QStringLiteral("Ela está dentro do IC 95 % da proporção contada.")));
-    QVERIFY(!text.contains(QStringLiteral("Para ±1 ponto")));
+    QVERIFY2(text.contains(QStringLiteral("p̂ = 0,00 %, seriam precisas cerca de 381 matrizes; para 0,1 ponto "
+                                          "percentual, cerca de 3\u00a0838 (")),
+        qPrintable(text));
 }
 
 // While the count runs, its section says how far it is, and the rest stands as it will.
