@@ -15,17 +15,20 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextTable>
 #include <QTimer>
 #include <QUndoStack>
@@ -111,6 +114,8 @@ private slots:
     void tenByTenReadsAtEveryWidth();
     void differencesInEveryLocale_data();
     void differencesInEveryLocale();
+    void helpExamplesAreWhatTheWindowShows_data();
+    void helpExamplesAreWhatTheWindowShows();
 };
 
 void TestUPassos::showsAndCopiesTheSteps_data()
@@ -320,6 +325,74 @@ void TestUPassos::differencesInEveryLocale()
             qPrintable(shown));
         QTest::keyClick(window, Qt::Key_Escape);
     });
+}
+
+void TestUPassos::helpExamplesAreWhatTheWindowShows_data()
+{
+    differencesInEveryLocale_data();
+}
+
+// An example of the help names its matrix (data-matriz, rows between slashes), and each of its
+// <code class="janela"> quotes this window's text for that matrix, word for word.
+void TestUPassos::helpExamplesAreWhatTheWindowShows()
+{
+    QFETCH(QString, locale);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    static const QRegularExpression example(
+        QStringLiteral("<div class=\"exemplo\" data-matriz=\"([^\"]+)\">(.*?)</div>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression quoted(QStringLiteral("<code class=\"janela\">(.*?)</code>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    // The window writes indices as subscripts of its rich text, the help as characters: both
+    // compared as plain digits.
+    const auto words = [](QString text) {
+        static const QString small = QStringLiteral("₀₁₂₃₄₅₆₇₈₉⁽⁾");
+        static const QString plain = QStringLiteral("0123456789()");
+        for (qsizetype i = 0; i < small.size(); ++i)
+            text.replace(small[i], plain[i]);
+        return text.replace(QChar(0xa0), u' ').replace(spaces, QStringLiteral(" "));
+    };
+    const auto plainText = [](const QString& html) {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText();
+    };
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    QStringList matrices;
+    for (const QString& page : QDir(QStringLiteral(":/help")).entryList(QDir::Files)) {
+        QFile file(QStringLiteral(":/help/") + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto match = example.globalMatch(html); match.hasNext();) {
+            const auto found = match.next();
+            QList<QStringList> rows;
+            for (const QString& row : found.captured(1).split(QLatin1Char('/')))
+                rows << row.split(spaces, Qt::SkipEmptyParts);
+            uitest::enterOrder(QString::number(rows.size()));
+            uitest::setCells(rows);
+            QString shown;
+            uitest::activate(FrmVelquor);
+            inStepsWindow(QStringLiteral("F3"), [&] {
+                shown = words(window->TxtPassos()->toPlainText());
+                QTest::keyClick(window, Qt::Key_Escape);
+            });
+            for (auto quote = quoted.globalMatch(found.captured(2)); quote.hasNext();) {
+                const QString expected = words(plainText(quote.next().captured(1)));
+                QVERIFY2(shown.contains(expected),
+                    qPrintable(page + QStringLiteral(": ") + found.captured(1) + QStringLiteral(": ")
+                        + expected + QStringLiteral("\n")
+                        + shown.mid(shown.indexOf(QStringLiteral("Produto")))));
+            }
+            matrices << found.captured(1);
+        }
+    }
+    // The condition number's examples, the well and the badly conditioned.
+    QVERIFY2(
+        matrices.contains(QStringLiteral("1 2 / 3 4")), qPrintable(matrices.join(QStringLiteral(" | "))));
+    QVERIFY(std::any_of(matrices.begin(), matrices.end(),
+        [](const QString& m) { return m.startsWith(QStringLiteral("1 0,5 0,333333333333333 0,25 /")); }));
 }
 
 QTEST_MAIN(TestUPassos)
