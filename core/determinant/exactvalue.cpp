@@ -186,24 +186,41 @@ std::string ratio(const Decimal& a, const Decimal& b, char separator)
     return written(r, 3, separator);
 }
 
-// The largest k from 0 to 15 with |difference| · 10^k ≤ |value|, the value not zero.
-int correctDigits(const Decimal& difference, const Decimal& value)
+bool sameRounding(const Decimal& a, const Decimal& b, std::size_t significant)
 {
-    if (difference.digits == 0)
-        return 15;
-    // Both over the smaller exponent, as integers.
-    const std::int64_t low = std::min(difference.exponent, value.exponent);
-    const mpz_class d = difference.digits * powerOfTen(difference.exponent - low);
-    const mpz_class v = value.digits * powerOfTen(value.exponent - low);
-    int k = 0;
-    mpz_class scaled = d;
-    while (k < 15) {
-        scaled *= 10;
-        if (scaled > v)
-            break;
-        ++k;
+    if (a.negative != b.negative)
+        return false;
+    const Rounded x = roundDigits(a, significant), y = roundDigits(b, significant);
+    return x.digits == y.digits && x.point == y.point;
+}
+
+// The largest k from 1 to 15 for which the computed value and the exact one, each rounded to k
+// significant digits, are the same number; 0 when there is none. Neither is zero. Not the first
+// digit where the two part: …308,999 against …309 is right to 14 digits, as …309,00.
+int correctDigits(const Decimal& computed, const Decimal& value)
+{
+    for (std::size_t k = 15; k > 0; --k)
+        if (sameRounding(computed, value, k))
+            return int(k);
+    return 0;
+}
+
+// The computed value rounded to `significant` digits, zeros kept to that many: "-198216633309,00".
+// In fixed form where its number text is (below 10^15, and from 10^-4 on), else with an exponent.
+std::string writtenToDigits(const Decimal& value, std::size_t significant, char separator)
+{
+    Rounded r = roundDigits(value, significant);
+    r.digits.resize(significant, '0');
+    if (r.point > 15 || r.point < -3) {
+        std::string out = value.negative ? "-" : "";
+        out += r.digits[0];
+        if (significant > 1) {
+            out += separator;
+            out += r.digits.substr(1);
+        }
+        return out + "E" + std::to_string(r.point - 1);
     }
-    return d > v ? 0 : k;
+    return written(value.negative, r, separator);
 }
 
 // The cells read exactly and normalised, by row; the first that is no number ends the reading.
@@ -369,8 +386,11 @@ void compare(const Decimal& det, std::string_view computed, char separator, Exac
         result.relative = ratio(diff, det, separator);
     else if (!result.zero)
         result.relative = "0";
-    if (!result.zero)
-        result.correctDigits = correctDigits(diff, det);
+    if (result.zero)
+        return;
+    result.correctDigits = result.equal ? 15 : shown->digits == 0 ? 0 : correctDigits(*shown, det);
+    if (result.correctDigits > 0)
+        result.correctPart = writtenToDigits(*shown, std::size_t(result.correctDigits), separator);
 }
 
 } // namespace

@@ -38,9 +38,12 @@ struct ExactDeterminant {
     bool equal = false; // the computed text's value is the exact value
     std::string difference; // computed − exact, 20 significant digits at most
     std::string relative; // |computed − exact| / |exact|, 3 significant digits; empty when exact is 0
-    // ⌊−log₁₀(|computed − exact| / |exact|)⌋ from 0 to 15, 15 when equal; -1 when not compared or
-    // exact is 0.
+    // The largest k up to 15 for which computed and exact, each rounded to k significant digits,
+    // are equal (15 when equal, 0 when no k); -1 when not compared or exact is 0.
     int correctDigits = -1;
+    // The computed value rounded to correctDigits digits, its zeros kept: "-198216633309,00";
+    // empty when correctDigits is 0 or less.
+    std::string correctPart;
 };
 
 // cells: order × order texts by row. computed: the 15-digit result, or empty when none.

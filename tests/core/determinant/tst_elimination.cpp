@@ -109,6 +109,8 @@ private slots:
     void differenceInEveryLocale();
     void sentences_data();
     void sentences();
+    void correctDigitsByRounding_data();
+    void correctDigitsByRounding();
     void correctDigitsAgreeWithTheExactValue();
     void hugeCellIsShortened();
     void exactFractions_data();
@@ -560,8 +562,111 @@ void TestElimination::sentences()
     }
 }
 
-// k correct digits: the result and the exact value rounded to 15 digits agree in their first k
-// digits, give or take the one where …999 meets …000.
+namespace {
+
+// A number text ("-1,85611173044679E18") as the rational it writes.
+mpq_class rationalOf(const std::string& text)
+{
+    const std::size_t e = text.find('E');
+    std::string digits;
+    long scale = 0;
+    bool fraction = false;
+    for (const char c : text.substr(0, e)) {
+        if (c == ',')
+            fraction = true;
+        else if (c >= '0' && c <= '9') {
+            digits += c;
+            scale -= fraction;
+        }
+    }
+    if (e != std::string::npos)
+        scale += std::stol(text.substr(e + 1));
+    const mpq_class whole { mpz_class(digits, 10) };
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(scale)));
+    mpq_class value = scale < 0 ? mpq_class(whole / power) : mpq_class(whole * power);
+    value.canonicalize();
+    return text.front() == '-' ? mpq_class(-value) : value;
+}
+
+// v ≠ 0 rounded to k significant digits, half away from zero, as a rational.
+mpq_class roundedTo(const mpq_class& v, int k)
+{
+    const mpq_class size = abs(v);
+    long point = 0; // 10^(point − 1) ≤ |v| < 10^point
+    mpq_class low(1);
+    while (low > size) {
+        low /= 10;
+        --point;
+    }
+    while (low * 10 <= size) {
+        low *= 10;
+        ++point;
+    }
+    ++point;
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(k - point)));
+    const mpq_class scaled = k >= point ? mpq_class(size * power) : mpq_class(size / power);
+    mpz_class whole = (scaled.get_num() * 2 + scaled.get_den()) / (scaled.get_den() * 2);
+    mpq_class back = k >= point ? mpq_class(whole, power) : mpq_class(whole * power);
+    back.canonicalize();
+    return v < 0 ? mpq_class(-back) : back;
+}
+
+// The correct digits by their definition: the largest k ≤ 15 at which both round alike.
+int correctDigitsOf(const mpq_class& computed, const mpq_class& exact)
+{
+    if (computed == 0)
+        return 0;
+    for (int k = 15; k > 0; --k)
+        if (roundedTo(computed, k) == roundedTo(exact, k))
+            return k;
+    return 0;
+}
+
+} // namespace
+
+void TestElimination::correctDigitsByRounding_data()
+{
+    QTest::addColumn<QString>("computed");
+    QTest::addColumn<QString>("exact");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("part");
+
+    QTest::newRow("…308,999 against …309: 14, as …309,00") << "-198216633308,999"
+                                                           << "-198216633309" << 14 << "-198216633309,00";
+    QTest::newRow("both round up past a power of ten") << "9,9996"
+                                                       << "10,0004" << 4 << "10,00";
+    QTest::newRow("the largest k, though a smaller one differs") << "0,1049"
+                                                                 << "0,1051" << 3 << "0,105";
+    QTest::newRow("with an exponent") << "1,65343915343331E-7"
+                                      << "1,6534391534342592593E-7" << 12 << "1,65343915343E-7";
+    QTest::newRow("16 integer digits or more: exponent form")
+        << "-1,85611173044679E18"
+        << "-1856111730446834946" << 14 << "-1,8561117304468E18";
+    QTest::newRow("no digit alike") << "2"
+                                    << "1" << 0 << "";
+    QTest::newRow("opposite signs") << "-1E-20"
+                                    << "1E-20" << 0 << "";
+    QTest::newRow("equal") << "0,25"
+                           << "0,25" << 15 << "0,250000000000000";
+}
+
+// One cell, so that the exact value is the cell and the computed value is given.
+void TestElimination::correctDigitsByRounding()
+{
+    QFETCH(QString, computed);
+    QFETCH(QString, exact);
+    QFETCH(int, digits);
+    QFETCH(QString, part);
+    const core::ExactDeterminant e
+        = core::exactDeterminant({ exact.toStdString() }, 1, ',', computed.toStdString());
+    QCOMPARE(e.correctDigits, digits);
+    QCOMPARE(QString::fromStdString(e.correctPart), part);
+}
+
+// Over seeded grids, the correct digits are what their definition gives, computed here on
+// rationals: not within one of it.
 void TestElimination::correctDigitsAgreeWithTheExactValue()
 {
     reference::Random random(0xd161u);
@@ -592,59 +697,14 @@ void TestElimination::correctDigitsAgreeWithTheExactValue()
             value *= power;
         if (exact.negative)
             value = -value;
-        const std::string rounded = core::exactText(value, 15, ',').text;
-        // The digits of each from the same power of ten on: the smaller one's with leading zeros.
-        const auto lead = [](const std::string& text, std::int64_t& point) {
-            std::string digits;
-            const std::size_t e = text.find('E');
-            std::int64_t before = 0; // digits before the separator, leading zeros included
-            bool separator = false;
-            for (char c : text.substr(0, e)) {
-                if (c == ',')
-                    separator = true;
-                else if (c >= '0' && c <= '9') {
-                    before += !separator;
-                    digits += c;
-                }
-            }
-            const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
-            point = before - std::int64_t(first)
-                + (e == std::string::npos ? 0 : std::stoll(text.substr(e + 1)));
-            return digits.substr(first);
-        };
-        std::int64_t computedPoint = 0, exactPoint = 0;
-        std::string a = lead(trace.determinant, computedPoint), b = lead(rounded, exactPoint);
-        if (computedPoint < exactPoint)
-            a.insert(0, std::size_t(exactPoint - computedPoint), '0');
-        else
-            b.insert(0, std::size_t(computedPoint - exactPoint), '0');
-        a.resize(16, '0');
-        b.resize(16, '0');
-        int agree = 0;
-        if ((trace.determinant.front() == '-') == (rounded.front() == '-'))
-            while (agree < 15 && a[std::size_t(agree)] == b[std::size_t(agree)])
-                ++agree;
-        const std::string where = trace.determinant + " against " + rounded
-            + ", k = " + std::to_string(exact.correctDigits) + ", " + reference::seedNote();
-        QVERIFY2(exact.correctDigits >= 0 && exact.correctDigits <= 15, where.c_str());
-        // Across a carry (…400 against …399) the digits part earlier than the values do: the first
-        // differing digits one apart, zeros after the larger and nines after the smaller up to k.
-        const auto acrossCarry = [&] {
-            const std::size_t p = std::size_t(agree),
-                              end = std::min({ std::size_t(exact.correctDigits), a.size(), b.size() });
-            if (p >= end)
-                return false;
-            const bool up = a[p] > b[p];
-            const std::string& hi = up ? a : b;
-            const std::string& lo = up ? b : a;
-            if (hi[p] - lo[p] != 1)
-                return false;
-            for (std::size_t i = p + 1; i < end; ++i)
-                if (hi[i] != '0' || lo[i] != '9')
-                    return false;
-            return true;
-        };
-        QVERIFY2(std::abs(exact.correctDigits - agree) <= 1 || acrossCarry(), where.c_str());
+        const mpq_class computed = rationalOf(trace.determinant);
+        const int k = correctDigitsOf(computed, value);
+        const std::string where = trace.determinant + " against " + core::exactText(value, 20, ',').text
+            + ", k = " + std::to_string(exact.correctDigits) + " by definition " + std::to_string(k) + ", "
+            + reference::seedNote();
+        QVERIFY2(exact.correctDigits == k, where.c_str());
+        if (k > 0)
+            QVERIFY2(rationalOf(exact.correctPart) == roundedTo(computed, k), where.c_str());
     }
     QVERIFY(compared > reference::casesOf(10'000) / 2);
 }
