@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     }
     view.setLinearScale(false);
 
-    TFrmDetalhes details;
+    TFrmDetalhes details(programState());
     for (const auto& [what, bound] : { std::pair { "window opened, order 3, bound 12 counted at once", 12 },
              std::pair { "window opened, order 3, bound 40 counted aside", 40 } }) {
         record(bound, core::RandomType::Integer);
