@@ -372,8 +372,7 @@ void TFrmPraticar::showNote()
         ui->LblConta->setText(note_.count);
         return;
     }
-    ui->LblConta->setText((note_.count.isEmpty() ? QString() : note_.count + QLatin1Char('\n'))
-        + QStringLiteral("Dica: ") + note_.hint);
+    ui->LblConta->setText((note_.count.isEmpty() ? QString() : note_.count + QLatin1Char('\n')) + note_.hint);
 }
 
 void TFrmPraticar::showAnswer(const core::StageAnswer& answer)
@@ -450,12 +449,8 @@ void TFrmPraticar::showCheck(const core::StageCheck& check)
 {
     const int n = practice_.order();
     ui->LstMarcas->clear();
-    for (int i = 0; i < n * n; ++i) {
-        const core::EntryCheck& entry = check.entries[std::size_t(i)];
-        ui->GridResposta->setCellMark(i % n, i / n, markOf(entry));
-        if (entry.mark != core::Mark::Right)
-            ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
-    }
+    for (int i = 0; i < n * n; ++i)
+        ui->GridResposta->setCellMark(i % n, i / n, markOf(check.entries[std::size_t(i)]));
     for (std::size_t i = 0; i < check.multipliers.size(); ++i) {
         const core::EntryCheck& entry = check.multipliers[i];
         const Multiplier& multiplier = multipliers_[std::size_t(practice_.current()) + i];
@@ -467,10 +462,11 @@ void TFrmPraticar::showCheck(const core::StageCheck& check)
         field->setToolTip(entry.mark == core::Mark::Blank ? QString() : qs(entry.line()));
         field->setAccessibleDescription(
             entry.mark == core::Mark::Blank ? QString() : qs(core::markWord(entry.mark)));
-        if (entry.mark != core::Mark::Right && entry.mark != core::Mark::Blank)
-            ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
     }
-    QString count = qs(check.count()) + QLatin1Char('.');
+    for (const core::CheckLine& line : check.lines())
+        ui->LstMarcas->addItem(symbolOf(line.mark) + QLatin1Char(' ') + qs(line.text));
+    QString count = symbolOf(check.right() ? core::Mark::Right : core::Mark::Wrong) + QLatin1Char(' ')
+        + qs(check.count()) + QLatin1Char('.');
     if (check.right())
         count += QStringLiteral(" Próxima etapa: Alt+P.");
     setCount(count);
@@ -498,7 +494,8 @@ void TFrmPraticar::BitConferirClick()
                 showStage();
                 focusWork();
             }
-            setCount((check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
+            setCount(
+                (check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
             return;
         }
         if (practice_.atEnd()) {
@@ -507,9 +504,9 @@ void TFrmPraticar::BitConferirClick()
             const core::EntryCheck& entry = check.entry;
             ui->EdtResposta->setAccessibleDescription(qs(core::markWord(entry.mark)));
             setCount(symbolOf(entry.mark) + QLatin1Char(' ')
-                + (entry.mark == core::Mark::Right
-                        ? QStringLiteral("Certo: ") + qs(entry.hint) + QLatin1Char('.')
-                        : qs(entry.note) + QLatin1Char('.')));
+                + (entry.mark == core::Mark::Right ? QStringLiteral("Certo: ") + qs(entry.hint)
+                                                   : qs(entry.line()))
+                + QLatin1Char('.'));
             ui->LstMarcas->clear();
             if (entry.mark != core::Mark::Right)
                 ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
@@ -546,6 +543,8 @@ void TFrmPraticar::BitMostrarClick()
             operations << qs(op);
         ui->LblOperacoes->setText(operations.join(QStringLiteral("    ")));
         ui->LstMarcas->clear();
+        for (const std::string& line : practice_.workedLines())
+            ui->LstMarcas->addItem(qs(line));
         setCount(QStringLiteral("Etapa mostrada. Próxima etapa: Alt+P."));
         updateButtons();
     });

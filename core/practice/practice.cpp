@@ -107,17 +107,65 @@ long decimalPlaces(std::string_view text, char separator)
 }
 
 // |value − expected| below one unit of the text's last decimal place.
-bool approximates(std::string_view text, char separator, const mpq_class& value, const mpq_class& expected)
+bool approximates(long places, const mpq_class& value, const mpq_class& expected)
 {
-    if (text.find('/') != std::string_view::npos)
-        return false;
-    const long places = decimalPlaces(text, separator);
     if (places < 1 || places > 1000)
         return false;
     mpz_class unit;
     mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
     const mpq_class difference = abs(value - expected);
     return difference * unit < 1;
+}
+
+// value to `places` decimals: rounded half away from zero, or cut toward zero.
+mpq_class toPlaces(const mpq_class& value, long places, bool cut)
+{
+    mpz_class unit;
+    mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    const mpq_class scaled = abs(value) * unit;
+    const mpz_class whole = cut
+        ? mpz_class(scaled.get_num() / scaled.get_den())
+        : mpz_class((2 * scaled.get_num() + scaled.get_den()) / (2 * scaled.get_den()));
+    mpq_class out(whole, unit);
+    out.canonicalize();
+    return sgn(value) < 0 ? mpq_class(-out) : out;
+}
+
+// A value with exactly `places` decimals as the student would type it: "1,7", "−0,05".
+std::string decimalText(const mpq_class& value, long places, char separator)
+{
+    mpz_class unit;
+    mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    const mpq_class scaled = abs(value) * unit;
+    std::string digits = mpz_class(scaled.get_num() / scaled.get_den()).get_str();
+    if (digits.size() <= std::size_t(places))
+        digits.insert(0, std::size_t(places) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - std::size_t(places), 1, separator);
+    return (sgn(value) < 0 ? kMinus : "") + digits;
+}
+
+// A decimal near the exact value: approximate when it is the value rounded to its places,
+// else wrong, with what the rounding would have been.
+void markDecimal(EntryCheck& entry, std::string_view text, char separator)
+{
+    const long places = decimalPlaces(text, separator);
+    const mpq_class& value = *entry.value;
+    if (text.find('/') != std::string_view::npos || !approximates(places, value, entry.expected)) {
+        entry.mark = Mark::Wrong;
+        return;
+    }
+    const mpq_class rounded = toPlaces(entry.expected, places, false);
+    if (value == rounded) {
+        entry.mark = Mark::Approximate;
+        entry.note = "escreva o valor exato (uma fração)";
+        return;
+    }
+    entry.mark = Mark::Wrong;
+    const std::string typed(text);
+    const std::string roundedText = decimalText(rounded, places, separator);
+    entry.note = value == toPlaces(entry.expected, places, true)
+        ? typed + " é truncado; arredondado seria " + roundedText
+        : typed + " não está bem arredondado; arredondado seria " + roundedText;
 }
 
 // Checks one text against its value. An empty text is Blank when optional, else Unreadable.
@@ -136,18 +184,14 @@ EntryCheck checked(std::string name, const std::string& typed, const mpq_class& 
             entry.note = entry.name + " está em branco";
         return entry;
     }
-    const auto value = readAnswer(typed, separator);
-    if (!value) {
+    entry.value = readAnswer(typed, separator);
+    if (!entry.value) {
         entry.mark = Mark::Unreadable;
         entry.note = quoted(trimmed(typed)) + " não é um número";
-    } else if (*value == expected) {
+    } else if (*entry.value == expected) {
         entry.mark = Mark::Right;
-    } else if (approximates(trimmed(typed), separator, *value, expected)) {
-        entry.mark = Mark::Approximate;
-        entry.note = "aproximada: o valor exato é " + math(expected);
     } else {
-        entry.mark = Mark::Wrong;
-        entry.note = "errada: o valor certo é " + math(expected);
+        markDecimal(entry, trimmed(typed), separator);
     }
     return entry;
 }
@@ -214,11 +258,11 @@ std::string markWord(Mark mark)
 {
     switch (mark) {
     case Mark::Right:
-        return "certa";
+        return "certo";
     case Mark::Wrong:
-        return "errada";
+        return "errado";
     case Mark::Approximate:
-        return "aproximada";
+        return "aproximado";
     case Mark::Unreadable:
         return "ilegível";
     case Mark::Blank:
@@ -232,9 +276,9 @@ std::string EntryCheck::line() const
     std::string out = name + ": " + markWord(mark);
     if (!typed.empty())
         out += " (" + quoted(trimmed(typed)) + ")";
-    if (!note.empty() && mark != Mark::Wrong)
+    if (!note.empty())
         out += ", " + note;
-    return out + "; " + hint;
+    return out;
 }
 
 std::string StageCheck::count() const
@@ -242,19 +286,36 @@ std::string StageCheck::count() const
     const int n = int(entries.size());
     std::string out;
     if (wrongEntries == 0 && approximateEntries == 0)
-        out = "Todas as " + std::to_string(n) + " entradas certas";
+        out = "Todos os " + std::to_string(n) + " elementos certos";
     else if (wrongEntries == 0)
-        out = "Nenhuma entrada errada";
+        out = "Nenhum elemento errado";
     else
-        out = std::to_string(wrongEntries) + " de " + std::to_string(n) + " entradas erradas";
+        out = plural(wrongEntries, "elemento errado", "elementos errados") + " de " + std::to_string(n);
     if (approximateEntries > 0)
-        out += ", " + plural(approximateEntries, "aproximada", "aproximadas");
-    int filled = 0;
-    for (const EntryCheck& m : multipliers)
-        filled += m.mark != Mark::Blank ? 1 : 0;
+        out += ", " + plural(approximateEntries, "aproximado", "aproximados");
     if (wrongMultipliers > 0)
-        out += "; " + std::to_string(wrongMultipliers) + " de " + std::to_string(filled) + " multiplicadores "
-            + (wrongMultipliers == 1 ? "errado" : "errados");
+        out += "; " + plural(wrongMultipliers, "multiplicador errado", "multiplicadores errados");
+    if (approximateMultipliers > 0)
+        out += std::string(wrongMultipliers > 0 ? ", " : "; ")
+            + plural(approximateMultipliers, "multiplicador aproximado", "multiplicadores aproximados");
+    return out;
+}
+
+std::vector<CheckLine> StageCheck::lines() const
+{
+    std::vector<CheckLine> out;
+    const std::size_t n = std::size_t(std::max(order, 1));
+    std::vector<bool> named(n, false);
+    for (const RowMistake& mistake : rows) {
+        named[std::size_t(mistake.row)] = true;
+        out.push_back({ Mark::Wrong, mistake.text });
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].mark != Mark::Right && !named[i / n])
+            out.push_back({ entries[i].mark, entries[i].line() });
+    for (const EntryCheck& m : multipliers)
+        if (m.mark != Mark::Right && m.mark != Mark::Blank)
+            out.push_back({ m.mark, m.line() });
     return out;
 }
 
@@ -325,13 +386,17 @@ ExchangeCheck Practice::chooseExchange(int row)
         } else {
             result.message = "Errado: " + entryName(candidates.front(), k) + " = "
                 + math(s.before[std::size_t(candidates.front() * n + k)]) + " não é 0; troque " + rowName(k)
-                + " com uma linha abaixo cuja entrada na coluna " + std::to_string(k + 1) + " não seja 0.";
+                + " com uma linha abaixo cujo elemento na coluna " + std::to_string(k + 1) + " não seja 0.";
         }
     } else if (std::find(candidates.begin(), candidates.end(), row) != candidates.end()) {
         result.right = true;
         s.exchange = row;
         s.exchangeDone = true;
         s.expected = eliminateStage(s.before, n, k, row);
+        // The answer starts from the stage's own before: the rows as exchanged.
+        const std::vector<mpq_class> exchanged = before();
+        for (std::size_t i = 0; i < exchanged.size(); ++i)
+            s.answer.entries[i] = fractionText(exchanged[i]);
         result.message = "Certo: " + rowName(k) + " \u2194 " + rowName(row) + "; o novo pivô é " + pivot
             + " = " + math(s.expected.after[std::size_t(k * n + k)])
             + ". Cada troca muda o sinal do determinante.";
@@ -408,6 +473,93 @@ std::vector<std::string> Practice::symbolicOperations() const
     return out;
 }
 
+std::string Practice::entryHint(int r, int c) const
+{
+    const int n = order_, k = current_;
+    const std::vector<mpq_class> b = before();
+    const ExactEliminationStage& e = expected();
+    const mpq_class& value = e.after[std::size_t(r * n + c)];
+    const std::string name = entryName(r, c);
+    std::string hint = name + " = ";
+    if (r <= k)
+        return hint + math(value) + ": " + rowName(r) + " não muda nesta etapa";
+    if (c < k)
+        return hint + "0: zerado numa etapa anterior";
+    const mpq_class& m = e.multipliers[std::size_t(r - k - 1)];
+    return hint + name + " " + kMinus + " " + multiplierName(r, k) + "\u00B7" + entryName(k, c) + " = "
+        + math(b[std::size_t(r * n + c)]) + " " + kMinus + " " + operand(m) + "\u00B7"
+        + operand(b[std::size_t(k * n + c)]) + " = " + math(value);
+}
+
+std::string Practice::multiplierHint(int i) const
+{
+    const int n = order_, k = current_;
+    const std::vector<mpq_class> b = before();
+    return multiplierName(i, k) + " = " + entryName(i, k) + "/" + entryName(k, k) + " = "
+        + operand(b[std::size_t(i * n + k)]) + "/" + operand(b[std::size_t(k * n + k)]) + " = "
+        + math(expected().multipliers[std::size_t(i - k - 1)]);
+}
+
+namespace {
+
+// The operation of row i at pivot k, by name: "L₃ ← L₃ − m₃₁·L₁".
+std::string symbolicOperation(int i, int k)
+{
+    return rowName(i) + " \u2190 " + rowName(i) + " " + kMinus + " " + multiplierName(i, k) + "\u00B7"
+        + rowName(k);
+}
+
+// true with `factor` when difference = factor · row (a row that is not all 0).
+bool multipleOf(const std::vector<mpq_class>& difference, const mpq_class* row, int n, mpq_class& factor)
+{
+    int lead = 0;
+    while (lead < n && sgn(row[lead]) == 0)
+        ++lead;
+    if (lead == n)
+        return false;
+    factor = difference[std::size_t(lead)] / row[lead];
+    for (int c = 0; c < n; ++c)
+        if (difference[std::size_t(c)] != factor * row[c])
+            return false;
+    return true;
+}
+
+// The one mistake that explains row i below pivot k, when there is one: the row as typed against
+// the matrix before the stage. Every element of the row reads, and one is wrong.
+std::optional<RowMistake> mistakeBelow(const std::vector<EntryCheck>& entries, const EntryCheck& multiplier,
+    const std::vector<mpq_class>& b, int n, int k, int i, const mpq_class& m)
+{
+    auto subtracted = std::vector<mpq_class>(std::size_t(n)); // L_i before − L_i typed
+    for (int c = 0; c < n; ++c)
+        subtracted[std::size_t(c)] = b[std::size_t(i * n + c)] - *entries[std::size_t(i * n + c)].value;
+    const std::string row = rowName(i), pivotRow = rowName(k);
+    const std::string operation = symbolicOperation(i, k);
+    if (std::all_of(subtracted.begin(), subtracted.end(), [](const mpq_class& d) { return sgn(d) == 0; }))
+        return RowMistake { RowMistake::Kind::Unchanged, i, row + ": ficou como estava; falta " + operation };
+    mpq_class factor;
+    if (multipleOf(subtracted, &b[std::size_t(k * n)], n, factor)) {
+        if (factor == -m) {
+            if (multiplier.value && *multiplier.value == -m)
+                return RowMistake { RowMistake::Kind::MultiplierSign, i,
+                    row + ": segue o " + multiplierName(i, k) + " digitado, que tem o sinal trocado" };
+            return RowMistake { RowMistake::Kind::AddedInsteadOfSubtracted, i,
+                row + ": somou em vez de subtrair; a operação é " + operation };
+        }
+        return RowMistake { RowMistake::Kind::OtherMultiplier, i,
+            row + ": subtraiu um múltiplo de " + pivotRow + ", mas não " + multiplierName(i, k)
+                + " vezes; confira " + multiplierName(i, k) + " = " + entryName(i, k) + "/"
+                + entryName(k, k) };
+    }
+    for (int j = 0; j < n; ++j)
+        if (j != i && j != k && multipleOf(subtracted, &b[std::size_t(j * n)], n, factor))
+            return RowMistake { RowMistake::Kind::WrongPivotRow, i,
+                row + ": usou " + rowName(j) + " em vez da linha do pivô, " + pivotRow + "; a operação é "
+                    + operation };
+    return std::nullopt;
+}
+
+} // namespace
+
 StageCheck Practice::check(const StageAnswer& answer, char separator)
 {
     StageCheck result;
@@ -416,27 +568,14 @@ StageCheck Practice::check(const StageAnswer& answer, char separator)
     const int n = order_, k = current_;
     Stage& s = stage();
     const std::vector<mpq_class> b = before();
-    const auto at = [&](int r, int c) -> const mpq_class& { return b[std::size_t(r * n + c)]; };
     const ExactEliminationStage& e = s.expected;
     const auto entryText
         = [&](std::size_t i) { return i < answer.entries.size() ? answer.entries[i] : std::string(); };
+    result.order = n;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
-            const mpq_class& value = e.after[std::size_t(r * n + c)];
-            const std::string name = entryName(r, c);
-            std::string hint = name + " = ";
-            if (r <= k) {
-                hint += math(value) + ": " + rowName(r) + " não muda nesta etapa";
-            } else if (c < k) {
-                hint += "0: zerada numa etapa anterior";
-            } else {
-                const mpq_class& m = e.multipliers[std::size_t(r - k - 1)];
-                hint += name + " " + kMinus + " " + multiplierName(r, k) + "\u00B7" + entryName(k, c) + " = "
-                    + math(at(r, c)) + " " + kMinus + " " + operand(m) + "\u00B7" + operand(at(k, c)) + " = "
-                    + math(value);
-            }
-            EntryCheck entry
-                = checked(name, entryText(std::size_t(r * n + c)), value, hint, separator, false);
+            EntryCheck entry = checked(entryName(r, c), entryText(std::size_t(r * n + c)),
+                e.after[std::size_t(r * n + c)], entryHint(r, c), separator, false);
             result.wrongEntries += entry.mark == Mark::Wrong || entry.mark == Mark::Unreadable ? 1 : 0;
             result.approximateEntries += entry.mark == Mark::Approximate ? 1 : 0;
             result.entries.push_back(std::move(entry));
@@ -444,14 +583,42 @@ StageCheck Practice::check(const StageAnswer& answer, char separator)
     for (int i = k + 1; i < n; ++i) {
         const std::size_t at_i = std::size_t(i - k - 1);
         const mpq_class& m = e.multipliers[at_i];
-        const std::string name = multiplierName(i, k);
-        const std::string hint = name + " = " + entryName(i, k) + "/" + entryName(k, k) + " = "
-            + operand(at(i, k)) + "/" + operand(at(k, k)) + " = " + math(m);
-        EntryCheck entry
-            = checked(name, at_i < answer.multipliers.size() ? answer.multipliers[at_i] : std::string(), m,
-                hint, separator, true);
-        result.wrongMultipliers += entry.mark != Mark::Right && entry.mark != Mark::Blank ? 1 : 0;
+        EntryCheck entry = checked(multiplierName(i, k),
+            at_i < answer.multipliers.size() ? answer.multipliers[at_i] : std::string(), m, multiplierHint(i),
+            separator, true);
+        if (entry.mark == Mark::Wrong && entry.note.empty() && sgn(m) != 0) {
+            if (*entry.value == -m)
+                entry.note = "o sinal está trocado";
+            else if (*entry.value == 1 / m)
+                entry.note = "invertido: " + entryName(i, k) + "/" + entryName(k, k) + ", não "
+                    + entryName(k, k) + "/" + entryName(i, k);
+        }
+        result.wrongMultipliers += entry.mark == Mark::Wrong || entry.mark == Mark::Unreadable ? 1 : 0;
+        result.approximateMultipliers += entry.mark == Mark::Approximate ? 1 : 0;
         result.multipliers.push_back(std::move(entry));
+    }
+    for (int r = 0; r < n; ++r) {
+        const auto first = result.entries.begin() + r * n;
+        const bool anyWrong
+            = std::any_of(first, first + n, [](const EntryCheck& x) { return x.mark == Mark::Wrong; });
+        const bool allRead = std::all_of(first, first + n,
+            [](const EntryCheck& x) { return x.mark == Mark::Right || x.mark == Mark::Wrong; });
+        if (!anyWrong)
+            continue;
+        std::optional<RowMistake> mistake;
+        if (r <= k)
+            mistake = RowMistake { RowMistake::Kind::PivotRowChanged, r,
+                rowName(r) + (r == k ? ": a linha do pivô mudou" : ": mudou")
+                    + "; ela não muda nesta etapa" };
+        else if (allRead)
+            mistake = mistakeBelow(result.entries, result.multipliers[std::size_t(r - k - 1)], b, n, k, r,
+                e.multipliers[std::size_t(r - k - 1)]);
+        if (!mistake)
+            continue;
+        for (auto it = first; it != first + n; ++it)
+            if (it->mark == Mark::Wrong && it->note.empty())
+                it->note = mistake->text.substr(mistake->text.find(": ") + 2);
+        result.rows.push_back(std::move(*mistake));
     }
     std::size_t slot = 0;
     for (const EntryCheck& entry : result.entries) {
@@ -509,12 +676,16 @@ std::string Practice::hint()
             return "O pivô " + entryName(k, k) + " é 0, e toda a coluna " + std::to_string(k + 1)
                 + " abaixo dele também: nenhuma troca ajuda, e o determinante é 0.";
         return "O pivô " + entryName(k, k) + " é 0: troque " + rowName(k)
-            + " com uma linha abaixo cuja entrada na coluna " + std::to_string(k + 1)
+            + " com uma linha abaixo cujo elemento na coluna " + std::to_string(k + 1)
             + " não seja 0 (por exemplo " + rowName(rows.front()) + ").";
     }
     int row = k + 1;
     if (stage().last) {
         const StageCheck& last = *stage().last;
+        for (const RowMistake& mistake : last.rows)
+            if (mistake.kind == RowMistake::Kind::PivotRowChanged)
+                return "Dica: " + rowName(mistake.row)
+                    + " não muda nesta etapa: copie-a de “Antes da etapa”.";
         for (int i = k + 1; i < n; ++i) {
             bool wrong = last.multipliers[std::size_t(i - k - 1)].mark != Mark::Right
                 && last.multipliers[std::size_t(i - k - 1)].mark != Mark::Blank;
@@ -526,12 +697,62 @@ std::string Practice::hint()
             }
         }
     }
+    return stageHint(row);
+}
+
+// The hints for one row, a step further each time: the operation by name, then the formulas
+// with the numbers of the matrix, then the values.
+std::string Practice::stageHint(int row)
+{
+    const int n = order_, k = current_;
+    Stage& s = stage();
+    if (s.hintRow != row) {
+        s.hintRow = row;
+        s.hintStep = 0;
+    }
+    s.hintStep = std::min(s.hintStep + 1, 3);
+    // The element to work: the first of the row the last check did not find right, past the pivot's
+    // column.
+    int col = k + 1;
+    if (s.last)
+        for (int c = k + 1; c < n; ++c)
+            if (s.last->entries[std::size_t(row * n + c)].mark != Mark::Right) {
+                col = c;
+                break;
+            }
+    const std::vector<mpq_class> b = before();
     const mpq_class& m = expected().multipliers[std::size_t(row - k - 1)];
-    return "Zere " + entryName(row, k) + ": " + multiplierName(row, k) + " = " + entryName(row, k) + "/"
-        + entryName(k, k) + " = " + operand(b[std::size_t(row * n + k)]) + "/"
-        + operand(b[std::size_t(k * n + k)]) + " = " + math(m) + "; subtraia de " + rowName(row) + " a linha "
-        + rowName(k) + " multiplicada por " + math(m) + ": " + rowName(row) + " \u2190 " + rowName(row) + " "
-        + kMinus + " " + operand(m) + "\u00B7" + rowName(k) + ".";
+    const std::string mName = multiplierName(row, k), entry = entryName(row, col);
+    const std::string quotient
+        = operand(b[std::size_t(row * n + k)]) + "/" + operand(b[std::size_t(k * n + k)]);
+    const std::string step = "Dica " + std::to_string(s.hintStep) + " de 3: ";
+    switch (s.hintStep) {
+    case 1:
+        return step + symbolicOperation(row, k) + ", com " + mName + " = " + entryName(row, k) + "/"
+            + entryName(k, k) + ": zera " + entryName(row, k) + " subtraindo de " + rowName(row)
+            + " a linha do pivô " + rowName(k) + " vezes " + mName + ".";
+    case 2:
+        return step + mName + " = " + quotient + "; " + entry + " = " + math(b[std::size_t(row * n + col)])
+            + " " + kMinus + " (" + quotient + ")\u00B7" + operand(b[std::size_t(k * n + col)]) + ".";
+    default:
+        return step + mName + " = " + math(m) + ": " + rowName(row) + " \u2190 " + rowName(row) + " " + kMinus
+            + " " + operand(m) + "\u00B7" + rowName(k) + "; " + entryHint(row, col) + ".";
+    }
+}
+
+std::vector<std::string> Practice::workedLines() const
+{
+    std::vector<std::string> out;
+    if (atEnd() || exchangePending())
+        return out;
+    const int n = order_, k = current_;
+    const std::vector<std::string> ops = operations();
+    for (int i = k + 1; i < n; ++i) {
+        out.push_back(ops[std::size_t(i - k - 1)] + ", com " + multiplierHint(i));
+        for (int c = k; c < n; ++c)
+            out.push_back(entryHint(i, c));
+    }
+    return out;
 }
 
 void Practice::keep(const StageAnswer& answer)
@@ -626,10 +847,9 @@ DeterminantCheck Practice::checkDeterminant(std::string_view text, char separato
         if (value && *value == -det) {
             result.signOnly = true;
             const int t = exchanges();
-            result.entry.note = t > 0
-                ? "errada: o sinal; cada troca de linhas muda o sinal do determinante (houve "
+            result.entry.note = t > 0 ? "o sinal; cada troca de linhas muda o sinal do determinante (houve "
                     + plural(t, "troca", "trocas") + ")"
-                : "errada: o sinal; sem troca de linhas, o determinante é o produto dos pivôs";
+                                      : "o sinal; sem troca de linhas, o determinante é o produto dos pivôs";
         }
     }
     solved_ = solved_ || result.entry.mark == Mark::Right;

@@ -28,12 +28,12 @@ std::string fractionText(const mpq_class& value);
 enum class Mark {
     Right,
     Wrong,
-    Approximate, // a decimal that rounds or cuts the exact value at its last digit
-    Unreadable, // not a number, or empty where an entry is asked for
+    Approximate, // a decimal that is the exact value rounded to the places typed
+    Unreadable, // not a number, or empty where an element is asked for
     Blank, // an optional field left empty: not checked
 };
 
-// "certa", "errada", "aproximada", "ilegível", "em branco": what a screen reader says.
+// "certo", "errado", "aproximado", "ilegível", "em branco": what a screen reader says.
 std::string markWord(Mark mark);
 
 struct EntryCheck {
@@ -42,22 +42,55 @@ struct EntryCheck {
     std::string typed; // the student's text
     mpq_class expected;
     std::string expectedText; // fractionText(expected)
-    std::string hint; // "a₃₂ = a₃₂ − m₃₁·a₁₂ = 7 − 2·3 = 1"
-    std::string note; // what is wrong with the text: "“1/0” não é um número"; empty when right
-    // "a₃₂: errada (“2”); a₃₂ = a₃₂ − m₃₁·a₁₂ = 7 − 2·3 = 1": a line of the list below the grid.
+    std::optional<mpq_class> value; // what the text reads as, when it reads
+    std::string hint; // "a₃₂ = a₃₂ − m₃₁·a₁₂ = 7 − 2·3 = 1": shown once right, or when the stage is shown
+    // What is wrong, without the value: "“1/0” não é um número", "somou em vez de subtrair";
+    // empty when right, or when nothing more than the mark can be said.
+    std::string note;
+    // "a₃₂: errado (“2”), somou em vez de subtrair": a line of the list below the grid.
     std::string line() const;
 };
 
+// One mistake that explains a whole row, named instead of its elements one by one.
+struct RowMistake {
+    enum class Kind {
+        MultiplierSign, // the row follows a multiplier typed with the wrong sign
+        AddedInsteadOfSubtracted, // L_i + m·L_k
+        OtherMultiplier, // L_i − c·L_k with another c
+        WrongPivotRow, // L_i − c·L_j with a row j other than the pivot's
+        Unchanged, // the row left as it was
+        PivotRowChanged, // the pivot's row, or a row above it, changed
+    };
+    Kind kind = Kind::Unchanged;
+    int row = 0; // from 0
+    std::string text; // "L₃: somou em vez de subtrair; a operação é L₃ ← L₃ − m₃₁·L₁"
+};
+
+// A line of the list below the grid, with the mark it shows.
+struct CheckLine {
+    Mark mark = Mark::Wrong;
+    std::string text;
+};
+
 struct StageCheck {
+    int order = 0;
     std::vector<EntryCheck> entries; // order × order, by row
     std::vector<EntryCheck> multipliers; // rows pivot+1 … order−1
+    std::vector<RowMistake> rows; // rows whose wrong elements one mistake explains
     int wrongEntries = 0; // wrong or unreadable
     int approximateEntries = 0;
-    int wrongMultipliers = 0; // wrong, approximate or unreadable; blank ones are not counted
-    bool right() const { return wrongEntries == 0 && approximateEntries == 0 && wrongMultipliers == 0; }
-    // "2 de 9 entradas erradas", "Todas as 9 entradas certas", with the approximations and the
-    // multipliers after them.
+    int wrongMultipliers = 0; // wrong or unreadable; blank ones are not counted
+    int approximateMultipliers = 0;
+    bool right() const
+    {
+        return wrongEntries == 0 && approximateEntries == 0 && wrongMultipliers == 0
+            && approximateMultipliers == 0;
+    }
+    // "2 elementos errados de 9", "Todos os 9 elementos certos", with the approximations and the
+    // multipliers after them: "1 multiplicador errado".
     std::string count() const;
+    // Each row mistake, then every element not right outside those rows, then the multipliers.
+    std::vector<CheckLine> lines() const;
 };
 
 struct ExchangeCheck {
@@ -107,9 +140,13 @@ public:
     StageCheck check(const StageAnswer& answer, char separator);
     // The expected answer as texts, and the stage counted as shown.
     StageAnswer show();
-    // The next row operation in words and symbols, for the first row below the pivot that the
-    // last check did not find right (the first row when there was none); counted.
+    // A hint for the first row below the pivot that the last check did not find right (the first
+    // row when there was none), one step further at each call for the same row: the operation,
+    // then the formula with the numbers, then the values. Counted.
     std::string hint();
+    // Everything the stage asks for, worked: each multiplier and each element that changes, with
+    // its formula and value.
+    std::vector<std::string> workedLines() const;
     void keep(const StageAnswer& answer); // the texts typed so far, kept when going back
     const StageAnswer& answer(int stage) const;
 
@@ -145,8 +182,14 @@ private:
         bool shown = false;
         bool everRight = false; // checked right by the student
         std::vector<bool> wrongOnce; // entries, then multipliers, ever found not right
+        int hintRow = -1; // the row the hints are about, and how far they went
+        int hintStep = 0;
     };
     void enter(std::vector<mpq_class> before); // a new stage from the matrix before it
+    // The formulas of the current stage, with their numbers and values.
+    std::string entryHint(int row, int col) const;
+    std::string multiplierHint(int row) const;
+    std::string stageHint(int row);
     Stage& stage() { return stages_[std::size_t(current_)]; }
     const Stage& stage() const { return stages_[std::size_t(current_)]; }
 

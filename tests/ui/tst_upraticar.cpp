@@ -3,9 +3,9 @@
 // the program state or the program's generator.
 
 #include "core/practice/practice.h"
+#include "core/undo/undohistory.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/grid/textgridview.h"
-#include "core/undo/undohistory.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
 #include "tests/support/clocale.h"
@@ -112,9 +112,9 @@ private slots:
                     cells.push_back(v.get_str());
                 typeAnswer(cells);
                 uitest::pressAlt(w, 'C');
-                QVERIFY2(w->LblConta()->text().startsWith(QStringLiteral("Todas as 9 entradas certas")),
+                QVERIFY2(w->LblConta()->text().startsWith(QStringLiteral("✓ Todos os 9 elementos certos")),
                     qPrintable(w->LblConta()->text()));
-                QCOMPARE(spokenMark(1, 1), QStringLiteral("Linha 2, coluna 2, certa"));
+                QCOMPARE(spokenMark(1, 1), QStringLiteral("Linha 2, coluna 2, certo"));
                 uitest::pressAlt(w, 'P');
                 ++stages;
             }
@@ -168,18 +168,23 @@ private slots:
             typeAnswer({ "2", "1", "1", "0", "1", "2", "0", "3", "5" });
             QTest::keyClicks(w->EdtMult(2), separator == ',' ? QStringLiteral("2,0") : QStringLiteral("2.0"));
             uitest::pressAlt(w, 'C');
-            QCOMPARE(w->LblConta()->text(), QStringLiteral("1 de 9 entradas erradas."));
-            QCOMPARE(spokenMark(2, 1), QStringLiteral("Linha 2, coluna 3, errada"));
+            QCOMPARE(w->LblConta()->text(), QStringLiteral("✗ 1 elemento errado de 9."));
+            QCOMPARE(spokenMark(2, 1), QStringLiteral("Linha 2, coluna 3, errado"));
             QCOMPARE(w->GridResposta()->cellMark(2, 1)->symbol, QStringLiteral("✗"));
             QCOMPARE(w->LstMarcas()->count(), 1);
-            QCOMPARE(w->LstMarcas()->item(0)->text(),
-                QStringLiteral("✗ a₂₃: errada (“2”); a₂₃ = a₂₃ − m₂₁·a₁₃ = 3 − 2·1 = 1"));
-            QCOMPARE(w->EdtMult(2)->accessibleDescription(), QStringLiteral("certa"));
+            QCOMPARE(w->LstMarcas()->item(0)->text(), QStringLiteral("✗ a₂₃: errado (“2”)"));
+            QCOMPARE(w->EdtMult(2)->accessibleDescription(), QStringLiteral("certo"));
             QVERIFY(!w->BitProxima()->isEnabled());
-            uitest::pressAlt(w, 'D');
-            QVERIFY2(w->LblConta()->text().startsWith(
-                         QStringLiteral("1 de 9 entradas erradas.\nDica: Zere a₂₁: m₂₁ = a₂₁/a₁₁ = 4/2 = 2")),
-                qPrintable(w->LblConta()->text()));
+            // Dica in steps, below the count: the operation, the numbers, the values.
+            for (const QString& hint : { QStringLiteral("Dica 1 de 3: L₂ ← L₂ − m₂₁·L₁"),
+                     QStringLiteral("Dica 2 de 3: m₂₁ = 4/2; a₂₃ = 3 − (4/2)·1."),
+                     QStringLiteral(
+                         "Dica 3 de 3: m₂₁ = 2: L₂ ← L₂ − 2·L₁; a₂₃ = a₂₃ − m₂₁·a₁₃ = 3 − 2·1 = 1.") }) {
+                uitest::pressAlt(w, 'D');
+                QVERIFY2(
+                    w->LblConta()->text().startsWith(QStringLiteral("✗ 1 elemento errado de 9.\n") + hint),
+                    qPrintable(w->LblConta()->text()));
+            }
             // The mended cell loses its mark; Ctrl+Z inside the answer takes the edit back.
             w->GridResposta()->setCurrentCell(2, 1);
             QTest::keyClicks(w->GridResposta(), QStringLiteral("7"));
@@ -202,6 +207,52 @@ private slots:
             QVERIFY(w->BitProxima()->isEnabled());
         });
         QCOMPARE(uitest::gridText(), mainGrid);
+        platform::setDecimalSeparator(',');
+    }
+
+    // After an exchange the answer starts from the rows as exchanged, so that only the row that
+    // changes is typed; a row added instead of subtracted is named once, without its values.
+    void exchangeThenTheRowThatChanges_data() { mistakeHintAndBack_data(); }
+    void exchangeThenTheRowThatChanges()
+    {
+        QFETCH(QString, locale);
+        QFETCH(char, separator);
+        const localetest::CLocale under(locale.toStdString());
+        QVERIFY2(under.ok(), qPrintable(locale));
+        platform::setDecimalSeparator(separator);
+        uitest::enterOrder(QStringLiteral("4"));
+        uitest::setCells({ { "0", "1", "2", "3" }, { "0", "4", "5", "6" }, { "7", "8", "9", "1" },
+            { "2", "3", "4", "5" } });
+        inPractice([&] {
+            TFrmPraticar* w = FrmPraticar;
+            QCOMPARE(QApplication::focusWidget(), w->CmbTroca());
+            w->CmbTroca()->setCurrentIndex(w->CmbTroca()->findData(2));
+            uitest::pressAlt(w, 'C');
+            QVERIFY2(w->LblConta()->text().startsWith(QStringLiteral("✓ Certo: L₁ ↔ L₃")),
+                qPrintable(w->LblConta()->text()));
+            QCOMPARE(w->GridAntes()->store().cell(0, 0), std::string("7"));
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(w->GridResposta()->store().cell(c, 0), w->GridAntes()->store().cell(c, 0));
+            core::TextGrid& answer = w->GridResposta()->store();
+            const char* bad[] = { "4", "37/7", "46/7", "37/7" }; // L₄ + (2/7)·L₁
+            for (int c = 0; c < 4; ++c)
+                answer.setCell(c, 3, bad[c]);
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), QStringLiteral("✗ 4 elementos errados de 16."));
+            QCOMPARE(w->LstMarcas()->count(), 1);
+            QCOMPARE(w->LstMarcas()->item(0)->text(),
+                QStringLiteral("✗ L₄: somou em vez de subtrair; a operação é L₄ ← L₄ − m₄₁·L₁"));
+            const char* right[] = { "0", "5/7", "10/7", "33/7" };
+            for (int c = 0; c < 4; ++c)
+                answer.setCell(c, 3, right[c]);
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(),
+                QStringLiteral("✓ Todos os 16 elementos certos. Próxima etapa: Alt+P."));
+            if (const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+                !folder.isEmpty() && separator == ',')
+                w->grab().save(folder + QStringLiteral("/FrmPraticar-troca-L1-L3.png"));
+            QVERIFY(w->BitProxima()->isEnabled());
+        });
         platform::setDecimalSeparator(',');
     }
 

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> cellsOf(const QString& rows, const QString& split = QStringLiteral(" / "))
@@ -81,58 +83,94 @@ private slots:
         QTest::addColumn<QChar>("separator");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("count");
-        QTest::addColumn<QString>("line"); // of the first entry not right
+        QTest::addColumn<QString>("line"); // the first line of the list
         QTest::newRow("all right") << "3|1|2 / 0|2/3|1/3 / 0|1/3|5/3"
                                    << "1/3|2/3" << QChar(',') << "RRRRRRRRR|RR"
-                                   << "Todas as 9 entradas certas"
+                                   << "Todos os 9 elementos certos"
                                    << "";
-        QTest::newRow("one wrong entry") << "3|1|2 / 0|2/3|1/3 / 0|1/3|4/3"
-                                         << "|" << QChar(',') << "RRRRRRRRW|.."
-                                         << "1 de 9 entradas erradas"
-                                         << "a₃₃: errada (“4/3”); a₃₃ = a₃₃ − m₃₁·a₁₃ = 3 − (2/3)·2 = 5/3";
+        QTest::newRow("one wrong element, no value given") << "3|1|2 / 0|2/3|1/3 / 0|1/3|4/3"
+                                                           << "|" << QChar(',') << "RRRRRRRRW|.."
+                                                           << "1 elemento errado de 9"
+                                                           << "a₃₃: errado (“4/3”)";
         QTest::newRow("equivalent forms") << " 6/2 |1,0|2E0 / -0|4/6|2 /6 / 0|0,5/1,5|10/6"
                                           << "2/6|4/6" << QChar(',') << "RRRRRRRRR|RR"
-                                          << "Todas as 9 entradas certas"
+                                          << "Todos os 9 elementos certos"
                                           << "";
-        QTest::newRow("decimals approximate")
+        QTest::newRow("roundings approximate, and counted so")
             << "3|1|2 / 0|0,667|1/3 / 0|0,33|5/3"
             << "0,333|" << QChar(',') << "RRRRARRAR|A."
-            << "Nenhuma entrada errada, 2 aproximadas; 1 de 1 multiplicadores errado"
-            << "a₂₂: aproximada (“0,667”), aproximada: o valor exato é 2/3; a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − "
-               "(1/3)·1 = 2/3";
+            << "Nenhum elemento errado, 2 aproximados; 1 multiplicador aproximado"
+            << "a₂₂: aproximado (“0,667”), escreva o valor exato (uma fração)";
+        QTest::newRow("a truncation named") << "3|1|2 / 0|2/3|1/3 / 0|1/3|1,6"
+                                            << "|" << QChar(',') << "RRRRRRRRW|.."
+                                            << "1 elemento errado de 9"
+                                            << "a₃₃: errado (“1,6”), 1,6 é truncado; arredondado seria 1,7";
+        QTest::newRow("a truncation, point separator")
+            << "3|1|2 / 0|0.6|1/3 / 0|1/3|5/3"
+            << "|" << QChar('.') << "RRRRWRRRR|.."
+            << "1 elemento errado de 9"
+            << "a₂₂: errado (“0.6”), 0.6 é truncado; arredondado seria 0.7";
+        QTest::newRow("rounded the wrong way") << "3|1|2 / 0|2/3|0,4 / 0|1/3|5/3"
+                                               << "|" << QChar(',') << "RRRRRWRRR|.."
+                                               << "1 elemento errado de 9"
+                                               << "a₂₃: errado (“0,4”), 0,4 não está bem arredondado; "
+                                                  "arredondado seria 0,3";
         QTest::newRow("a decimal too far") << "3|1|2 / 0|0,5|1/3 / 0|1/3|5/3"
                                            << "|" << QChar(',') << "RRRRWRRRR|.."
-                                           << "1 de 9 entradas erradas"
-                                           << "a₂₂: errada (“0,5”); a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − (1/3)·1 = 2/3";
-        QTest::newRow("unreadable")
-            << "3|1|2 / 0|1/0|1/3 / 0|1/3|cinco"
-            << "|" << QChar(',') << "RRRRURRRU|.."
-            << "2 de 9 entradas erradas"
-            << "a₂₂: ilegível (“1/0”), “1/0” não é um número; a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − "
-               "(1/3)·1 = 2/3";
-        QTest::newRow("empty entry")
-            << "3|1|2 / 0||1/3 / 0|1/3|5/3"
-            << "|" << QChar(',') << "RRRRURRRR|.."
-            << "1 de 9 entradas erradas"
-            << "a₂₂: ilegível, a₂₂ está em branco; a₂₂ = a₂₂ − m₂₁·a₁₂ = 1 − (1/3)·1 = 2/3";
+                                           << "1 elemento errado de 9"
+                                           << "a₂₂: errado (“0,5”)";
+        QTest::newRow("unreadable") << "3|1|2 / 0|1/0|1/3 / 0|1/3|cinco"
+                                    << "|" << QChar(',') << "RRRRURRRU|.."
+                                    << "2 elementos errados de 9"
+                                    << "a₂₂: ilegível (“1/0”), “1/0” não é um número";
+        QTest::newRow("empty element") << "3|1|2 / 0||1/3 / 0|1/3|5/3"
+                                       << "|" << QChar(',') << "RRRRURRRR|.."
+                                       << "1 elemento errado de 9"
+                                       << "a₂₂: ilegível, a₂₂ está em branco";
         QTest::newRow("pivot row changed") << "3|1|1 / 0|2/3|1/3 / 0|1/3|5/3"
                                            << "|" << QChar(',') << "RRWRRRRRR|.."
-                                           << "1 de 9 entradas erradas"
-                                           << "a₁₃: errada (“1”); a₁₃ = 2: L₁ não muda nesta etapa";
-        QTest::newRow("wrong multiplier") << "3|1|2 / 0|2/3|1/3 / 0|1/3|5/3"
-                                          << "3|2/3" << QChar(',') << "RRRRRRRRR|WR"
-                                          << "Todas as 9 entradas certas; 1 de 2 multiplicadores errado"
-                                          << "";
+                                           << "1 elemento errado de 9"
+                                           << "L₁: a linha do pivô mudou; ela não muda nesta etapa";
+        QTest::newRow("added instead of subtracted")
+            << "3|1|2 / 2|4/3|5/3 / 0|1/3|5/3"
+            << "|" << QChar(',') << "RRRWWWRRR|.."
+            << "3 elementos errados de 9"
+            << "L₂: somou em vez de subtrair; a operação é L₂ ← L₂ − "
+               "m₂₁·L₁";
+        QTest::newRow("multiplier's sign") << "3|1|2 / 2|4/3|5/3 / 0|1/3|5/3"
+                                           << "-1/3|" << QChar(',') << "RRRWWWRRR|W."
+                                           << "3 elementos errados de 9; 1 multiplicador errado"
+                                           << "L₂: segue o m₂₁ digitado, que tem o sinal trocado";
+        QTest::newRow("another multiple of the pivot's row")
+            << "3|1|2 / 0|2/3|1/3 / -1|0|1"
+            << "|" << QChar(',') << "RRRRRRWWW|.."
+            << "3 elementos errados de 9"
+            << "L₃: subtraiu um múltiplo de L₁, mas não m₃₁ vezes; confira m₃₁ = a₃₁/a₁₁";
+        QTest::newRow("wrong pivot row") << "3|1|2 / 0|2/3|1/3 / 0|-1|1"
+                                         << "|" << QChar(',') << "RRRRRRRWW|.."
+                                         << "2 elementos errados de 9"
+                                         << "L₃: usou L₂ em vez da linha do pivô, L₁; a operação é L₃ ← L₃ − "
+                                            "m₃₁·L₁";
+        QTest::newRow("a row left as it was") << "3|1|2 / 0|2/3|1/3 / 2|1|3"
+                                              << "|" << QChar(',') << "RRRRRRWWW|.."
+                                              << "3 elementos errados de 9"
+                                              << "L₃: ficou como estava; falta L₃ ← L₃ − m₃₁·L₁";
+        QTest::newRow("multiplier inverted") << "3|1|2 / 0|2/3|1/3 / 0|1/3|5/3"
+                                             << "3|2/3" << QChar(',') << "RRRRRRRRR|WR"
+                                             << "Todos os 9 elementos certos; 1 multiplicador errado"
+                                             << "m₂₁: errado (“3”), invertido: a₂₁/a₁₁, não a₁₁/a₂₁";
+        QTest::newRow("two multipliers wrong") << "3|1|2 / 0|2/3|1/3 / 0|1/3|5/3"
+                                               << "1|-2/3" << QChar(',') << "RRRRRRRRR|WW"
+                                               << "Todos os 9 elementos certos; 2 multiplicadores errados"
+                                               << "m₂₁: errado (“1”)";
         QTest::newRow("point separator") << "3|1.0|2 / 0|2/3|1/3 / 0|0.5/1.5|5/3"
                                          << "|" << QChar('.') << "RRRRRRRRR|.."
-                                         << "Todas as 9 entradas certas"
+                                         << "Todos os 9 elementos certos"
                                          << "";
-        QTest::newRow("point under comma")
-            << "3|1.0|2 / 0|2/3|1/3 / 0|1/3|5/3"
-            << "|" << QChar(',') << "RURRRRRRR|.."
-            << "1 de 9 entradas erradas"
-            << "a₁₂: ilegível (“1.0”), “1.0” não é um número; a₁₂ = 1: L₁ não muda "
-               "nesta etapa";
+        QTest::newRow("point under comma") << "3|1.0|2 / 0|2/3|1/3 / 0|1/3|5/3"
+                                           << "|" << QChar(',') << "RURRRRRRR|.."
+                                           << "1 elemento errado de 9"
+                                           << "a₁₂: ilegível (“1.0”), “1.0” não é um número";
     }
     void firstStage()
     {
@@ -148,17 +186,36 @@ private slots:
             = practice.check({ cellsOf(entries), cellsOf(multipliers) }, char(separator.unicode()));
         QCOMPARE(marksOf(check), marks);
         QCOMPARE(q(check.count()), count);
-        QString first;
-        for (const auto& e : check.entries)
-            if (e.mark != core::Mark::Right) {
-                first = q(e.line());
-                break;
-            }
-        QCOMPARE(first, line);
+        const std::vector<core::CheckLine> lines = check.lines();
+        QCOMPARE(lines.empty() ? QString() : q(lines.front().text), line);
         QCOMPARE(practice.canGoOn(), check.right());
         QCOMPARE(check.right(),
             !marks.contains(QLatin1Char('W')) && !marks.contains(QLatin1Char('A'))
                 && !marks.contains(QLatin1Char('U')));
+    }
+
+    // Dica goes a step further for the same row, the values last; another row starts again.
+    void hintsInSteps()
+    {
+        core::Practice practice = practiceOf(QStringLiteral("2|1|1 / 4|3|3 / 8|7|9"));
+        practice.check({ cellsOf(QStringLiteral("2|1|1 / 0|1|2 / 0|3|5")), { "", "" } }, ',');
+        const QStringList expected {
+            QStringLiteral("Dica 1 de 3: L₂ ← L₂ − m₂₁·L₁, com m₂₁ = a₂₁/a₁₁: zera a₂₁ subtraindo de L₂ a "
+                           "linha do pivô L₁ vezes m₂₁."),
+            QStringLiteral("Dica 2 de 3: m₂₁ = 4/2; a₂₃ = 3 − (4/2)·1."),
+            QStringLiteral("Dica 3 de 3: m₂₁ = 2: L₂ ← L₂ − 2·L₁; a₂₃ = a₂₃ − m₂₁·a₁₃ = 3 − 2·1 = 1."),
+            QStringLiteral("Dica 3 de 3: m₂₁ = 2: L₂ ← L₂ − 2·L₁; a₂₃ = a₂₃ − m₂₁·a₁₃ = 3 − 2·1 = 1."),
+        };
+        for (const QString& hint : expected)
+            QCOMPARE(q(practice.hint()), hint);
+        practice.check({ cellsOf(QStringLiteral("2|1|1 / 0|1|1 / 0|3|4")), { "", "" } }, ',');
+        QVERIFY(q(practice.hint()).startsWith(QStringLiteral("Dica 1 de 3: L₃ ← L₃ − m₃₁·L₁")));
+        QVERIFY(q(practice.summary()).contains(QStringLiteral("Dicas: 5.")));
+        // Mostrar etapa: every formula, with its values.
+        const std::vector<std::string> worked = practice.workedLines();
+        QCOMPARE(q(worked.front()), QStringLiteral("L₂ ← L₂ − 2·L₁, com m₂₁ = a₂₁/a₁₁ = 4/2 = 2"));
+        QVERIFY(std::find(worked.begin(), worked.end(), "a₃₃ = a₃₃ − m₃₁·a₁₃ = 9 − 4·1 = 5") != worked.end());
+        QCOMPARE(worked.size(), std::size_t(8));
     }
 
     // A whole session: a mistake, a hint, back and forth with the answers kept, a stage shown,
@@ -169,9 +226,7 @@ private slots:
         QVERIFY(practice.check({ cellsOf(QStringLiteral("1|2|3 / 0|0|1 / 0|1|-7")), { "", "" } }, ',')
                     .wrongEntries
             == 1);
-        QCOMPARE(q(practice.hint()),
-            QStringLiteral("Zere a₃₁: m₃₁ = a₃₁/a₁₁ = 3/1 = 3; subtraia de L₃ a linha L₁ multiplicada por 3: "
-                           "L₃ ← L₃ − 3·L₁."));
+        QVERIFY(q(practice.hint()).startsWith(QStringLiteral("Dica 1 de 3: L₃ ← L₃ − m₃₁·L₁")));
         QVERIFY(!practice.canGoOn());
         QVERIFY(
             practice.check({ cellsOf(QStringLiteral("1|2|3 / 0|0|1 / 0|1|-8")), { "2", "" } }, ',').right());
@@ -187,6 +242,9 @@ private slots:
                 "Certo: L₂ ↔ L₃; o novo pivô é a₂₂ = 1. Cada troca muda o sinal do determinante."));
         QCOMPARE(q(practice.title()), QStringLiteral("Etapa 2 de 2: pivô a₂₂ = 1 (L₂ ↔ L₃)"));
         QCOMPARE(q(practice.operations().at(0)), QStringLiteral("L₃ ← L₃ − 0·L₂"));
+        // The answer starts from the rows as exchanged.
+        QCOMPARE(practice.answer(1).entries,
+            (std::vector<std::string> { "1", "2", "3", "0", "1", "-8", "0", "0", "1" }));
         practice.keep({ cellsOf(QStringLiteral("1|2|3 / 0|1|-8 / 0|0|9")), { "" } });
         practice.back();
         QCOMPARE(practice.current(), 0);
@@ -203,8 +261,7 @@ private slots:
         const core::DeterminantCheck sign = practice.checkDeterminant("1", ',');
         QVERIFY(sign.signOnly);
         QCOMPARE(q(sign.entry.note),
-            QStringLiteral(
-                "errada: o sinal; cada troca de linhas muda o sinal do determinante (houve 1 troca)"));
+            QStringLiteral("o sinal; cada troca de linhas muda o sinal do determinante (houve 1 troca)"));
         QCOMPARE(int(practice.checkDeterminant(" -2/2 ", ',').entry.mark), int(core::Mark::Right));
         QVERIFY(practice.solved());
         // Corrected: a₃₃ and the choice of no row in stage 1; the determinant's sign.
