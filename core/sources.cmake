@@ -8,6 +8,9 @@ set(velquor_core_sources
     matrix/limits.h matrix/limits.cpp matrix/cellmatrix.h
     matrix/textgrid.h matrix/textgrid.cpp
     matrix/slots.h matrix/slots.cpp
+    determinant/engine.h determinant/engine.cpp
+    determinant/textarithmetic.h
+    determinant/rationalarithmetic.h determinant/rationalarithmetic.cpp
     determinant/determinant.h determinant/determinant.cpp
     determinant/elimination.h determinant/elimination.cpp
     determinant/unreadable.h determinant/unreadable.cpp
