@@ -6,8 +6,6 @@
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
 #include "state/programstate.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
 #include "ui_UAbrir.h"
 
 #include <QCheckBox>
@@ -117,7 +115,7 @@ void TFrmAbrir::BitAbrirClick()
             return;
         }
 
-        FrmVelquor->loadSlot(slot);
+        emit slotChosen(slot);
         close();
     });
 }

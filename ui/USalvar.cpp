@@ -6,8 +6,7 @@
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "state/programstate.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
+#include "core/matrix/textgrid.h"
 #include "ui_USalvar.h"
 
 #include <QCheckBox>
@@ -34,6 +33,12 @@ QCheckBox* TFrmSalvar::CheckBox(int k) const
     return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(k));
 }
 
+void TFrmSalvar::saveFrom(const ShownMatrix& matrix)
+{
+    matrix_ = matrix;
+    exec();
+}
+
 void TFrmSalvar::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -48,12 +53,13 @@ void TFrmSalvar::showSlotSummaries()
 
 void TFrmSalvar::CheckBoxClick(int k)
 {
+    static const core::TextGrid nothing;
+    const core::TextGrid& cells = matrix_.cells ? *matrix_.cells : nothing;
     bool unreadable = false;
     platform::guarded(this, [&] {
         try {
-            state_.Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
-                FrmVelquor->EdtDete()->text().toStdString(), FrmVelquor->GridMat()->store(),
-                platform::decimalSeparator());
+            state_.Estado.MatSalvas.save(k, matrix_.order.toStdString(), matrix_.determinant.toStdString(),
+                cells, platform::decimalSeparator());
         } catch (const core::ConversionError&) {
             unreadable = true;
             throw;
@@ -62,8 +68,6 @@ void TFrmSalvar::CheckBoxClick(int k)
     });
     // Of order 1 the determinant field shows the first cell as typed: a text there that does
     // not read is that cell's.
-    const core::TextGrid& cells = FrmVelquor->GridMat()->store();
-    if (unreadable && FrmVelquor->EdtOrd1()->text() == QLatin1String("1")
-        && FrmVelquor->EdtDete()->text().toStdString() == cells.cell(0, 0))
-        FrmVelquor->makeCellCurrent(0, 0);
+    if (unreadable && matrix_.order == QLatin1String("1") && matrix_.determinant.toStdString() == cells.cell(0, 0))
+        emit cellToMend(0, 0);
 }
