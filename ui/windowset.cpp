@@ -15,8 +15,6 @@
 
 #include <QPointer>
 
-#include <initializer_list>
-
 #include <memory>
 
 TFrmVelquor* FrmVelquor = nullptr;
@@ -41,31 +39,26 @@ public:
         , abrir_(new TFrmAbrir(state, velquor_))
         , praticar_(new TFrmPraticar(velquor_))
     {
-        FrmVelquor = velquor_;
-        FrmProb = prob_;
-        FrmSobre = sobre_;
-        FrmConfig = config_;
-        FrmSalvar = salvar_;
-        FrmAbrir = abrir_;
-        FrmPraticar = praticar_;
+        publish();
         connectMain();
         connectDialogs();
     }
 
     ~WindowSet()
     {
-        // The dialogs first, while the main window they were opened from still exists.
-        for (QWidget* window :
-            std::initializer_list<QWidget*> { praticar_, abrir_, salvar_, config_, sobre_, prob_ })
+        // The dialogs first, while the main window they were opened from still exists; each
+        // reference emptied as its window goes.
+        const auto drop = [](QWidget* window, auto*& reference) {
             delete window;
-        FrmPraticar = nullptr;
-        FrmAbrir = nullptr;
-        FrmSalvar = nullptr;
-        FrmConfig = nullptr;
-        FrmSobre = nullptr;
-        FrmProb = nullptr;
-        delete velquor_;
-        FrmVelquor = nullptr;
+            reference = nullptr;
+        };
+        drop(praticar_, FrmPraticar);
+        drop(abrir_, FrmAbrir);
+        drop(salvar_, FrmSalvar);
+        drop(config_, FrmConfig);
+        drop(sobre_, FrmSobre);
+        drop(prob_, FrmProb);
+        drop(velquor_, FrmVelquor);
     }
 
     WindowSet(const WindowSet&) = delete;
@@ -80,6 +73,18 @@ public:
     }
 
 private:
+    // The program-wide references name the windows of the set.
+    void publish() const
+    {
+        FrmVelquor = velquor_;
+        FrmProb = prob_;
+        FrmSobre = sobre_;
+        FrmConfig = config_;
+        FrmSalvar = salvar_;
+        FrmAbrir = abrir_;
+        FrmPraticar = praticar_;
+    }
+
     // What the main window asks for: its dialogs, each shown modally over it.
     void connectMain()
     {
