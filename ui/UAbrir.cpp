@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <array>
+
 TFrmAbrir::TFrmAbrir(ProgramState& state, QWidget* parent)
     : QDialog(parent)
     , state_(state)
@@ -46,7 +48,9 @@ TFrmAbrir::~TFrmAbrir() = default;
 
 QCheckBox* TFrmAbrir::ChkMatA(int k) const
 {
-    return findChild<QCheckBox*>(QStringLiteral("ChkMatA%1").arg(k));
+    const std::array<QCheckBox*, NUM_SLOTS> boxes { ui->ChkMatA1, ui->ChkMatA2, ui->ChkMatA3, ui->ChkMatA4,
+        ui->ChkMatA5, ui->ChkMatA6, ui->ChkMatA7, ui->ChkMatA8, ui->ChkMatA9, ui->ChkMatA10 };
+    return k >= 1 && k <= NUM_SLOTS ? boxes[std::size_t(k - 1)] : nullptr;
 }
 platform::TextGridView* TFrmAbrir::GridPreview() const
 {

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <array>
+
 TFrmSalvar::TFrmSalvar(ProgramState& state, QWidget* parent)
     : QDialog(parent)
     , state_(state)
@@ -30,7 +32,9 @@ TFrmSalvar::~TFrmSalvar() = default;
 
 QCheckBox* TFrmSalvar::CheckBox(int k) const
 {
-    return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(k));
+    const std::array<QCheckBox*, NUM_SLOTS> boxes { ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+        ui->CheckBox5, ui->CheckBox6, ui->CheckBox7, ui->CheckBox8, ui->CheckBox9, ui->CheckBox10 };
+    return k >= 1 && k <= NUM_SLOTS ? boxes[std::size_t(k - 1)] : nullptr;
 }
 
 void TFrmSalvar::saveFrom(const ShownMatrix& matrix)
