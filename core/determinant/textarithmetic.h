@@ -15,10 +15,16 @@
 
 namespace core {
 
+// The multiplier as the double field holds it, and as the number it reads back as.
+template <NumberType N> struct TextMultiplier {
+    double stored;
+    N value;
+};
+
 template <NumberType N> class TextArithmetic {
 public:
     using Value = N;
-    using Multiplier = double;
+    using Multiplier = TextMultiplier<N>;
     static constexpr bool kZeroesBelowPivot = false; // the residue below the pivot is computed and kept
 
     // matrix: the working cells; product: the determinant field; multiplier: the double field.
@@ -46,12 +52,12 @@ public:
     void write(int r, int c, N value) { assignNumberText(m_[r][c], value, separator_); }
     void clear(int, int) { }
 
-    double multiplier(N below, N pivot)
+    Multiplier multiplier(N below, N pivot)
     {
         multiplier_ = storeDouble(divide(negate(below), pivot));
-        return multiplier_;
+        return { multiplier_, N(multiplier_) };
     }
-    N scaled(N pivotRowEntry, double q) { return multiply(pivotRowEntry, N(q)); }
+    N scaled(N pivotRowEntry, const Multiplier& q) { return multiply(pivotRowEntry, q.value); }
     N sum(N scaled, N entry) { return add(scaled, entry); }
 
     bool isZero(N value) const { return value == N(0); }
