@@ -72,7 +72,9 @@ struct PivotPlan {
 // What one stage of the replay did differently from the elimination it replays.
 struct Divergence {
     int stage = 0;
-    bool ownZero = false; // this elimination's pivot was 0 (the replayed one's was not), else the reverse
+    // This elimination's pivot was 0 where the replayed one's was not, or the replayed exchange
+    // brought it a 0 too; false: the replayed pivot was 0 and this one is not.
+    bool ownZero = false;
     int exchangedWith = -1; // the row this elimination exchanged with row stage itself, or -1
 };
 
