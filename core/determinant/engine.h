@@ -342,7 +342,8 @@ private:
         const auto q = a_.multiplier(below, pivot);
         o_.multiplier(k, j, q);
         constexpr int skip = A::kZeroesBelowPivot ? 1 : 0;
-        for (int c = k + skip; c < n_; ++c) {
+        const int n = n_; // in a register across the readings and writings
+        for (int c = k + skip; c < n; ++c) {
             forming(j, c);
             const auto scaled = a_.scaled(read(k, c), q);
             a_.write(j, c, a_.sum(scaled, read(j, c)));
