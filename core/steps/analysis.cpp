@@ -180,8 +180,10 @@ StepsAnalysis analyseSteps(const EliminationTrace& t, const ExactDeterminant& ex
         return analysis;
     ComputedStages computed;
     computed.read.reserve(t.stages.size());
-    for (const EliminationStage& stage : t.stages)
-        computed.read.push_back(readExactMatrix(stage.after, n, t.separator));
+    // A stage changes only the rows below its pivot: the others' values come from the one before.
+    for (std::size_t s = 0; s < t.stages.size(); ++s)
+        computed.read.push_back(readExactMatrix(t.stages[s].after, n, t.separator,
+            s == 0 ? t.start : t.stages[s - 1].after, s == 0 ? start : computed.read[s - 1]));
     ExactElimination plain = eliminateExactly(start.values, n, RowExchange::None);
     // A text the 80-bit reading refused leaves no causes to tell.
     if (t.failure != TraceFailure::Unreadable)

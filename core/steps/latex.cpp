@@ -379,7 +379,9 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
             from = to;
         }
     }
-    return out + (*size->command ? "\\endgroup\n" : "");
+    if (*size->command)
+        out += "\\endgroup\n";
+    return out;
 }
 
 } // namespace
@@ -415,7 +417,8 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
         }
         }
     }
-    return out + "\\endgroup\n";
+    out += "\\endgroup\n";
+    return out;
 }
 
 } // namespace core

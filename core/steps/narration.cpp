@@ -145,14 +145,18 @@ CellTexts shortenedCells(const CellTexts& cells)
     return out;
 }
 
-// The exact matrix of a stage, its entries marked where the 15-digit ones differ.
-StepBlock exactMatrix(const std::vector<mpq_class>& exact, const std::vector<bool>& differs, int n, char separator)
+// The exact matrix of a stage, its entries marked where the 15-digit ones differ; the texts of the
+// entries the stage left as they were are taken from the matrix before it.
+StepBlock exactMatrix(const std::vector<mpq_class>& exact, const std::vector<bool>& differs, int n, char separator,
+    const std::vector<mpq_class>& before, const CellTexts& beforeTexts)
 {
     StepMatrix m;
     m.order = n;
     m.cells.reserve(exact.size());
-    for (const mpq_class& value : exact)
-        m.cells.push_back(exactShown(value, separator));
+    for (std::size_t i = 0; i < exact.size(); ++i)
+        m.cells.push_back(i < beforeTexts.size() && i < before.size() && before[i] == exact[i]
+                ? beforeTexts[i]
+                : exactShown(exact[i], separator));
     m.changed = differs;
     return matrix(std::move(m));
 }
@@ -189,6 +193,7 @@ private:
     const StepsAnalysis& a;
     const bool showSide; // the exact side is shown
     bool failedInElimination = false;
+    CellTexts exactTexts; // of the last exact matrix told, for the next
     std::vector<StepBlock> out;
 };
 
@@ -342,7 +347,10 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
     out.push_back(matrix(std::move(after)));
     if (const ExactEliminationStage* e = showSide ? a.side.at(s) : nullptr) {
         out.push_back(sentence({ words("Exato após a etapa " + ordinal(i) + ":") }));
-        out.push_back(exactMatrix(e->after, a.side.differs[s], t.order, t.separator));
+        const ExactEliminationStage* previous = s > 0 ? a.side.at(s - 1) : nullptr;
+        out.push_back(exactMatrix(e->after, a.side.differs[s], t.order, t.separator,
+            previous ? previous->after : a.side.elimination.start, exactTexts));
+        exactTexts = out.back().matrix.cells;
     } else if (showSide && a.side.elimination.zeroPivot == int(s) && !failedInElimination) {
         out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
             words(" é 0, e o de 15 dígitos não (ele é só arredondamento).") }));
