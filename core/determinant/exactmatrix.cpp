@@ -69,7 +69,8 @@ ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, ch
     const std::vector<std::string>& previousCells, const ExactMatrix& previous)
 {
     return readWith(cells, order, separator, [&](std::size_t i, std::string_view text) {
-        if (previous.fits() && i < previous.values.size() && i < previousCells.size() && previousCells[i] == text)
+        if (previous.fits() && i < previous.values.size() && i < previousCells.size()
+            && previousCells[i] == text)
             return std::optional<mpq_class>(previous.values[i]);
         return readExactNumber(text, separator);
     });

@@ -13,7 +13,6 @@ namespace {
 
 using Kind = StepPiece::Kind;
 
-
 // Signs outside the text fonts' own, and what stands for each in LaTeX.
 struct Glyph {
     std::string_view utf8;

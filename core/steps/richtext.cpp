@@ -24,7 +24,8 @@ std::string htmlNumber(const StepPiece& p, int digits)
 {
     StepPiece cut = p;
     cut.text = shownDigits(p.text, digits);
-    const std::string shown = "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(cut)) + "</span>";
+    const std::string shown
+        = "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(cut)) + "</span>";
     return cut.text == p.text ? shown
                               : "<span title=\"" + htmlEscaped(withMinus(p.text)) + "\">" + shown + "</span>";
 }
@@ -154,8 +155,8 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
     std::string out;
     out.reserve(expectedSize(blocks));
     out += "<html><body>";
-    if (std::any_of(
-            blocks.begin(), blocks.end(), [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix; }))
+    if (std::any_of(blocks.begin(), blocks.end(),
+            [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix; }))
         out += legend(colours);
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
