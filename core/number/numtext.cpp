@@ -161,6 +161,22 @@ void writeFifteenDigits(std::uint64_t value, char* out)
     writeEightDigits(std::uint32_t(value % 100'000'000), out + 7);
 }
 
+constexpr std::uint64_t kPowersOfTen[16] = { 1ULL, 10ULL, 100ULL, 1'000ULL, 10'000ULL, 100'000ULL,
+    1'000'000ULL, 10'000'000ULL, 100'000'000ULL, 1'000'000'000ULL, 10'000'000'000ULL, 100'000'000'000ULL,
+    1'000'000'000'000ULL, 10'000'000'000'000ULL, 100'000'000'000'000ULL, kTenTo15 };
+
+// The value of the text d1…dk with |v| ≈ 0.d1…dk × 10^x, as readValue finds it: in every form the
+// digits it gathers make the integer d1…dk (the fixed form's leading zeros add nothing, and where
+// the form pads with zeros, k <= x <= 15, their product with 10^(x − k) is exact), and the scale
+// is x − k. So one scaling gives its value, the reading's one scaling.
+ReadBack<Extended> readBackOf(std::uint64_t fifteenDigits, int k, int x, bool negative)
+{
+    const Extended v = scaleByPowerOfTen(Extended(fifteenDigits / kPowersOfTen[15 - k]), x - k);
+    if (v.isInfinite()) [[unlikely]]
+        return { v, false };
+    return { negative ? -v : v, true };
+}
+
 // The general number text of a value v, written into out (kNumberTextCapacity characters).
 // Each step says what it rounds and how, so that a text can be checked by hand:
 //
@@ -190,22 +206,31 @@ void writeFifteenDigits(std::uint64_t value, char* out)
 //
 // NaN and infinity never reach here from a calculation (the arithmetic refuses them); they get
 // a text only so that the function is total.
-template <NumberType N> std::size_t writeGeneral(N value, char separator, char* out)
+//
+// With a read-back, also what readNumber makes of the text (readBackOf).
+template <NumberType N>
+std::size_t writeGeneral(N value, char separator, char* out, ReadBack<Extended>* readBack = nullptr)
 {
     char* p = out;
     if (isNaN(value)) {
+        if (readBack)
+            readBack->readable = false;
         std::memcpy(p, "NAN", 3);
         return 3;
     }
     const bool negative = signBit(value);
     const N magnitude = core::magnitude(value);
     if (isInfinite(magnitude)) {
+        if (readBack)
+            readBack->readable = false;
         if (negative)
             *p++ = '-';
         std::memcpy(p, "INF", 3);
         return std::size_t(p + 3 - out);
     }
     if (magnitude < detail::kSmallestNormalOf<N>) {
+        if (readBack)
+            *readBack = { Extended(0), true };
         *p = '0';
         return 1;
     }
@@ -232,6 +257,8 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
     int k = 15;
     while (k > 1 && digits[k - 1] == '0')
         --k;
+    if (readBack)
+        *readBack = readBackOf(kept, k, x, negative);
 
     if (negative)
         *p++ = '-';
@@ -403,32 +430,59 @@ template <NumberType N> N readNumber(std::string_view text, char separator)
     return sameBits<N>(value);
 }
 
+namespace {
+
+// numberText's fast paths and the general conversion, for the software type; with a read-back,
+// also what the text reads as.
+std::size_t writeNumberText(Extended value, char separator, char* out, ReadBack<Extended>* readBack)
+{
+    // Whole numbers below 10^15 come out of the general conversion as their plain digits:
+    // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
+    const int e = value.biasedExponent() - Extended::kBias;
+    const std::uint64_t significand = value.significand();
+    if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
+        const std::uint64_t whole = significand >> (63 - e);
+        if (whole < kTenTo15) {
+            // Its plain digits, which read back as the value itself.
+            if (readBack)
+                *readBack = { value, true };
+            char* p = out;
+            if (value.signBit())
+                *p++ = '-';
+            return std::size_t(writeDigits(whole, p) - out);
+        }
+    }
+    if (value.isZero()) {
+        if (readBack)
+            *readBack = { Extended(0), true }; // "0": a negative zero reads back positive
+        *out = '0';
+        return 1;
+    }
+    return writeGeneral(value, separator, out, readBack);
+}
+
+} // namespace
+
 template <NumberType N> std::size_t numberText(N value, char separator, char* out)
 {
-    if constexpr (!std::same_as<N, Extended>) {
-        // The same bits through the software type: its writer asks its questions of the bits in
-        // registers, where the x87 stores and reloads the number for each of them.
-        return numberText(Extended(value), separator, out);
-    } else {
-        // Whole numbers below 10^15 come out of the general conversion as their plain digits:
-        // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
-        const int e = value.biasedExponent() - Extended::kBias;
-        const std::uint64_t significand = value.significand();
-        if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
-            const std::uint64_t whole = significand >> (63 - e);
-            if (whole < kTenTo15) {
-                char* p = out;
-                if (value.signBit())
-                    *p++ = '-';
-                return std::size_t(writeDigits(whole, p) - out);
-            }
-        }
-        if (value.isZero()) {
-            *out = '0';
-            return 1;
-        }
-        return writeGeneral(value, separator, out);
-    }
+    // The x87's number goes through the software type: its writer asks its questions of the bits
+    // in registers, where the x87 stores and reloads the number for each of them.
+    return writeNumberText(Extended(value), separator, out, nullptr);
+}
+
+template <NumberType N> std::size_t numberText(N value, char separator, char* out, ReadBack<N>& readBack)
+{
+    ReadBack<Extended> back;
+    const std::size_t length = writeNumberText(Extended(value), separator, out, &back);
+    readBack = { sameBits<N>(back.value), back.readable };
+    return length;
+}
+
+template <NumberType N> N readBackValue(const ReadBack<N>& readBack, std::string_view text)
+{
+    if (!readBack.readable) [[unlikely]]
+        throw ConversionError::notAFloat(text);
+    return readBack.value;
 }
 
 template <NumberType N> std::string numberText(N value, char separator)
@@ -539,6 +593,8 @@ template <NumberType N> double storeDouble(N value)
     template N readNumber<N>(std::string_view, char);                                                        \
     template std::string numberText<N>(N, char);                                                             \
     template std::size_t numberText<N>(N, char, char*);                                                      \
+    template std::size_t numberText<N>(N, char, char*, ReadBack<N>&);                                        \
+    template N readBackValue<N>(const ReadBack<N>&, std::string_view);                                       \
     template std::string numberTextGeneral<N>(N, char);                                                      \
     template N scaleByPowerOfTen<N>(N, int);                                                                 \
     template double storeDouble<N>(N);                                                                       \

@@ -1,7 +1,8 @@
 // The software 80-bit type against the x87, bit for bit: one harness over a table of
 // operation kinds, each run on millions of seeded random operand pairs drawn to reach every
 // binade, the denormals and the smallest normal, the overflow threshold, exact halfway ties,
-// signed zeros, NaNs and infinities, and results that cancel.
+// signed zeros, NaNs and infinities, and results that cancel. On each type, too, the value the
+// number text's writer hands back against the reading of its text.
 //
 // A fresh seed each run, printed on failure; VELQUOR_DIFFERENTIAL_SEED=<seed> replays one and
 // VELQUOR_DIFFERENTIAL_SCALE=<k> draws k times as many pairs (tools/differential-long.sh).
@@ -297,6 +298,43 @@ template <class N> Result textAndReading(N a, Extended b)
     return { of(Extended(value)).low, of(Extended(value)).high, text };
 }
 
+// The number a round-trip pair writes: a as drawn, or, for half the pairs, a's sign and
+// significand (cut to 1 to 64 bits) moved to a binade between 2^-14 and 2^60, where the fixed
+// form, its padding zeros and the whole numbers are.
+Extended numberToWrite(const Pair& p)
+{
+    const std::uint64_t bits = p.b.significand();
+    if (!(bits & 4))
+        return p.a;
+    const int kept = 1 + int((bits >> 16) % 64);
+    const std::uint64_t significand = p.a.significand() & (kept >= 64 ? ~0ULL : ~(~0ULL >> kept));
+    return normal(std::uint16_t(p.a.signAndExponent() & Extended::kSign), kBias - 14 + int((bits >> 8) % 75),
+        significand);
+}
+
+// What the writer hands back with a number's text, against the reading of that text: the same
+// bits, or both refuse it.
+template <class N> Result writersReadBack(const Pair& p)
+{
+    const char separator = (p.b.significand() & 2) ? ',' : '.';
+    char buffer[core::kNumberTextCapacity];
+    core::ReadBack<N> back;
+    const std::string text(
+        buffer, core::numberText(static_cast<N>(numberToWrite(p)), separator, buffer, back));
+    if (!back.readable)
+        return { 0, 0, text + " refused" };
+    return { of(Extended(back.value)).low, of(Extended(back.value)).high, text };
+}
+template <class N> Result readingOfText(const Pair& p)
+{
+    const char separator = (p.b.significand() & 2) ? ',' : '.';
+    const std::string text = core::numberText(static_cast<N>(numberToWrite(p)), separator);
+    N value;
+    if (!core::detail::tryReadNumber(text, separator, value))
+        return { 0, 0, text + " refused" };
+    return { of(Extended(value)).low, of(Extended(value)).high, text };
+}
+
 [[maybe_unused]] int scaleExponent(Extended b)
 {
     return int(b.significand() % 10239) - 5119;
@@ -390,6 +428,13 @@ const Kind kKinds[] = {
         nullptr, true },
     { "number text and reading", 300'000, [](const Pair& p) { return textAndReading(p.a, p.b); },
         [](const Pair& p) { return textAndReading(x87(p.a), p.b); }, nullptr, true },
+#endif
+    // The round trip on each number type: no x87 reference, the reading of the text is the one.
+    { "number text's read-back, software type", 1'000'000, writersReadBack<Extended>, readingOfText<Extended>,
+        nullptr, false },
+#if VELQUOR_HAS_X87
+    { "number text's read-back, x87", 1'000'000, writersReadBack<long double>, readingOfText<long double>,
+        nullptr, true },
 #endif
 #if defined(__SIZEOF_INT128__)
     { "128-bit product, portable steps", 10'000'000,
