@@ -115,66 +115,84 @@ char* writeDigits(std::uint64_t value, char* out)
     return std::to_chars(out, out + 20, value).ptr;
 }
 
-// "00" to "99", for writing digits two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs {};
-    for (int i = 0; i < 100; ++i) {
-        pairs[std::size_t(2 * i)] = char('0' + i / 10);
-        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return pairs;
-}();
+// Sixteen characters in two words, the first character in the lowest byte of low. The digits
+// of a number text are made and laid out in registers and each piece is stored once: a block of
+// digits stored two at a time and then read back whole makes the reading wait for every one of
+// those stores.
+struct SixteenChars {
+    std::uint64_t low;
+    std::uint64_t high;
+};
 
-void writeTwoDigits(std::uint32_t value, char* out)
+// n < 10^8 as eight ASCII digits with leading zeros, the first in the lowest byte. The halves
+// n div 10^4 and n mod 10^4 go into two 32-bit lanes, each is split into two pairs of digits (16-bit
+// lanes) and each pair into two digits (bytes), all lanes at once. x div 100 is (x × 10486) >> 20 for
+// x < 10^4 (the factor is 2^20 / 100 rounded up, too large by less than 0.0023 over the range,
+// which never reaches the next integer), and x div 10 is (x × 103) >> 10 for x < 100 (too large by
+// less than 0.06); no lane's product reaches the next lane.
+constexpr std::uint64_t eightDigits(std::uint32_t n)
 {
-    std::memcpy(out, &kDigitPairs[2 * value], 2);
+    const std::uint64_t halves = (n / 10'000) | (std::uint64_t(n % 10'000) << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F'0000007FULL;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F'000F000FULL;
+    return (tens | ((pairs - tens * 10) << 8)) | 0x30303030'30303030ULL;
+}
+static_assert(eightDigits(12345678) == 0x38373635'34333231ULL);
+static_assert(eightDigits(99999999) == 0x39393939'39393939ULL);
+static_assert(eightDigits(10000000) == 0x30303030'30303031ULL);
+
+// The characters from position s on (0 <= s < 16) moved to the front, zero bytes behind them.
+constexpr SixteenChars from(SixteenChars c, int s)
+{
+    if (s == 0)
+        return c;
+    if (s < 8)
+        return { (c.low >> (8 * s)) | (c.high << (64 - 8 * s)), c.high >> (8 * s) };
+    return { c.high >> (8 * (s - 8)), 0 };
 }
 
-// n < 10^8 as n / 10^6 in fixed point with 48 fraction bits; each step takes the next two
-// digits from the integer part and multiplies the fraction by 100. The factor ⌈2^48 / 10^6⌉ is at
-// most 1 too large, so the fraction runs ahead by less than n / 2^48, which after the three
-// multiplications by 100 is below 10^8 × 10^6 / 2^48 ≈ 0.36 of a unit of the last two digits:
-// never enough to change one. No division on the way.
-constexpr std::uint64_t kPairFactor = ((1ULL << 48) + 999'999) / 1'000'000;
-constexpr std::uint64_t kPairFraction = (1ULL << 48) - 1;
-
-// n < 10^8, as eight digits with leading zeros.
-void writeEightDigits(std::uint32_t n, char* out)
+// The fifteen digits of 10^14 <= value < 10^15, the sixteenth character a zero byte.
+constexpr SixteenChars fifteenDigits(std::uint64_t value)
 {
-    std::uint64_t t = n * kPairFactor;
-    for (int i = 0; i < 4; ++i) {
-        writeTwoDigits(std::uint32_t(t >> 48), out + 2 * i);
-        t = (t & kPairFraction) * 100;
+    // The first eight characters are a zero and the seven digits of value div 10^8.
+    return from(
+        { eightDigits(std::uint32_t(value / 100'000'000)), eightDigits(std::uint32_t(value % 100'000'000)) },
+        1);
+}
+
+constexpr std::uint64_t inMemoryOrder(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return word;
+    } else {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i)
+            swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        return swapped;
     }
 }
 
-// The fifteen digits of 10^14 <= value < 10^15, without the loop of a general conversion.
-void writeFifteenDigits(std::uint64_t value, char* out)
+// All sixteen characters at out; those past the text's end are scratch.
+void store(char* out, SixteenChars c)
 {
-    const auto high = std::uint32_t(value / 100'000'000); // seven digits: one, then three pairs
-    std::uint64_t t = high * kPairFactor;
-    out[0] = char('0' + (t >> 48));
-    for (int i = 0; i < 3; ++i) {
-        t = (t & kPairFraction) * 100;
-        writeTwoDigits(std::uint32_t(t >> 48), out + 1 + 2 * i);
-    }
-    writeEightDigits(std::uint32_t(value % 100'000'000), out + 7);
+    const std::uint64_t low = inMemoryOrder(c.low), high = inMemoryOrder(c.high);
+    std::memcpy(out, &low, 8);
+    std::memcpy(out + 8, &high, 8);
 }
-
-constexpr std::uint64_t kPowersOfTen[16] = { 1ULL, 10ULL, 100ULL, 1'000ULL, 10'000ULL, 100'000ULL,
-    1'000'000ULL, 10'000'000ULL, 100'000'000ULL, 1'000'000'000ULL, 10'000'000'000ULL, 100'000'000'000ULL,
-    1'000'000'000'000ULL, 10'000'000'000'000ULL, 100'000'000'000'000ULL, kTenTo15 };
 
 // The value of the text d1…dk with |v| ≈ 0.d1…dk × 10^x, as readValue finds it: in every form the
 // digits it gathers make the integer d1…dk (the fixed form's leading zeros add nothing, and where
 // the form pads with zeros, k <= x <= 15, their product with 10^(x − k) is exact), and the scale
 // is x − k. So one scaling gives its value, the reading's one scaling.
-ReadBack<Extended> readBackOf(std::uint64_t fifteenDigits, int k, int x, bool negative)
+// An infinity stands for a text that reads beyond the range, which the reading refuses.
+Extended readBackOf(std::uint64_t digits, int k, int x, bool negative)
 {
-    const Extended v = scaleByPowerOfTen(Extended(fifteenDigits / kPowersOfTen[15 - k]), x - k);
-    if (v.isInfinite()) [[unlikely]]
-        return { v, false };
-    return { negative ? -v : v, true };
+    const int scale = x - k;
+    const Extended v = scale < 0 && -scale <= detail::kLargestReciprocalPower
+        ? detail::dividedByPowerOfTen(digits, -scale)
+        : scaleByPowerOfTen(Extended(digits), scale);
+    return negative && !v.isInfinite() ? -v : v;
 }
 
 // The general number text of a value v, written into out (kNumberTextCapacity characters).
@@ -207,32 +225,30 @@ ReadBack<Extended> readBackOf(std::uint64_t fifteenDigits, int k, int x, bool ne
 // NaN and infinity never reach here from a calculation (the arithmetic refuses them); they get
 // a text only so that the function is total.
 //
-// With a read-back, also what readNumber makes of the text (readBackOf).
-template <NumberType N>
-std::size_t writeGeneral(N value, char separator, char* out, ReadBack<Extended>* readBack = nullptr)
+// Sets the length and, with kReadBack, returns what readNumber makes of the text (readBackOf):
+// not finite where it refuses the text. The value comes back in registers, not through memory.
+template <bool kReadBack, NumberType N>
+Extended writeGeneral(N value, char separator, char* out, std::size_t& length)
 {
     char* p = out;
     if (isNaN(value)) {
-        if (readBack)
-            readBack->readable = false;
         std::memcpy(p, "NAN", 3);
-        return 3;
+        length = 3;
+        return std::numeric_limits<Extended>::quiet_NaN();
     }
     const bool negative = signBit(value);
     const N magnitude = core::magnitude(value);
     if (isInfinite(magnitude)) {
-        if (readBack)
-            readBack->readable = false;
         if (negative)
             *p++ = '-';
         std::memcpy(p, "INF", 3);
-        return std::size_t(p + 3 - out);
+        length = std::size_t(p + 3 - out);
+        return std::numeric_limits<Extended>::infinity();
     }
     if (magnitude < detail::kSmallestNormalOf<N>) {
-        if (readBack)
-            *readBack = { Extended(0), true };
         *p = '0';
-        return 1;
+        length = 1;
+        return Extended(0);
     }
 
     const auto [digitInteger, exponent] = detail::eighteenDigits(magnitude);
@@ -247,26 +263,38 @@ std::size_t writeGeneral(N value, char separator, char* out, ReadBack<Extended>*
             ++x;
         }
     }
-    // The digits are copied in fixed blocks of 16, which the compiler does in one move each; what
-    // a block carries past the text's end is scratch within the buffer, overwritten or left
-    // beyond the length returned. The widest reach is the fixed form's fraction: a sign, 14
-    // digits, the separator, then 16 bytes, 32 in all.
+    // The digits are stored in fixed blocks of 16; what a block carries past the text's end is
+    // scratch within the buffer, overwritten or left beyond the length returned. The widest reach
+    // is the fixed form's fraction: a sign, 14 digits, the separator, then 16 bytes, 32 in all.
     static_assert(kNumberTextCapacity >= 32);
-    char digits[32] = {};
-    writeFifteenDigits(kept, digits);
+    const SixteenChars digits = fifteenDigits(kept);
+    // d1…dk: the zeros at the end counted on the integer, 8, 4, 2 and 1 at a time (at most 14).
+    std::uint64_t significant = kept;
     int k = 15;
-    while (k > 1 && digits[k - 1] == '0')
-        --k;
-    if (readBack)
-        *readBack = readBackOf(kept, k, x, negative);
+    if (significant % 100'000'000 == 0) {
+        significant /= 100'000'000;
+        k -= 8;
+    }
+    if (significant % 10'000 == 0) {
+        significant /= 10'000;
+        k -= 4;
+    }
+    if (significant % 100 == 0) {
+        significant /= 100;
+        k -= 2;
+    }
+    if (significant % 10 == 0) {
+        significant /= 10;
+        k -= 1;
+    }
 
     if (negative)
         *p++ = '-';
     if (x > 15 || x < -3) {
-        *p++ = digits[0];
+        *p++ = char(digits.low & 0xFF);
         if (k > 1) {
             *p++ = separator;
-            std::memcpy(p, digits + 1, 16);
+            store(p, from(digits, 1));
             p += k - 1;
         }
         *p++ = 'E';
@@ -276,19 +304,23 @@ std::size_t writeGeneral(N value, char separator, char* out, ReadBack<Extended>*
         *p++ = separator;
         std::memcpy(p, "0000", 4);
         p += -x;
-        std::memcpy(p, digits, 16);
+        store(p, digits);
         p += k;
     } else {
         // d1…dX: the dropped digits of step 3 were zeros, still in place where k < X.
-        std::memcpy(p, digits, 16);
+        store(p, digits);
         p += x;
         if (k > x) {
             *p++ = separator;
-            std::memcpy(p, digits + x, 16);
+            store(p, from(digits, x));
             p += k - x;
         }
     }
-    return std::size_t(p - out);
+    length = std::size_t(p - out);
+    if constexpr (kReadBack)
+        return readBackOf(significant, k, x, negative);
+    else
+        return Extended();
 }
 
 // The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
@@ -349,7 +381,16 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
     // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
     // fraction digits.
     const int scale = parts.exponent - int(parts.fraction.size());
-    const N v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
+    N v;
+    if constexpr (std::same_as<N, Extended>) {
+        const bool byReciprocal = scale < 0 && -scale <= detail::kLargestReciprocalPower && digits != 0
+            && digits < Extended::kIntegerBit;
+        v = byReciprocal ? detail::dividedByPowerOfTen(digits, -scale)
+            : scale == 0 ? N(digits)
+                         : scaleByPowerOfTen(N(digits), scale);
+    } else {
+        v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
+    }
     if (isInfinite(v))
         return false;
     value = parts.negative ? -v : v;
@@ -359,6 +400,64 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
 } // namespace
 
 namespace detail {
+
+namespace {
+
+// 5^a shifted up until its top bit is set, and its reciprocal as the division by an invariant
+// integer takes it: floor((2^128 − 1) / d) − 2^64 (Möller and Granlund, 2011).
+struct Reciprocal {
+    std::uint64_t divisor;
+    int shift; // divisor = 5^a × 2^shift
+    std::uint64_t reciprocal;
+};
+constexpr std::array<Reciprocal, kLargestReciprocalPower + 1> kReciprocals = [] {
+    std::array<Reciprocal, kLargestReciprocalPower + 1> table {};
+    std::uint64_t power = 1;
+    for (int a = 0; a <= kLargestReciprocalPower; ++a, power *= 5) {
+        const int shift = std::countl_zero(power);
+        const std::uint64_t d = power << shift;
+        std::uint64_t remainder = 0;
+        table[std::size_t(a)] = { d, shift, wide::divide(~d, ~0ULL, d, remainder) };
+    }
+    return table;
+}();
+
+} // namespace
+
+Extended dividedByPowerOfTen(std::uint64_t digits, int a)
+{
+    // digits / 10^a = (m / d) × 2^(e − 63 + shift − a), with m = digits × 2^(63 − e) normalised and
+    // d = 5^a × 2^shift. The quotient of m × 2^64 (or m × 2^63 where m >= d) by d has 64 bits; the
+    // remainder rounds it, ties to even.
+    const Reciprocal& r = kReciprocals[std::size_t(a)];
+    const int zeros = std::countl_zero(digits);
+    const std::uint64_t m = digits << zeros;
+    const bool halved = m >= r.divisor;
+    const std::uint64_t u1 = halved ? m >> 1 : m;
+    const std::uint64_t u0 = halved ? m << 63 : 0;
+    // The quotient and remainder of (u1, u0) by the divisor, u1 < divisor.
+    const wide::U128 product = wide::multiply(r.reciprocal, u1);
+    std::uint64_t q0 = product.lo + u0;
+    std::uint64_t q = product.hi + u1 + 1 + (q0 < u0);
+    std::uint64_t remainder = u0 - q * r.divisor;
+    if (remainder > q0) {
+        --q;
+        remainder += r.divisor;
+    }
+    if (remainder >= r.divisor) [[unlikely]] {
+        ++q;
+        remainder -= r.divisor;
+    }
+    int biased = Extended::kBias + (63 - zeros) + r.shift - a - 64 + (halved ? 1 : 0);
+    const std::uint64_t rest = r.divisor - remainder;
+    if (remainder > rest || (remainder == rest && (q & 1))) {
+        if (++q == 0) {
+            q = Extended::kIntegerBit;
+            ++biased;
+        }
+    }
+    return Extended::fromBits(std::uint16_t(biased), q);
+}
 
 // Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
 // |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
@@ -432,9 +531,10 @@ template <NumberType N> N readNumber(std::string_view text, char separator)
 
 namespace {
 
-// numberText's fast paths and the general conversion, for the software type; with a read-back,
-// also what the text reads as.
-std::size_t writeNumberText(Extended value, char separator, char* out, ReadBack<Extended>* readBack)
+// numberText's fast paths and the general conversion, for the software type. Sets the length
+// and, with kReadBack, returns what the text reads as (writeGeneral).
+template <bool kReadBack>
+Extended writeNumberText(Extended value, char separator, char* out, std::size_t& length)
 {
     // Whole numbers below 10^15 come out of the general conversion as their plain digits:
     // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
@@ -443,22 +543,19 @@ std::size_t writeNumberText(Extended value, char separator, char* out, ReadBack<
     if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
         const std::uint64_t whole = significand >> (63 - e);
         if (whole < kTenTo15) {
-            // Its plain digits, which read back as the value itself.
-            if (readBack)
-                *readBack = { value, true };
             char* p = out;
             if (value.signBit())
                 *p++ = '-';
-            return std::size_t(writeDigits(whole, p) - out);
+            length = std::size_t(writeDigits(whole, p) - out);
+            return value; // its plain digits read back as the value itself
         }
     }
     if (value.isZero()) {
-        if (readBack)
-            *readBack = { Extended(0), true }; // "0": a negative zero reads back positive
         *out = '0';
-        return 1;
+        length = 1;
+        return Extended(0); // "0": a negative zero reads back positive
     }
-    return writeGeneral(value, separator, out, readBack);
+    return writeGeneral<kReadBack>(value, separator, out, length);
 }
 
 } // namespace
@@ -467,22 +564,14 @@ template <NumberType N> std::size_t numberText(N value, char separator, char* ou
 {
     // The x87's number goes through the software type: its writer asks its questions of the bits
     // in registers, where the x87 stores and reloads the number for each of them.
-    return writeNumberText(Extended(value), separator, out, nullptr);
-}
-
-template <NumberType N> std::size_t numberText(N value, char separator, char* out, ReadBack<N>& readBack)
-{
-    ReadBack<Extended> back;
-    const std::size_t length = writeNumberText(Extended(value), separator, out, &back);
-    readBack = { sameBits<N>(back.value), back.readable };
+    std::size_t length;
+    writeNumberText<false>(Extended(value), separator, out, length);
     return length;
 }
 
-template <NumberType N> N readBackValue(const ReadBack<N>& readBack, std::string_view text)
+template <NumberType N> N numberTextReadBack(N value, char separator, char* out, std::size_t& length)
 {
-    if (!readBack.readable) [[unlikely]]
-        throw ConversionError::notAFloat(text);
-    return readBack.value;
+    return sameBits<N>(writeNumberText<true>(Extended(value), separator, out, length));
 }
 
 template <NumberType N> std::string numberText(N value, char separator)
@@ -494,7 +583,9 @@ template <NumberType N> std::string numberText(N value, char separator)
 template <NumberType N> std::string numberTextGeneral(N value, char separator)
 {
     char buffer[kNumberTextCapacity];
-    return std::string(buffer, writeGeneral(value, separator, buffer));
+    std::size_t length;
+    writeGeneral<false>(value, separator, buffer, length);
+    return std::string(buffer, length);
 }
 
 std::int32_t readInteger(std::string_view text)
@@ -577,6 +668,10 @@ void throwOverflow()
 {
     throw ArithmeticError::overflow();
 }
+void throwNotAFloat(std::string_view text)
+{
+    throw ConversionError::notAFloat(text);
+}
 
 } // namespace detail
 
@@ -593,8 +688,7 @@ template <NumberType N> double storeDouble(N value)
     template N readNumber<N>(std::string_view, char);                                                        \
     template std::string numberText<N>(N, char);                                                             \
     template std::size_t numberText<N>(N, char, char*);                                                      \
-    template std::size_t numberText<N>(N, char, char*, ReadBack<N>&);                                        \
-    template N readBackValue<N>(const ReadBack<N>&, std::string_view);                                       \
+    template N numberTextReadBack<N>(N, char, char*, std::size_t&);                                          \
     template std::string numberTextGeneral<N>(N, char);                                                      \
     template N scaleByPowerOfTen<N>(N, int);                                                                 \
     template double storeDouble<N>(N);                                                                       \

@@ -46,22 +46,17 @@ template <NumberType N> inline void assignNumberText(std::string& destination, N
         destination.assign(buffer, length);
     }
 }
-// What a text the writer wrote reads back as: readNumber's value of it, found from the digits and
-// the scale the writer already holds (one scaling, no scan of the text). Not readable where
-// readNumber refuses the text (an infinity's or a NaN's, or one that reads beyond the range).
-template <NumberType N> struct ReadBack {
-    N value {};
-    bool readable = false;
-};
-// The number text into a buffer as above, and what it reads back as.
-template <NumberType N> std::size_t numberText(N value, char separator, char* out, ReadBack<N>& readBack);
+// The number text into a buffer as above, its length into length, and what the text reads back
+// as: readNumber's value of it, found from the digits and the scale the writer already holds (one
+// scaling, no scan of the text). Where readNumber refuses the text (an infinity's or a NaN's, or
+// one that reads beyond the range), a value that is not finite, which no reading gives.
+template <NumberType N> N numberTextReadBack(N value, char separator, char* out, std::size_t& length);
 // assignNumberText, and what the text reads back as.
-template <NumberType N>
-inline ReadBack<N> assignNumberTextReadBack(std::string& destination, N value, char separator)
+template <NumberType N> inline N assignNumberTextReadBack(std::string& destination, N value, char separator)
 {
     char buffer[kNumberTextCapacity];
-    ReadBack<N> readBack;
-    const std::size_t length = numberText(value, separator, buffer, readBack);
+    std::size_t length;
+    const N readBack = numberTextReadBack(value, separator, buffer, length);
     if (length <= destination.capacity()) {
         destination.resize(length);
         std::memcpy(destination.data(), buffer, length);
@@ -70,8 +65,16 @@ inline ReadBack<N> assignNumberTextReadBack(std::string& destination, N value, c
     }
     return readBack;
 }
-// readNumber of the text a read-back came with: its value, or readNumber's error naming the text.
-template <NumberType N> N readBackValue(const ReadBack<N>& readBack, std::string_view text);
+namespace detail {
+[[noreturn]] void throwNotAFloat(std::string_view text);
+}
+// readNumber of the text a read-back came with: the read-back, or readNumber's error naming the text.
+template <NumberType N> inline N readBackValue(N readBack, std::string_view text)
+{
+    if (!isFinite(readBack)) [[unlikely]]
+        detail::throwNotAFloat(text);
+    return readBack;
+}
 
 // The general algorithm alone, without the fast paths (tests prove both agree).
 template <NumberType N> std::string numberTextGeneral(N value, char separator);

@@ -318,12 +318,12 @@ template <class N> Result writersReadBack(const Pair& p)
 {
     const char separator = (p.b.significand() & 2) ? ',' : '.';
     char buffer[core::kNumberTextCapacity];
-    core::ReadBack<N> back;
-    const std::string text(
-        buffer, core::numberText(static_cast<N>(numberToWrite(p)), separator, buffer, back));
-    if (!back.readable)
+    std::size_t length;
+    const N back = core::numberTextReadBack(static_cast<N>(numberToWrite(p)), separator, buffer, length);
+    const std::string text(buffer, length);
+    if (!core::isFinite(back))
         return { 0, 0, text + " refused" };
-    return { of(Extended(back.value)).low, of(Extended(back.value)).high, text };
+    return { of(Extended(back)).low, of(Extended(back)).high, text };
 }
 template <class N> Result readingOfText(const Pair& p)
 {
@@ -333,6 +333,26 @@ template <class N> Result readingOfText(const Pair& p)
     if (!core::detail::tryReadNumber(text, separator, value))
         return { 0, 0, text + " refused" };
     return { of(Extended(value)).low, of(Extended(value)).high, text };
+}
+
+// A quotient by 10^a from a pair, by the reciprocal and by the division: 0 < digits < 2^63 of any
+// length, a quarter of them multiples of a power of five (quotients that come out exact or
+// nearly), and 1 <= a <= 27.
+struct PowerOfTenQuotient {
+    std::uint64_t digits;
+    int a;
+};
+PowerOfTenQuotient quotientOf(const Pair& p)
+{
+    const std::uint64_t bits = p.b.significand();
+    std::uint64_t digits = p.a.significand() >> (1 + bits % 63);
+    if ((bits >> 16) % 4 == 0) {
+        std::uint64_t power = 1;
+        for (int j = int((bits >> 20) % 27); j > 0; --j)
+            power *= 5;
+        digits = power * (1 + (digits % ((std::uint64_t(1) << 62) / power)));
+    }
+    return { digits == 0 ? 1 : digits, 1 + int((bits >> 8) % core::detail::kLargestReciprocalPower) };
 }
 
 [[maybe_unused]] int scaleExponent(Extended b)
@@ -436,6 +456,16 @@ const Kind kKinds[] = {
     { "number text's read-back, x87", 1'000'000, writersReadBack<long double>, readingOfText<long double>,
         nullptr, true },
 #endif
+    { "quotient by a power of ten, by its reciprocal", 2'000'000,
+        [](const Pair& p) {
+            const auto [digits, a] = quotientOf(p);
+            return of(core::detail::dividedByPowerOfTen(digits, a));
+        },
+        [](const Pair& p) {
+            const auto [digits, a] = quotientOf(p);
+            return of(core::scaleByPowerOfTen(Extended(digits), -a));
+        },
+        nullptr, false },
 #if defined(__SIZEOF_INT128__)
     { "128-bit product, portable steps", 10'000'000,
         [](const Pair& p) {

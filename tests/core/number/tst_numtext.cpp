@@ -638,7 +638,7 @@ template <core::NumberType N> void TestNumText::roundTripsOn()
         QVERIFY2(core::numberText(N(core::storeDouble(again)), separator) == written,
             (text + " -> " + written).c_str());
         std::string assigned;
-        const core::ReadBack<N> back = core::assignNumberTextReadBack(assigned, value, separator);
+        const N back = core::assignNumberTextReadBack(assigned, value, separator);
         QVERIFY2(assigned == written && bitsOf(core::readBackValue(back, assigned)) == bitsOf(again),
             (text + " -> " + written).c_str());
     }
@@ -706,8 +706,9 @@ void TestNumText::readBackIsTheReading()
     eachPath([&]<class N>() {
         const N value = pathtest::fromBits<N>(signAndExponent, significand);
         char buffer[core::kNumberTextCapacity];
-        core::ReadBack<N> back;
-        const std::string written(buffer, core::numberText(value, ',', buffer, back));
+        std::size_t length;
+        const N back = core::numberTextReadBack(value, ',', buffer, length);
+        const std::string written(buffer, length);
         QCOMPARE(qText(written), text);
         const auto outcome = [&](auto&& read) {
             try {
