@@ -77,34 +77,29 @@ std::int32_t eliminate(std::string_view orderText, const TextGrid& grid, char se
 
     // No pivot search and no row exchanges: a zero pivot fails in the division. The multiplier
     // passes through a double field, and that rounding shows in the last digit of many results.
-    N val[MAX_ORDEM][MAX_ORDEM];
-    bool known[MAX_ORDEM][MAX_ORDEM] = {};
-    auto rd = [&](int r, int c) { return known[r][c] ? readBackValue(val[r][c], m[r][c]) : readNumber<N>(m[r][c], separator); };
-    auto wr = [&](int r, int c, N v) { val[r][c] = assignNumberTextReadBack(m[r][c], v, separator); known[r][c] = true; };
     for (int i = 0; i + 1 < n; ++i) {
-        N prow[MAX_ORDEM]; unsigned got = 0;
-        auto pr = [&](int k) { if (!(got & (1u<<k))) { prow[k] = rd(i,k); got |= 1u<<k; } return prow[k]; };
+        PivotRow<N> pivotRow(m[i], separator);
         for (int j = i + 1; j < n; ++j) {
             observer.rowStarted(i, j);
-            const N below = negate(rd(j, i));
-            const N pivot = pr(i);
+            const N below = negate(readNumber<N>(m[j][i], separator));
+            const N pivot = pivotRow[i];
             state.multiplicador = storeDouble(divide(below, pivot));
             const N multiplier = state.multiplicador;
             observer.multiplierStored(i, j, state.multiplicador);
             for (int k = i; k < n; ++k) {
                 observer.columnStarted(k);
-                const N product = multiply(pr(k), multiplier);
-                wr(j, k, add(product, rd(j, k)));
+                const N product = multiply(pivotRow[k], multiplier);
+                assignNumberText(m[j][k], add(product, readNumber<N>(m[j][k], separator)), separator);
             }
             observer.rowReduced(i, j);
         }
     }
 
     state.detText = "1";
-    N partial = 1;
     for (int i = 0; i < n; ++i) {
         observer.factorStarted(i);
-        partial = readBackValue(assignNumberTextReadBack(state.detText, multiply(partial, rd(i, i)), separator), state.detText);
+        const N partial = readNumber<N>(state.detText, separator);
+        assignNumberText(state.detText, multiply(partial, readNumber<N>(m[i][i], separator)), separator);
         observer.partialProduct(i, state.detText);
     }
     return n;
