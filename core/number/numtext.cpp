@@ -189,9 +189,8 @@ void store(char* out, SixteenChars c)
 Extended readBackOf(std::uint64_t digits, int k, int x, bool negative)
 {
     const int scale = x - k;
-    const Extended v = scale < 0 && -scale <= detail::kLargestReciprocalPower
-        ? detail::dividedByPowerOfTen(digits, -scale)
-        : scaleByPowerOfTen(Extended(digits), scale);
+    const Extended v = detail::scalesOnIntegers(digits, scale) ? detail::scaledDigits(digits, scale)
+                                                               : scaleByPowerOfTen(Extended(digits), scale);
     return negative && !v.isInfinite() ? -v : v;
 }
 
@@ -245,7 +244,7 @@ Extended writeGeneral(N value, char separator, char* out, std::size_t& length)
         length = std::size_t(p + 3 - out);
         return std::numeric_limits<Extended>::infinity();
     }
-    if (magnitude < detail::kSmallestNormalOf<N>) {
+    if (biasedExponent(magnitude) == 0) { // zero or subnormal: below the smallest normal
         *p = '0';
         length = 1;
         return Extended(0);
@@ -383,11 +382,9 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
     const int scale = parts.exponent - int(parts.fraction.size());
     N v;
     if constexpr (std::same_as<N, Extended>) {
-        const bool byReciprocal = scale < 0 && -scale <= detail::kLargestReciprocalPower && digits != 0
-            && digits < Extended::kIntegerBit;
-        v = byReciprocal ? detail::dividedByPowerOfTen(digits, -scale)
-            : scale == 0 ? N(digits)
-                         : scaleByPowerOfTen(N(digits), scale);
+        v = detail::scalesOnIntegers(digits, scale) ? detail::scaledDigits(digits, scale)
+            : scale == 0                            ? N(digits)
+                                                    : scaleByPowerOfTen(N(digits), scale);
     } else {
         v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
     }
@@ -403,60 +400,131 @@ namespace detail {
 
 namespace {
 
-// 5^a shifted up until its top bit is set, and its reciprocal as the division by an invariant
-// integer takes it: floor((2^128 − 1) / d) − 2^64 (Möller and Granlund, 2011).
-struct Reciprocal {
-    std::uint64_t divisor;
-    int shift; // divisor = 5^a × 2^shift
+// The scaling on the integers. For |e| < kIntegerScalingReach, y × 10^e takes the factors
+// kSmallPowers[|e| mod 32] and kMediumPowers[|e| div 32] (core/number/numtext_powers.h) and no
+// larger one, and from a normal y of 64-bit digits every step stays normal: no step meets an
+// infinity, a denormal or a zero. Then each step of scaleByPowerOfTen is a product or a quotient
+// of two 64-bit significands rounded once to 64 bits, ties to even, which the integers below give
+// bit for bit without packing a number between the steps; the quotient by multiplying by a
+// reciprocal of the factor's significand, floor((2^128 − 1) / d) − 2^64 (Möller and Granlund,
+// "Improved division by invariant integers", 2011), in place of a division.
+constexpr int kIntegerScalingReach = 512;
+
+struct Factor {
+    std::uint64_t significand; // top bit set
+    int exponent; // the factor is significand × 2^exponent
     std::uint64_t reciprocal;
 };
-constexpr std::array<Reciprocal, kLargestReciprocalPower + 1> kReciprocals = [] {
-    std::array<Reciprocal, kLargestReciprocalPower + 1> table {};
-    std::uint64_t power = 1;
-    for (int a = 0; a <= kLargestReciprocalPower; ++a, power *= 5) {
-        const int shift = std::countl_zero(power);
-        const std::uint64_t d = power << shift;
+template <std::size_t K> constexpr std::array<Factor, K> factorsOf(const PowerOfTwoMultiple (&powers)[K])
+{
+    std::array<Factor, K> factors {};
+    for (std::size_t k = 0; k < K; ++k) {
+        const std::uint64_t d = powers[k].significand;
         std::uint64_t remainder = 0;
-        table[std::size_t(a)] = { d, shift, wide::divide(~d, ~0ULL, d, remainder) };
+        factors[k] = { d, powers[k].exponent, wide::divide(~d, ~0ULL, d, remainder) };
     }
-    return table;
-}();
+    return factors;
+}
+constexpr std::array<Factor, 32> kSmallFactors = factorsOf(kSmallPowers);
+constexpr std::array<Factor, 16> kMediumFactors = factorsOf(kMediumPowers);
+
+// bits × 2^exponent, the top bit of bits set.
+struct Significand {
+    std::uint64_t bits;
+    int exponent;
+};
+
+// (top + below / 2^64) × 2^exponent rounded to 64 bits, ties to even; a carry out of the top
+// makes it 2^63 and raises the exponent.
+constexpr Significand rounded(std::uint64_t top, std::uint64_t below, int exponent)
+{
+    if (below > Extended::kIntegerBit || (below == Extended::kIntegerBit && (top & 1))) {
+        if (++top == 0)
+            return { Extended::kIntegerBit, exponent + 1 };
+    }
+    return { top, exponent };
+}
+
+// y × f, rounded once.
+Significand times(Significand y, const Factor& f)
+{
+    const wide::U128 p = wide::multiply(y.bits, f.significand); // in [2^126, 2^128)
+    const int shift = (p.hi >> 63) != 0 ? 0 : 1;
+    const std::uint64_t top = shift != 0 ? (p.hi << 1) | (p.lo >> 63) : p.hi;
+    return rounded(top, p.lo << shift, y.exponent + f.exponent + 64 - shift);
+}
+
+// y / f, rounded once: the quotient of y × 2^64 (or y × 2^63 where y >= f, so that it has 64
+// bits) by the significand, its remainder deciding the rounding.
+Significand by(Significand y, const Factor& f)
+{
+    const std::uint64_t d = f.significand;
+    const bool halved = y.bits >= d;
+    const std::uint64_t u1 = halved ? y.bits >> 1 : y.bits;
+    const std::uint64_t u0 = halved ? y.bits << 63 : 0;
+    // The quotient and remainder of u1 × 2^64 + u0 by d, u1 < d.
+    const wide::U128 p = wide::multiply(f.reciprocal, u1);
+    const std::uint64_t q0 = p.lo + u0;
+    std::uint64_t q = p.hi + u1 + 1 + (q0 < u0 ? 1 : 0);
+    std::uint64_t remainder = u0 - q * d;
+    if (remainder > q0) {
+        --q;
+        remainder += d;
+    }
+    if (remainder >= d) [[unlikely]] {
+        ++q;
+        remainder -= d;
+    }
+    // Only how remainder / d stands to one half matters: it is below, at, or above the half
+    // as remainder stands to d − remainder.
+    const std::uint64_t rest = d - remainder;
+    const std::uint64_t below = remainder > rest ? ~0ULL : remainder == rest ? Extended::kIntegerBit : 0;
+    return rounded(q, below, y.exponent - f.exponent - 64 + (halved ? 1 : 0));
+}
+
+// y × 10^e as scaleByPowerOfTen takes it, 0 < |e| < kIntegerScalingReach.
+Significand scaled(Significand y, int e)
+{
+    const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
+    const Factor& small = kSmallFactors[a % 32];
+    const unsigned medium = a / 32;
+    if (e > 0) {
+        y = times(y, small);
+        if (medium != 0)
+            y = times(y, kMediumFactors[medium]);
+    } else {
+        y = by(y, small);
+        if (medium != 0)
+            y = by(y, kMediumFactors[medium]);
+    }
+    return y;
+}
+
+// |v| × 10^e rounded as scaleByPowerOfTen rounds it, then to an integer, ties to even, as
+// roundToInteger does: the digit integer lies in [10^17, 2 × 10^18), below 2^61, so 3 to 7 bits
+// of its 64-bit significand lie below the point.
+std::uint64_t scaledToInteger(Extended m, int e)
+{
+    const Significand y = scaled({ m.significand(), m.biasedExponent() - Extended::kBias - 63 }, e);
+    const int dropped = -y.exponent;
+    const std::uint64_t whole = y.bits >> dropped;
+    const std::uint64_t fraction = y.bits & ((std::uint64_t(1) << dropped) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
+    return whole + (fraction > half || (fraction == half && (whole & 1)) ? 1 : 0);
+}
 
 } // namespace
 
-Extended dividedByPowerOfTen(std::uint64_t digits, int a)
+bool scalesOnIntegers(std::uint64_t digits, int e)
 {
-    // digits / 10^a = (m / d) × 2^(e − 63 + shift − a), with m = digits × 2^(63 − e) normalised and
-    // d = 5^a × 2^shift. The quotient of m × 2^64 (or m × 2^63 where m >= d) by d has 64 bits; the
-    // remainder rounds it, ties to even.
-    const Reciprocal& r = kReciprocals[std::size_t(a)];
+    return digits != 0 && e != 0 && e > -kIntegerScalingReach && e < kIntegerScalingReach;
+}
+
+Extended scaledDigits(std::uint64_t digits, int e)
+{
     const int zeros = std::countl_zero(digits);
-    const std::uint64_t m = digits << zeros;
-    const bool halved = m >= r.divisor;
-    const std::uint64_t u1 = halved ? m >> 1 : m;
-    const std::uint64_t u0 = halved ? m << 63 : 0;
-    // The quotient and remainder of (u1, u0) by the divisor, u1 < divisor.
-    const wide::U128 product = wide::multiply(r.reciprocal, u1);
-    std::uint64_t q0 = product.lo + u0;
-    std::uint64_t q = product.hi + u1 + 1 + (q0 < u0);
-    std::uint64_t remainder = u0 - q * r.divisor;
-    if (remainder > q0) {
-        --q;
-        remainder += r.divisor;
-    }
-    if (remainder >= r.divisor) [[unlikely]] {
-        ++q;
-        remainder -= r.divisor;
-    }
-    int biased = Extended::kBias + (63 - zeros) + r.shift - a - 64 + (halved ? 1 : 0);
-    const std::uint64_t rest = r.divisor - remainder;
-    if (remainder > rest || (remainder == rest && (q & 1))) {
-        if (++q == 0) {
-            q = Extended::kIntegerBit;
-            ++biased;
-        }
-    }
-    return Extended::fromBits(std::uint16_t(biased), q);
+    const Significand y = scaled({ digits << zeros, -zeros }, e);
+    return Extended::fromBits(std::uint16_t(Extended::kBias + 63 + y.exponent), y.bits);
 }
 
 // Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
@@ -465,7 +533,15 @@ Extended dividedByPowerOfTen(std::uint64_t digits, int a)
 template <NumberType N> DigitInteger eighteenDigits(N magnitude)
 {
     int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
-    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    std::uint64_t digitInteger;
+    if constexpr (std::same_as<N, Extended>) {
+        const int e = 18 - x;
+        digitInteger = e != 0 && e > -kIntegerScalingReach && e < kIntegerScalingReach
+            ? scaledToInteger(magnitude, e)
+            : roundToInteger(scaleByPowerOfTen(magnitude, e));
+    } else {
+        digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    }
     if (digitInteger >= kTenTo18) {
         const std::uint64_t remainder = digitInteger % 10;
         digitInteger /= 10;

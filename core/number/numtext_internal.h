@@ -26,11 +26,10 @@ struct DigitInteger {
 // magnitude is positive and normal.
 template <NumberType N> DigitInteger eighteenDigits(N magnitude);
 
-// digits / 10^a rounded once to the 64-bit significand, ties to even, for 0 < digits < 2^63 and
-// 1 <= a <= kLargestReciprocalPower: the quotient scaleByPowerOfTen gives (its one factor 10^a is
-// exact up to 10^27), found by multiplying by a reciprocal of 5^a instead of dividing.
-inline constexpr int kLargestReciprocalPower = 27;
-Extended dividedByPowerOfTen(std::uint64_t digits, int a);
+// scaleByPowerOfTen(Extended(digits), e), bit for bit, on the integers (core/number/numtext.cpp),
+// where scalesOnIntegers(digits, e): digits not 0 and 0 < |e| < 512.
+bool scalesOnIntegers(std::uint64_t digits, int e);
+Extended scaledDigits(std::uint64_t digits, int e);
 
 // Smallest positive normal 80-bit number: below it the number text is 0.
 template <NumberType N> inline constexpr N kSmallestNormalOf = std::numeric_limits<N>::min();

@@ -335,24 +335,36 @@ template <class N> Result readingOfText(const Pair& p)
     return { of(Extended(value)).low, of(Extended(value)).high, text };
 }
 
-// A quotient by 10^a from a pair, by the reciprocal and by the division: 0 < digits < 2^63 of any
-// length, a quarter of them multiples of a power of five (quotients that come out exact or
-// nearly), and 1 <= a <= 27.
-struct PowerOfTenQuotient {
+// A scaling on the integers from a pair: digits of any length, a quarter of them multiples of a
+// power of five (quotients that come out exact or nearly), and 0 < |e| < 512.
+struct IntegerScaling {
     std::uint64_t digits;
-    int a;
+    int e;
 };
-PowerOfTenQuotient quotientOf(const Pair& p)
+IntegerScaling integerScalingOf(const Pair& p)
 {
     const std::uint64_t bits = p.b.significand();
-    std::uint64_t digits = p.a.significand() >> (1 + bits % 63);
+    std::uint64_t digits = p.a.significand() >> (bits % 64);
     if ((bits >> 16) % 4 == 0) {
         std::uint64_t power = 1;
         for (int j = int((bits >> 20) % 27); j > 0; --j)
             power *= 5;
         digits = power * (1 + (digits % ((std::uint64_t(1) << 62) / power)));
     }
-    return { digits == 0 ? 1 : digits, 1 + int((bits >> 8) % core::detail::kLargestReciprocalPower) };
+    // Mostly one factor, as the number texts take it; now and then two.
+    const int magnitude = (bits >> 30) % 4 == 0 ? 1 + int((bits >> 8) % 511) : 1 + int((bits >> 8) % 31);
+    return { digits == 0 ? 1 : digits, (bits >> 40) & 1 ? magnitude : -magnitude };
+}
+
+// The digit integer and the decimal exponent of the magnitude of a number a round-trip pair
+// writes, where it is normal (the writer asks for them nowhere else).
+template <class N> [[maybe_unused]] Result eighteenDigitsOf(const Pair& p)
+{
+    const Extended m = numberToWrite(p).magnitude();
+    if (m.isNaN() || !m.isFinite() || m.biasedExponent() == 0)
+        return { 0, 0, "not normal" };
+    const auto [digits, exponent] = core::detail::eighteenDigits(static_cast<N>(m));
+    return { digits, std::uint64_t(exponent), {} };
 }
 
 [[maybe_unused]] int scaleExponent(Extended b)
@@ -442,6 +454,9 @@ const Kind kKinds[] = {
         [](const Pair& p) { return of(core::scaleByPowerOfTen(p.a, scaleExponent(p.b))); },
         [](const Pair& p) { return of(core::scaleByPowerOfTen(x87(p.a), scaleExponent(p.b))); }, nullptr,
         true },
+    { "eighteen digits of a number text", 2'000'000,
+        [](const Pair& p) { return eighteenDigitsOf<Extended>(p); },
+        [](const Pair& p) { return eighteenDigitsOf<long double>(p); }, nullptr, true },
     { "checked arithmetic and double store", 1'000'000,
         [](const Pair& p) { return checkedOperation(p.a, p.b, unsigned(p.a.significand() >> 61)); },
         [](const Pair& p) { return checkedOperation(x87(p.a), x87(p.b), unsigned(p.a.significand() >> 61)); },
@@ -456,14 +471,14 @@ const Kind kKinds[] = {
     { "number text's read-back, x87", 1'000'000, writersReadBack<long double>, readingOfText<long double>,
         nullptr, true },
 #endif
-    { "quotient by a power of ten, by its reciprocal", 2'000'000,
+    { "scaling by a power of ten on the integers", 2'000'000,
         [](const Pair& p) {
-            const auto [digits, a] = quotientOf(p);
-            return of(core::detail::dividedByPowerOfTen(digits, a));
+            const auto [digits, e] = integerScalingOf(p);
+            return of(core::detail::scaledDigits(digits, e));
         },
         [](const Pair& p) {
-            const auto [digits, a] = quotientOf(p);
-            return of(core::scaleByPowerOfTen(Extended(digits), -a));
+            const auto [digits, e] = integerScalingOf(p);
+            return of(core::scaleByPowerOfTen(Extended(digits), e));
         },
         nullptr, false },
 #if defined(__SIZEOF_INT128__)
