@@ -18,6 +18,14 @@
 // the program. Nothing below may be rearranged algebraically: the order of the roundings decides
 // the last digit.
 
+// The integer scaling's steps inlined into each of their few callers: a call per step costs as
+// much as the step.
+#if defined(__GNUC__) || defined(__clang__)
+#define VELQUOR_INLINE inline __attribute__((always_inline))
+#else
+#define VELQUOR_INLINE inline
+#endif
+
 namespace core {
 
 namespace {
@@ -446,7 +454,7 @@ constexpr Significand rounded(std::uint64_t top, std::uint64_t below, int expone
 }
 
 // y × f, rounded once.
-Significand times(Significand y, const Factor& f)
+VELQUOR_INLINE Significand times(Significand y, const Factor& f)
 {
     const wide::U128 p = wide::multiply(y.bits, f.significand); // in [2^126, 2^128)
     const int shift = (p.hi >> 63) != 0 ? 0 : 1;
@@ -456,7 +464,7 @@ Significand times(Significand y, const Factor& f)
 
 // y / f, rounded once: the quotient of y × 2^64 (or y × 2^63 where y >= f, so that it has 64
 // bits) by the significand, its remainder deciding the rounding.
-Significand by(Significand y, const Factor& f)
+VELQUOR_INLINE Significand by(Significand y, const Factor& f)
 {
     const std::uint64_t d = f.significand;
     const bool halved = y.bits >= d;
@@ -483,7 +491,7 @@ Significand by(Significand y, const Factor& f)
 }
 
 // y × 10^e as scaleByPowerOfTen takes it, 0 < |e| < kIntegerScalingReach.
-Significand scaled(Significand y, int e)
+VELQUOR_INLINE Significand scaled(Significand y, int e)
 {
     const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
     const Factor& small = kSmallFactors[a % 32];
