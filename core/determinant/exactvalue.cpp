@@ -370,6 +370,7 @@ void compare(const Decimal& det, std::string_view computed, char separator, Exac
         return;
     normalise(*shown);
     result.compared = true;
+    result.computed = std::string(computed);
     // shown − det, exactly, over the smaller of the two exponents.
     const auto signedDigits = [](const Decimal& v) { return v.negative ? mpz_class(-v.digits) : v.digits; };
     const std::int64_t low = std::min(shown->exponent, det.exponent);

@@ -40,6 +40,7 @@ struct ExactDeterminant {
 
     // Beside the computed text, when one was given and it is a number.
     bool compared = false;
+    std::string computed; // that text
     bool equal = false; // the computed text's value is the exact value
     std::string difference; // computed − exact, 20 significant digits at most
     std::string relative; // |computed − exact| / |exact|, 3 significant digits; empty when exact is 0

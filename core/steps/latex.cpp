@@ -388,7 +388,7 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
 std::string stepsLatex(const std::vector<StepBlock>& blocks)
 {
     // Ragged right: a sentence breaks before a long number instead of running past the margin.
-    std::string out = "% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em "
+    std::string out = "% Passos da eliminação (amsmath). Pivô em caixa, elementos alterados em "
                       "negrito.\n\\begingroup\\raggedright\n";
     std::vector<std::string> arrows; // the row operations waiting for the matrix they lead to
     bool firstMatrix = true;

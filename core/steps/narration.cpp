@@ -2,6 +2,7 @@
 
 #include "core/determinant/exactelimination.h"
 #include "core/determinant/exactvalue.h"
+#include "core/steps/numbershape.h"
 
 #include <algorithm>
 
@@ -74,6 +75,24 @@ StepPiece multiplierName(int row, int col)
 StepPiece rowName(int row)
 {
     return indexed(Kind::Row, row, 0, 0);
+}
+
+// "Dígitos corretos: 14 de 15: −198216633308,999 ≈ −198216633309,00 com 14 dígitos, como o valor
+// exato": the result, the digits past the k-th marked, and the result rounded to k digits.
+StepSentence correctDigitsSentence(const ExactDeterminant& exact, const std::string& computed)
+{
+    const int k = exact.correctDigits;
+    StepSentence said { words("Dígitos corretos: " + std::to_string(k) + " de 15: "), digits(computed, k) };
+    if (exact.equal)
+        said.push_back(words(", o valor exato."));
+    else if (k == 0)
+        said.push_back(words("; arredondado a 1 dígito, ele já não é o valor exato arredondado."));
+    else
+        said.insert(said.end(),
+            { symbol("≈"), number(exact.correctPart),
+                words(" com " + std::to_string(k) + (k == 1 ? " dígito" : " dígitos")
+                    + ", como o valor exato.") });
+    return said;
 }
 
 StepBlock heading(StepSentence sentence)
@@ -237,14 +256,14 @@ void Narration::opening()
     if (showSide)
         out.push_back(sentence(
             { words("Frações exatas: abaixo de cada etapa, a mesma eliminação em aritmética racional "
-                    "exata, sobre os textos como escritos, com marcadas as entradas em que o "
+                    "exata, sobre os textos como escritos, com marcados os elementos em que o "
                     "cálculo de 15 dígitos difere dela.") }));
     if (n > 1)
         out.push_back(sentence({ words(std::string("Escalonamento por eliminação de Gauss, ")
             + (t.continued ? "sem troca de linhas até o primeiro pivô zero" : "sem troca de linhas")
             + ": em cada "
               "etapa, operações elementares (a linha menos um múltiplo da linha do pivô) "
-              "zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo "
+              "zeram os elementos abaixo do pivô, até a matriz triangular superior, cujo "
               "determinante é o produto da diagonal.") }));
     StepMatrix first { n, shortenedCells(t.start), -1, -1, {}, -1, -1 };
     if (!t.stages.empty())
@@ -262,7 +281,7 @@ void Narration::stage(std::size_t s, const CellTexts& before)
         out.push_back(sentence({ words("O comando DetMat do programa para no pivô zero da etapa " + ordinal(i)
             + ". Daqui em diante, só nesta janela, o escalonamento continua com troca de linhas: "
               "cada pivô "
-              "0 troca de lugar com a primeira linha abaixo cuja entrada na sua coluna não é 0.") }));
+              "0 troca de lugar com a primeira linha abaixo cujo elemento na sua coluna não é 0.") }));
     const bool exchanged = stage.exchangedWith >= 0;
     if (exchanged)
         out.push_back(
@@ -284,7 +303,7 @@ void Narration::stageWarnings(std::size_t s, bool exchanged)
     const int i = stage.pivot;
     if (t.continued && int(s) >= t.continuedFrom && !exchanged && stage.operations.empty())
         out.push_back(
-            sentence({ words("O pivô é 0 e nenhuma entrada abaixo dele difere de 0: nada a eliminar "
+            sentence({ words("O pivô é 0 e nenhum elemento abaixo dele difere de 0: nada a eliminar "
                              "nesta coluna, e o produto da diagonal será 0.") }));
     const std::vector<PivotLevel>& levels = a.causes.pivots;
     if (s >= levels.size() || levels[s] == PivotLevel::Clear)
@@ -295,7 +314,7 @@ void Narration::stageWarnings(std::size_t s, bool exchanged)
     } else {
         warning.push_back(words("seu valor não passa de "));
         warning.push_back(formula(StepPiece::Formula::PowerOfTen, -12));
-        warning.push_back(words(" vezes a maior entrada da coluna " + ordinal(i)
+        warning.push_back(words(" vezes o maior elemento da coluna " + ordinal(i)
             + " da matriz lida; os multiplicadores desta etapa e o resultado ficam dominados "
               "pelo arredondamento."));
     }
@@ -322,14 +341,15 @@ void Narration::operation(std::size_t s, std::size_t o)
         const mpq_class stored(-op.multiplier);
         if (stored != exact) {
             const ExactText held = exactText(stored, 20, t.separator);
-            block.note.push_back(words("; o double guardado vale "));
+            block.note.push_back(words("; o número binário de precisão dupla guardado vale "));
             block.note.push_back(number(held.whole ? held.text : held.text + "…"));
         }
     }
     out.push_back(std::move(block));
     const std::vector<std::vector<OperationFacts>>& facts = a.causes.operations;
     if (s < facts.size() && o < facts[s].size() && facts[s][o].underflow)
-        out.push_back(sentence({ words("Atenção: o multiplicador "), number(facts[s][o].quotient),
+        out.push_back(sentence({ words("Atenção: o multiplicador "), multiplierName(op.row, i), symbol("="),
+            number(negated(facts[s][o].quotient)),
             words(" é pequeno demais para a precisão dupla e virou 0: a linha " + ordinal(op.row)
                 + " não mudou.") }));
 }
@@ -394,7 +414,7 @@ StepSentence Narration::exactZeroPivot(const ExactDivergence& d, const Eliminati
                 number(value ? exactText(*value, 3, t.separator).text : d.shownPivot), words(")") });
     } else if (shown.exchangedWith >= 0) {
         said.insert(said.end(),
-            { words("a entrada "), entry(shown.exchangedWith, k, k), words(" também é 0, e a troca "),
+            { words("o elemento "), entry(shown.exchangedWith, k, k), words(" também é 0, e a troca "),
                 rowName(k), symbol("↔"), rowName(shown.exchangedWith), words(" não daria pivô") });
     } else {
         said.insert(said.end(),
@@ -441,7 +461,7 @@ void Narration::exactStopped(std::size_t s)
     else if (t.continued && shown.zeroPivot)
         out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
             words(
-                " é 0, e toda a coluna abaixo dele também; a entrada que o de 15 dígitos traz com a troca "),
+                " é 0, e toda a coluna abaixo dele também; o elemento que o de 15 dígitos traz com a troca "),
             rowName(i), symbol("↔"), rowName(shown.exchangedWith), words(" é só arredondamento.") }));
     else
         out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
@@ -537,9 +557,7 @@ void Narration::result()
                              "determinante.") }));
     const ExactDeterminant& exact = a.exact;
     if (exact.outcome == ExactDeterminant::Outcome::Value && exact.compared && !exact.zero)
-        out.push_back(
-            sentence({ words("Dígitos corretos: " + std::to_string(exact.correctDigits) + " de 15: "),
-                digits(t.determinant, exact.correctDigits) }));
+        out.push_back(sentence(correctDigitsSentence(exact, t.determinant)));
     else if (const std::string line = correctDigitsLine(exact); !line.empty())
         out.push_back(sentence({ words(line) }));
 }
@@ -571,7 +589,7 @@ void Narration::zeroPivot()
     const int k = t.stage;
     if (t.kind == FailureKind::InvalidOperation)
         out.push_back(sentence({ words("Operação inválida (0/0): o pivô "), entry(k, k, k),
-            words(" é 0, e a entrada abaixo dele também."), programSays(t.message) }));
+            words(" é 0, e o elemento abaixo dele também."), programSays(t.message) }));
     else
         out.push_back(sentence(
             { words("Divisão por zero: o pivô "), entry(k, k, k), words(" é 0."), programSays(t.message) }));
@@ -580,11 +598,11 @@ void Narration::zeroPivot()
     if (t.exchangeRow >= 0)
         out.push_back(
             sentence({ words("A operação elementar "), rowName(k), symbol("↔"), rowName(t.exchangeRow),
-                words(", cuja entrada na coluna " + ordinal(k)
+                words(", cujo elemento na coluna " + ordinal(k)
                     + " não é 0, deixaria o escalonamento prosseguir; o determinante então troca de "
                       "sinal.") }));
     else
-        out.push_back(sentence({ words("Nenhuma linha abaixo tem entrada diferente de 0 na coluna "
+        out.push_back(sentence({ words("Nenhuma linha abaixo tem elemento diferente de 0 na coluna "
             + ordinal(k) + ": nenhuma troca ajudaria, e o determinante desta matriz é 0.") }));
 }
 
@@ -652,8 +670,10 @@ void Narration::condition()
     else if (c.outcome == Condition::Outcome::Value)
         out.push_back(sentence({ words("Condicionamento: "), formula(StepPiece::Formula::ConditionNumber),
             symbol("≈"), number(c.kappa),
-            words(", da inversa exata dos textos como escritos: espere perder até "
-                + std::to_string(c.digitsLost) + (c.digitsLost == 1 ? " dígito." : " dígitos.")) }));
+            words(", da inversa exata dos textos como escritos: "
+                + (c.digitsLost == 0 ? std::string("a matriz é bem condicionada e não deve perder dígitos.")
+                                     : "espere perder até " + std::to_string(c.digitsLost)
+                            + (c.digitsLost == 1 ? " dígito." : " dígitos."))) }));
 }
 
 // The 15-digit result against the exact value, and why they differ.
@@ -697,12 +717,13 @@ void Narration::causes()
         items.push_back(sentence(
             { words("• o multiplicador "), multiplierName(c.firstMultiplierRow, c.firstMultiplierCol),
                 symbol("="), number(c.firstMultiplier),
-                words(", guardado em precisão dupla (53 bits), que não é exatamente o quociente das entradas"
+                words(", guardado em precisão dupla (53 bits), que não é exatamente o quociente dos elementos"
                     + more(c.roundedMultipliers)) }));
     if (c.roundedEntries > 0)
-        items.push_back(sentence({ words(
-                                       "• entradas arredondadas a 15 dígitos ao serem escritas, a primeira "),
-            entry(c.firstEntryRow, c.firstEntryCol, c.firstEntryStage + 1), words(more(c.roundedEntries)) }));
+        items.push_back(
+            sentence({ words("• elementos arredondados a 15 dígitos ao serem escritos, o primeiro "),
+                entry(c.firstEntryRow, c.firstEntryCol, c.firstEntryStage + 1),
+                words(more(c.roundedEntries)) }));
     if (c.roundedProducts > 0)
         items.push_back(sentence({ words("• produtos parciais da diagonal arredondados a 15 dígitos ("
             + std::to_string(c.roundedProducts) + ")") }));
@@ -724,7 +745,7 @@ void Narration::closing()
             words(" exato.") }));
     else if (showSide && s.elimination.zeroPivot < 0 && s.parted >= t.stages.size() && a.exact.compared
         && a.exact.equal)
-        out.push_back(sentence({ words("As duas eliminações coincidem em todas as entradas.") }));
+        out.push_back(sentence({ words("As duas eliminações coincidem em todos os elementos.") }));
 }
 
 } // namespace
@@ -780,7 +801,12 @@ std::string correctDigitsLine(const ExactDeterminant& exact)
     if (exact.zero)
         return "A matriz é singular (determinante exato 0): nenhum dígito do valor calculado tem "
                "significado.";
-    return "Dígitos corretos: " + std::to_string(exact.correctDigits) + " de 15";
+    std::string line;
+    for (const StepPiece& p : correctDigitsSentence(exact, exact.computed))
+        line += p.kind == Kind::Digits || p.kind == Kind::Number ? withMinus(p.text)
+            : p.kind == Kind::Symbol                             ? " " + p.text + " "
+                                                                 : p.text;
+    return line;
 }
 
 std::string exactValueLine(const ExactDeterminant& exact)

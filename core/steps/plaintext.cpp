@@ -52,7 +52,7 @@ std::string legends(const std::vector<StepBlock>& blocks)
     if (std::any_of(blocks.begin(), blocks.end(), [](const StepBlock& b) {
             return b.kind == StepBlock::Kind::Matrix && (b.matrix.pivotRow >= 0 || b.matrix.failedRow >= 0);
         }))
-        out += "Marcas: [pivô], alterada*, !parou o cálculo!\n";
+        out += "Marcas: [pivô], alterado*, !parou o cálculo!\n";
     if (std::any_of(blocks.begin(), blocks.end(), [](const StepBlock& b) {
             return std::any_of(b.sentence.begin(), b.sentence.end(), [](const StepPiece& p) {
                 return p.kind == Kind::Digits && !splitDigits(p.text, p.digits).wrong.empty();

@@ -72,7 +72,7 @@ std::string legend(const StepColours& colours)
 {
     return "<p>Marcas: o pivô em <span style=\"background-color:" + colours.pivotBackground
         + "; color:" + colours.pivotInk
-        + "\"><b>&nbsp;destaque&nbsp;</b></span>, as entradas alteradas em <b><u>negrito "
+        + "\"><b>&nbsp;destaque&nbsp;</b></span>, os elementos alterados em <b><u>negrito "
           "sublinhado</u></b>, a célula que parou o cálculo em <span style=\"background-color:"
         + colours.failedBackground + "; color:" + colours.failedInk
         + "\"><b>&nbsp;vermelho&nbsp;</b></span>.</p>";

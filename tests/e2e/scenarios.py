@@ -351,7 +351,7 @@ def clipboard(desktop, args):
     wait_until("the determinant's tooltip", lambda: any(
         t.getRoleName() == "tool tip"
         and t.name == "Determinante da matriz informada\n5,00000000000001\n"
-                      "F3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15" for t in p.app))
+                      "F3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15: 5,00000000000001 ≈ 5,0000000000000 com 14 dígitos, como o valor exato." for t in p.app))
     desktop.set_clipboard("outro")
     before = p.x_windows()
     desktop.xdotool("click", 3)

@@ -218,7 +218,8 @@ void TestUPassos::exactValueOnlyBesideItsOwnResult()
     FrmVelquor->BitDetMat()->click();
     QCOMPARE(field->hoverText(),
         hint + QStringLiteral("5,00000000000001\n") + shortcut
-            + QStringLiteral("\nValor exato: 5\nDígitos corretos: 14 de 15"));
+            + QStringLiteral("\nValor exato: 5\nDígitos corretos: 14 de 15: 5,00000000000001 ≈ "
+                             "5,0000000000000 com 14 dígitos, como o valor exato."));
     // A cell rewritten without the field changing, as loading a slot with the same result does.
     FrmVelquor->GridMat()->store().setCell(0, 0, "4");
     QCOMPARE(field->hoverText(), hint + QStringLiteral("5,00000000000001\n") + shortcut);

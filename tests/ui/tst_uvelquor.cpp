@@ -2,9 +2,9 @@
 // the enabling of the buttons, clear, the random fill, the determinant, print, the
 // accelerators and pasting into the grid.
 
+#include "platform/grid/textgridview.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
-#include "platform/grid/textgridview.h"
 #include "state/estado.h"
 #include "tests/support/uitest.h"
 #include "ui/UAbrir.h"
@@ -879,7 +879,8 @@ void TestUVelquor::determinantFieldIsReadableAndCopiedWhole()
     // Then the steps' shortcut, and the exact value of the typed texts where it is not the result.
     QCOMPARE(QToolTip::text(),
         QStringLiteral("Determinante da matriz informada\n") + whole
-            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15"));
+            + QStringLiteral("\nF3: passos da eliminação\nValor exato: 5\nDígitos corretos: 14 de 15: "
+                             "5,00000000000001 ≈ 5,0000000000000 com 14 dígitos, como o valor exato."));
     QToolTip::hideText();
 
     // Copied whole from wherever the focus is in the window, and from the field's menu.

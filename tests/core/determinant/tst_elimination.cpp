@@ -480,20 +480,32 @@ void TestElimination::sentences_data()
     QTest::addColumn<QStringList>("fragments");
     QTest::newRow("multiplier rounded to double")
         << "3|1 / 1|2"
-        << QStringList { "Dígitos corretos: 14 de 15: 5,0000000000000⟨1⟩",
+        << QStringList { "Dígitos corretos: 14 de 15: 5,0000000000000⟨1⟩ ≈ 5,0000000000000 com 14 dígitos, "
+                         "como o valor exato.",
                "o multiplicador m₂₁ = 0,333333333333333, guardado em precisão dupla (53 bits)",
                "!não ficou triangular", "!nível do arredondamento",
                "κ∞(A) = ‖A‖∞·‖A⁻¹‖∞ ≈ 3,2, da inversa exata dos textos como escritos: espere perder até 1 "
                "dígito." };
-    QTest::newRow("underflowed multiplier")
+    // m₂₁ = a₂₁/a₁₁ with its own sign, whatever the command added.
+    QTest::newRow("underflowed multiplier, positive")
         << "1E400|1 / 1|1E-400"
         << QStringList {
                "L₂ ← L₂ − 0·L₁",
-               "Atenção: o multiplicador −1E-400 é pequeno demais para a precisão dupla e virou 0: a linha 2 "
-               "não mudou.",
+               "Atenção: o multiplicador m₂₁ = 1E-400 é pequeno demais para a precisão dupla e virou 0: a "
+               "linha "
+               "2 não mudou.",
                "Atenção: a matriz não ficou triangular: o produto da diagonal não é o determinante.",
                "A matriz é singular (determinante exato 0): nenhum dígito do valor calculado tem significado."
            };
+    QTest::newRow("underflowed multiplier, below the double's range")
+        << "1E330|1 / 2|1" << QStringList { "Atenção: o multiplicador m₂₁ = 2E-330 é pequeno demais" };
+    QTest::newRow("underflowed multiplier, negative")
+        << "1E400|1 / -1|1E-400" << QStringList { "Atenção: o multiplicador m₂₁ = −1E-400 é pequeno demais" };
+    QTest::newRow("well conditioned: no digit to lose")
+        << "1|0 / 0|1"
+        << QStringList { "≈ 1, da inversa exata dos textos como escritos: a matriz é bem condicionada e não "
+                         "deve perder dígitos.",
+               "!perder até 0" };
     QTest::newRow("pivot at the rounding's level")
         << "3|1|1 / 1|0,333333333333333|5 / 1|0,333333333333333|1"
         << QStringList {
@@ -521,7 +533,7 @@ void TestElimination::sentences_data()
     QTest::newRow("zero over zero")
         << "0|1 / 0|1"
         << QStringList {
-               "Operação inválida (0/0): o pivô a₁₁ é 0, e a entrada abaixo dele também. (O programa "
+               "Operação inválida (0/0): o pivô a₁₁ é 0, e o elemento abaixo dele também. (O programa "
                "mostra: Invalid floating point operation.)",
                "nenhuma troca ajudaria"
            };
@@ -718,19 +730,21 @@ void TestElimination::exactFractions_data()
     QTest::addColumn<QStringList>("fragments");
     QTest::newRow("singular: the first difference at stage 1")
         << "3|2|6 / 1|7|2 / 4|9|8"
-        << QStringList { "(m₂₁ = a₂₁/a₁₁ = 0,333333333333333; exato: 1/3; o double guardado vale "
+        << QStringList { "(m₂₁ = a₂₁/a₁₁ = 0,333333333333333; exato: 1/3; o número binário de precisão dupla "
+                         "guardado vale "
                          "0,33333333333333331483…)",
                "Exato após a etapa 1:\n  |   3      2   6  |\n  |  0*  19/3*  0*  |",
                "19 · 3,33066907387547E-16 = 6,32827124036339E-15 (exato: 0)",
                "A primeira diferença está na etapa 1, a₂₁: 5,55111512312578E-17 no cálculo, 0 exato." };
     QTest::newRow("Hilbert 3 in 15-digit decimals")
         << "1|0,5|0,333333333333333 / 0,5|0,333333333333333|0,25 / 0,333333333333333|0,25|0,2"
-        << QStringList { "(m₂₁ = a₂₁/a₁₁ = 0,5; exato: 1/2)", "exato: 0,333333333333333; o double guardado",
+        << QStringList { "(m₂₁ = a₂₁/a₁₁ = 0,5; exato: 1/2)",
+               "exato: 0,333333333333333; o número binário de precisão dupla guardado",
                "A primeira diferença está na etapa 1, a₃₁: 1,82417015520686E-17 no cálculo, 0 exato." };
-    QTest::newRow("exact all the way")
-        << "6|2|1 / 3|5|7 / 9|4|8"
-        << QStringList { "24 · 4,875 = 117 (exato: 117)",
-               "As duas eliminações coincidem em todas as entradas.", "!o double guardado" };
+    QTest::newRow("exact all the way") << "6|2|1 / 3|5|7 / 9|4|8"
+                                       << QStringList { "24 · 4,875 = 117 (exato: 117)",
+                                              "As duas eliminações coincidem em todos os elementos.",
+                                              "!o número binário de precisão dupla guardado" };
 }
 
 void TestElimination::exactFractions()
@@ -878,10 +892,10 @@ void TestElimination::hugeCellIsShortened()
 
 void TestElimination::plainTextOfThree()
 {
-    const std::string expected = R"(Marcas: [pivô], alterada*, !parou o cálculo!
+    const std::string expected = R"(Marcas: [pivô], alterado*, !parou o cálculo!
 
 Matriz lida da grade, ordem 3
-Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.
+Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram os elementos abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.
   |  [6]  2  1  |
   |    3  5  7  |
   |    9  4  8  |
@@ -907,7 +921,7 @@ det = a₁₁ · a₂₂⁽¹⁾ · a₃₃⁽²⁾
 6 · 4 = 24
 24 · 4,875 = 117
 det = 117, o texto do campo Determinante.
-Dígitos corretos: 15 de 15: 117
+Dígitos corretos: 15 de 15: 117, o valor exato.
 
 Valor exato
 Cada texto lido como número racional exato, o determinante vale 117.
@@ -921,11 +935,11 @@ O resultado de 15 dígitos é exato.
 void TestElimination::latexOfThree()
 {
     const std::string expected
-        = R"(% Passos da eliminação (amsmath). Pivô em caixa, entradas alteradas em negrito.
+        = R"(% Passos da eliminação (amsmath). Pivô em caixa, elementos alterados em negrito.
 \begingroup\raggedright
 
 \par\medskip\noindent\textbf{Matriz lida da grade, ordem 3}\par
-\noindent Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram as entradas abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.\par
+\noindent Escalonamento por eliminação de Gauss, sem troca de linhas: em cada etapa, operações elementares (a linha menos um múltiplo da linha do pivô) zeram os elementos abaixo do pivô, até a matriz triangular superior, cujo determinante é o produto da diagonal.\par
 \[
 A = \begin{pmatrix}
   \boxed{3} & 1 & 0{,}5 \\
@@ -965,7 +979,7 @@ A = \begin{pmatrix}
 \noindent $3 \cdot 2 = 6$\par
 \noindent $6 \cdot 5 = 30$\par
 \noindent det $ = 30$, o texto do campo Determinante.\par
-\noindent Dígitos corretos: 15 de 15: $30$\par
+\noindent Dígitos corretos: 15 de 15: $30$, o valor exato.\par
 
 \par\medskip\noindent\textbf{Valor exato}\par
 \noindent Cada texto lido como número racional exato, o determinante vale $30$.\par

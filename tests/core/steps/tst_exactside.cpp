@@ -71,7 +71,7 @@ void TestExactSide::saysWhereThePivotsPart_data()
                    "No cálculo exato o pivô a₃₃⁽²⁾ é 0 (no de 15 dígitos, 4,45E-17): a eliminação exata "
                    "precisa trocar L₃ ↔ L₄, o que o cálculo de 15 dígitos não fez.",
                    "2 · 2 = 4 (exato: 4)", "!1,80000000000001 (exato:", "!1,77809156287623E-16 (exato:",
-                   "!exato: 0; o double guardado",
+                   "!exato: 0; o número binário de precisão dupla guardado",
                    "Na eliminação exata, com as suas trocas de linhas (L₁ ↔ L₂ e L₃ ↔ L₄): det = (−1)^2 · 2 "
                    "· 2 "
                    "· 9/10 · (−1/2) = −9/5.",
@@ -80,14 +80,14 @@ void TestExactSide::saysWhereThePivotsPart_data()
         row("the row the 15-digit side takes is 0 exactly")
             << locale << "0|0|0,1|1,1 / 1|1|0,3|-0,3 / 0,3|0,3|0|0,7 / -0,3|0,2|2|3"
             << QStringList {
-                   "No cálculo exato a entrada a₃₂⁽¹⁾ também é 0, e a troca L₂ ↔ L₃ não daria pivô: "
+                   "No cálculo exato o elemento a₃₂⁽¹⁾ também é 0, e a troca L₂ ↔ L₃ não daria pivô: "
                    "a eliminação exata precisa trocar L₂ ↔ L₄, o que o cálculo de 15 dígitos não fez."
                };
         row("the exact column is 0 below the pivot")
             << locale << "-1|-1|0,7 / 3|3|0,7 / 0,3|0,3|1"
             << QStringList {
                    "O cálculo exato para aqui: o pivô exato a₂₂⁽¹⁾ é 0, e toda a coluna abaixo dele "
-                   "também; a entrada que o de 15 dígitos traz com a troca L₂ ↔ L₃ é só arredondamento.",
+                   "também; o elemento que o de 15 dígitos traz com a troca L₂ ↔ L₃ é só arredondamento.",
                    "!(exato:"
                };
         row("both columns 0 below the pivot")
@@ -97,7 +97,7 @@ void TestExactSide::saysWhereThePivotsPart_data()
         row("the same exchanges on both sides")
             << locale << "1|1|1 / 1|1|2 / 1|2|3"
             << QStringList { "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃", "1 · 1 = 1 (exato: 1)",
-                   "As duas eliminações coincidem em todas as entradas.", "!Na eliminação exata",
+                   "As duas eliminações coincidem em todos os elementos.", "!Na eliminação exata",
                    "!No cálculo exato" };
     }
 }
