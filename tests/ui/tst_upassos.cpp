@@ -2,6 +2,7 @@
 // elimination of the grid at the order of EdtOrd1, copies it as text and as LaTeX, and
 // changes nothing of the program's.
 
+#include "core/experiment/random.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
@@ -333,7 +334,8 @@ void TestUPassos::helpExamplesAreWhatTheWindowShows_data()
     differencesInEveryLocale_data();
 }
 
-// An example of the help names its matrix (data-matriz, rows between slashes), and each of its
+// An example of the help names its matrix (data-matriz, rows between slashes, or data-sorteio:
+// the order, the bound and which integer fill from the start of a run), and each of its
 // <code class="janela"> quotes this window's text for that matrix, word for word.
 void TestUPassos::helpExamplesAreWhatTheWindowShows()
 {
@@ -341,7 +343,7 @@ void TestUPassos::helpExamplesAreWhatTheWindowShows()
     const localetest::CLocale under(locale.toStdString());
     QVERIFY2(under.ok(), qPrintable(locale));
     static const QRegularExpression example(
-        QStringLiteral("<div class=\"exemplo\" data-matriz=\"([^\"]+)\">(.*?)</div>"),
+        QStringLiteral("<div class=\"exemplo\" data-(matriz|sorteio)=\"([^\"]+)\">(.*?)</div>"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression quoted(QStringLiteral("<code class=\"janela\">(.*?)</code>"),
         QRegularExpression::DotMatchesEverythingOption);
@@ -369,24 +371,46 @@ void TestUPassos::helpExamplesAreWhatTheWindowShows()
         for (auto match = example.globalMatch(html); match.hasNext();) {
             const auto found = match.next();
             QList<QStringList> rows;
-            for (const QString& row : found.captured(1).split(QLatin1Char('/')))
-                rows << row.split(spaces, Qt::SkipEmptyParts);
+            if (found.captured(1) == QLatin1String("sorteio")) {
+                const QStringList drawn = found.captured(2).split(QLatin1Char(' '));
+                const int n = drawn.value(0).toInt();
+                core::TextGrid grid(n, n);
+                std::uint32_t semente = 0;
+                for (int fill = drawn.value(2).toInt(); fill > 0; --fill)
+                    core::fillRandom(
+                        grid, n, { core::RandomType::Integer, drawn.value(1).toInt() }, semente, ',');
+                for (int r = 0; r < n; ++r) {
+                    QStringList row;
+                    for (int c = 0; c < n; ++c)
+                        row << QString::fromStdString(grid.cell(c, r));
+                    rows << row;
+                }
+            } else {
+                for (const QString& row : found.captured(2).split(QLatin1Char('/')))
+                    rows << row.split(spaces, Qt::SkipEmptyParts);
+            }
             uitest::enterOrder(QString::number(rows.size()));
             uitest::setCells(rows);
             QString shown;
             uitest::activate(FrmVelquor);
             inStepsWindow(QStringLiteral("F3"), [&] {
                 shown = words(window->TxtPassos()->toPlainText());
+                if (found.captured(1) == QLatin1String("sorteio")) {
+                    window->TxtPassos()->setTextCursor(
+                        window->TxtPassos()->document()->find(QStringLiteral("Dígitos corretos")));
+                    window->TxtPassos()->ensureCursorVisible();
+                    saveGrab(window, "steps-random10-correct-digits");
+                }
                 QTest::keyClick(window, Qt::Key_Escape);
             });
-            for (auto quote = quoted.globalMatch(found.captured(2)); quote.hasNext();) {
+            for (auto quote = quoted.globalMatch(found.captured(3)); quote.hasNext();) {
                 const QString expected = words(plainText(quote.next().captured(1)));
                 QVERIFY2(shown.contains(expected),
                     qPrintable(page + QStringLiteral(": ") + found.captured(1) + QStringLiteral(": ")
                         + expected + QStringLiteral("\n")
                         + shown.mid(shown.indexOf(QStringLiteral("Produto")))));
             }
-            matrices << found.captured(1);
+            matrices << found.captured(2);
         }
     }
     // The condition number's examples, the well and the badly conditioned.
