@@ -201,6 +201,7 @@ private:
     void exactOwnProduct();
     void operation(std::size_t s, std::size_t o);
     void stageEnd(std::size_t s, const CellTexts& before);
+    void residue(std::size_t s);
     void product(const CellTexts& last);
     void result();
     void failure(const CellTexts& cells);
@@ -216,6 +217,7 @@ private:
     const StepsAnalysis& a;
     const bool showSide; // the exact side is shown
     bool failedInElimination = false;
+    bool residueSaid = false; // the first residue below a pivot is explained, once
     CellTexts exactTexts; // of the last exact matrix told, for the next
     std::vector<StepBlock> out;
 };
@@ -373,6 +375,7 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
         after.failedCol = t.col;
     }
     out.push_back(matrix(std::move(after)));
+    residue(s);
     if (const ExactEliminationStage* e = showSide ? a.side.at(s) : nullptr) {
         out.push_back(sentence({ words("Exato após a etapa " + ordinal(i) + ":") }));
         const ExactEliminationStage* previous = s > 0 ? a.side.at(s - 1) : nullptr;
@@ -382,6 +385,33 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
         exactTexts = out.back().matrix.cells;
     } else if (showSide && a.side.elimination.zeroPivot == int(s) && !failedInElimination) {
         exactStopped(s);
+    }
+}
+
+// The first value other than 0 that a stage leaves below its pivot, where the exact elimination
+// leaves 0: what it is and where it comes from.
+void Narration::residue(std::size_t s)
+{
+    const EliminationStage& stage = t.stages[s];
+    const int i = stage.pivot;
+    if (residueSaid || (s + 1 == t.stages.size() && failedInElimination))
+        return;
+    const std::vector<std::vector<OperationFacts>>& facts = a.causes.operations;
+    for (std::size_t o = 0; o < stage.operations.size(); ++o) {
+        const int r = stage.operations[o].row;
+        const bool underflow = s < facts.size() && o < facts[s].size() && facts[s][o].underflow;
+        const std::string& left = t.cell(stage.after, r, i);
+        const auto value = readExactNumber(left, t.separator);
+        if (underflow || !value || sgn(*value) == 0)
+            continue;
+        residueSaid = true;
+        out.push_back(sentence({ words("Abaixo do pivô ficou "), entry(r, i, i + 1), symbol("="),
+            number(shortened(left)), words(", onde o valor exato é 0: o multiplicador "),
+            multiplierName(r, i), words(", guardado em precisão dupla (binário), não é exatamente "),
+            entry(r, i, i), symbol("/"), entry(i, i, i),
+            words(", e em 15 dígitos sobra esse resíduo. Ele fica abaixo da diagonal e não "
+                  "entra no produto.") }));
+        return;
     }
 }
 

@@ -483,6 +483,10 @@ void TestElimination::sentences_data()
         << QStringList { "Dígitos corretos: 14 de 15: 5,0000000000000⟨1⟩ ≈ 5,0000000000000 com 14 dígitos, "
                          "como o valor exato.",
                "o multiplicador m₂₁ = 0,333333333333333, guardado em precisão dupla (53 bits)",
+               "Abaixo do pivô ficou a₂₁⁽¹⁾ = 5,55111512312578E-17, onde o valor exato é 0: o multiplicador "
+               "m₂₁, "
+               "guardado em precisão dupla (binário), não é exatamente a₂₁/a₁₁, e em 15 dígitos sobra esse "
+               "resíduo.",
                "!não ficou triangular", "!nível do arredondamento",
                "κ∞(A) = ‖A‖∞·‖A⁻¹‖∞ ≈ 3,2, da inversa exata dos textos como escritos: espere perder até 1 "
                "dígito." };
