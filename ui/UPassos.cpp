@@ -68,8 +68,8 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
     connect(ui->BitPraticar, &QToolButton::clicked, this, [this] {
-        platform::guarded(this,
-            [this] { emit practiceRequested(QString::fromStdString(trace_.orderText), trace_.start); });
+        platform::guarded(
+            this, [this] { emit practiceRequested(QString::fromStdString(trace_.orderText), trace_.start); });
     });
     platform::centreOnScreen(this);
 }
@@ -165,9 +165,8 @@ void TFrmPassos::render()
         css(platform::readableInk(pivot, colours.color(QPalette::HighlightedText))), css(failed),
         css(platform::readableInk(failed, Qt::white)),
         css(faintInk(colours.color(QPalette::Base), colours.color(QPalette::Text))) };
-    const int digits = ui->CmbDigitos->currentText().toInt();
-    ui->TxtPassos->setHtml(
-        QString::fromStdString(core::stepsRichText(blocks_, marks, digits > 0 ? digits : 15)));
+    const int digits = shownDigits();
+    ui->TxtPassos->setHtml(QString::fromStdString(core::stepsRichText(blocks_, marks, digits)));
 }
 
 void TFrmPassos::CmbDigitosChange()
@@ -195,17 +194,26 @@ void TFrmPassos::showMenu(const QPoint& at)
     menu.exec(ui->TxtPassos->mapToGlobal(at));
 }
 
+int TFrmPassos::shownDigits() const
+{
+    const int digits = ui->CmbDigitos->currentText().toInt();
+    return digits > 0 ? digits : 15;
+}
+
 void TFrmPassos::BitCopiarTextoClick()
 {
     platform::guarded(this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(core::stepsPlainText(blocks_)));
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(core::stepsPlainText(blocks_, shownDigits())));
     });
 }
 
 void TFrmPassos::BitCopiarLatexClick()
 {
-    platform::guarded(this,
-        [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(core::stepsLatex(blocks_))); });
+    platform::guarded(this, [this] {
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(core::stepsLatex(blocks_, shownDigits())));
+    });
 }
 
 void TFrmPassos::BitFecharClick()

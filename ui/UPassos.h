@@ -61,6 +61,7 @@ protected:
 private:
     void render();
     void rebuild();
+    int shownDigits() const; // what "Dígitos mostrados" asks for: the window and both copies
     void showMenu(const QPoint& at);
 
     std::unique_ptr<Ui::TFrmPassos> ui;

@@ -128,6 +128,8 @@ std::string latexFormula(const StepPiece& p)
     case StepPiece::Formula::PowerOfTen:
         return "10\\textsuperscript{" + std::string(p.power < 0 ? "\\textminus{}" : "")
             + std::to_string(p.power < 0 ? -p.power : p.power) + "}";
+    case StepPiece::Formula::SignOfExchanges:
+        break; // math: latexMath
     }
     return {};
 }
@@ -137,15 +139,51 @@ bool negative(const std::string& text)
     return !text.empty() && text.front() == '-';
 }
 
-// Pieces other than words and quotes, in math mode.
-std::string latexMath(const StepPiece& p)
+// A number cut to `digits` as the window cuts it: its head, "…", its power of ten.
+std::string latexShown(const std::string& text, int digits)
+{
+    std::string_view head, tail;
+    if (!shownDigitsCut(text, digits, head, tail))
+        return latexNumber(text);
+    std::string out = latexNumber(std::string(head)) + "\\ldots";
+    if (!tail.empty()) {
+        std::string power(tail.substr(1));
+        if (!power.empty() && power.front() == '+')
+            power.erase(0, 1);
+        out += " \\cdot 10^{" + power + "}";
+    }
+    return out;
+}
+
+// A result with the digits that are not correct between angle brackets, as the plain text has them.
+std::string latexDigits(const StepPiece& p)
+{
+    const DigitsSplit split = splitDigits(p.text, p.digits);
+    if (split.wrong.empty())
+        return latexNumber(p.text);
+    std::string out = latexNumber(split.right) + "\\langle " + latexNumber(split.wrong) + "\\rangle";
+    if (!split.exponent.empty())
+        out += latexNumber("1" + split.exponent).substr(1);
+    return out;
+}
+
+bool mathFormula(const StepPiece& p)
+{
+    return p.kind == Kind::Formula && p.formula == StepPiece::Formula::SignOfExchanges;
+}
+
+// Pieces other than words and quotes, in math mode; numbers of the stages cut to `digits`.
+std::string latexMath(const StepPiece& p, int digits = 15)
 {
     switch (p.kind) {
     case Kind::Number:
+        return latexShown(p.text, digits);
     case Kind::Digits:
-        return latexNumber(p.text);
+        return latexDigits(p);
+    case Kind::Formula:
+        return "(-1)^{" + std::to_string(p.power) + "}";
     case Kind::Operand:
-        return negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text);
+        return negative(p.text) ? "(" + latexShown(p.text, digits) + ")" : latexShown(p.text, digits);
     case Kind::Entry:
         return "a_{" + latexIndex(p) + "}" + (p.stage > 0 ? "^{(" + std::to_string(p.stage) + ")}" : "");
     case Kind::Multiplier:
@@ -169,22 +207,24 @@ std::string latexMath(const StepPiece& p)
     case Kind::Factor:
         if (p.text == "1")
             return {};
-        return (negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text)) + "\\,";
+        return (negative(p.text) ? "(" + latexShown(p.text, digits) + ")" : latexShown(p.text, digits))
+            + "\\,";
     default:
         return {};
     }
 }
 
-std::string latexSentence(const StepSentence& sentence)
+std::string latexSentence(const StepSentence& sentence, int digits = 15)
 {
     std::string out;
     bool math = false;
     for (const StepPiece& p : sentence) {
-        const bool wantMath = p.kind != Kind::Words && p.kind != Kind::Quote && p.kind != Kind::Formula;
-        const std::string piece = p.kind == Kind::Words ? latexEscaped(p.text)
-            : p.kind == Kind::Quote                     ? "``" + latexEscaped(shortened(p.text)) + "''"
-            : p.kind == Kind::Formula                   ? latexFormula(p)
-                                                        : latexMath(p);
+        const bool wantMath
+            = p.kind != Kind::Words && p.kind != Kind::Quote && (p.kind != Kind::Formula || mathFormula(p));
+        const std::string piece = p.kind == Kind::Words  ? latexEscaped(p.text)
+            : p.kind == Kind::Quote                      ? "``" + latexEscaped(shortened(p.text)) + "''"
+            : p.kind == Kind::Formula && !mathFormula(p) ? latexFormula(p)
+                                                         : latexMath(p, digits);
         if (wantMath != math) {
             // Math mode drops the blank a symbol starts with: it goes before the switch.
             if (wantMath && !piece.empty() && piece.front() == ' ')
@@ -240,6 +280,10 @@ double latexEm(std::string_view latex)
                 ++j;
             } else if (command == "leftarrow" || command == "leftrightarrow") {
                 em += 1.55 * scale.back();
+            } else if (command == "ldots") {
+                em += 1.0 * scale.back();
+            } else if (command == "langle" || command == "rangle") {
+                em += 0.39 * scale.back();
             } else if (command == "cdot") {
                 em += 0.72 * scale.back();
             } else if (command == "boxed") {
@@ -289,10 +333,10 @@ struct LatexSize {
 constexpr LatexSize kSizes[]
     = { { 10, "" }, { 9, "\\small" }, { 8, "\\footnotesize" }, { 7, "\\scriptsize" } };
 
-std::string latexCell(const StepMatrix& m, int r, int c)
+std::string latexCell(const StepMatrix& m, int r, int c, int digits)
 {
     const std::size_t at = std::size_t(r * m.order + c);
-    std::string cell = latexNumber(m.cells[at]);
+    std::string cell = latexShown(m.cells[at], digits);
     if ((r == m.pivotRow && c == m.pivotCol) || (r == m.failedRow && c == m.failedCol))
         return "\\boxed{" + cell + "}";
     if (!m.changed.empty() && m.changed[at])
@@ -301,24 +345,24 @@ std::string latexCell(const StepMatrix& m, int r, int c)
 }
 
 // Columns from..to−1 as rows of cells.
-std::string latexRows(const StepMatrix& m, int from, int to)
+std::string latexRows(const StepMatrix& m, int from, int to, int digits)
 {
     std::string out;
     for (int r = 0; r < m.order; ++r) {
         for (int c = from; c < to; ++c)
-            out += (c > from ? " & " : "  ") + latexCell(m, r, c);
+            out += (c > from ? " & " : "  ") + latexCell(m, r, c, digits);
         out += r + 1 < m.order ? " \\\\\n" : "\n";
     }
     return out;
 }
 
 // Each column's width in em.
-std::vector<double> columnEm(const StepMatrix& m)
+std::vector<double> columnEm(const StepMatrix& m, int digits)
 {
     std::vector<double> widths(std::size_t(m.order), 0);
     for (int r = 0; r < m.order; ++r)
         for (int c = 0; c < m.order; ++c)
-            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], latexEm(latexCell(m, r, c)));
+            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], latexEm(latexCell(m, r, c, digits)));
     return widths;
 }
 
@@ -334,9 +378,9 @@ double arrowsEm(const std::vector<std::string>& arrows)
 
 // A stage's matrix, with its arrows and name, at the largest size at which it fits the line; at
 // the smallest, split over lines by columns when it still does not.
-std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arrows, bool named)
+std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arrows, bool named, int digits)
 {
-    const std::vector<double> widths = columnEm(m);
+    const std::vector<double> widths = columnEm(m, digits);
     const double delimiters = 2.0, name = named ? 2.2 : 0;
     const auto widthAt = [&](double pt, int from, int to) {
         double w = (delimiters + name) * pt;
@@ -360,7 +404,7 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
         out += "\\[\n";
         out += named ? "A = " : "";
         out += beside ? latexArrows(arrows) : "";
-        out += "\\begin{pmatrix}\n" + latexRows(m, 0, m.order) + "\\end{pmatrix}\n\\]\n";
+        out += "\\begin{pmatrix}\n" + latexRows(m, 0, m.order, digits) + "\\end{pmatrix}\n\\]\n";
     } else {
         // Columns in groups that fit, each on a line, the matrix's parentheses at its two ends.
         const double continuation = 2.5 * size->pt;
@@ -373,7 +417,7 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
             out += from == 0 && named ? "A = " : "";
             out += from > 0 ? "\\cdots\\quad " : "";
             out += std::string(from == 0 ? "\\left(" : "\\left.") + "\\begin{matrix}\n"
-                + latexRows(m, from, to) + "\\end{matrix}"
+                + latexRows(m, from, to, digits) + "\\end{matrix}"
                 + (to == m.order ? "\\right)" : "\\right.\\quad\\cdots") + "\n\\]\n";
             from = to;
         }
@@ -385,17 +429,23 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
 
 } // namespace
 
-std::string stepsLatex(const std::vector<StepBlock>& blocks)
+std::string stepsLatex(const std::vector<StepBlock>& blocks, int digits)
 {
     // Ragged right: a sentence breaks before a long number instead of running past the margin.
     std::string out = "% Passos da eliminação (amsmath). Pivô em caixa, elementos alterados em "
                       "negrito.\n\\begingroup\\raggedright\n";
+    if (std::any_of(blocks.begin(), blocks.end(), [](const StepBlock& b) {
+            return std::any_of(b.sentence.begin(), b.sentence.end(), [](const StepPiece& p) {
+                return p.kind == Kind::Digits && !splitDigits(p.text, p.digits).wrong.empty();
+            });
+        }))
+        out += "\\noindent Dígitos que não estão corretos: entre $\\langle\\ \\rangle$.\\par\n";
     std::vector<std::string> arrows; // the row operations waiting for the matrix they lead to
     bool firstMatrix = true;
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
-            out += "\n\\par\\medskip\\noindent\\textbf{" + latexSentence(b.sentence) + "}\\par\n";
+            out += "\n\\par\\medskip\\noindent\\textbf{" + latexSentence(b.sentence, digits) + "}\\par\n";
             break;
         case StepBlock::Kind::Sentence:
             out += "\\noindent " + latexSentence(b.sentence) + "\\par\n";
@@ -403,13 +453,13 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
         case StepBlock::Kind::Operation: {
             std::string op;
             for (const StepPiece& p : b.sentence)
-                op += latexMath(p);
+                op += latexMath(p, digits);
             arrows.push_back(op);
-            out += "\\noindent " + latexSentence(b.note) + "\\par\n";
+            out += "\\noindent " + latexSentence(b.note, digits) + "\\par\n";
             break;
         }
         case StepBlock::Kind::Matrix: {
-            out += latexStage(b.matrix, arrows, firstMatrix);
+            out += latexStage(b.matrix, arrows, firstMatrix, digits);
             arrows.clear();
             firstMatrix = false;
             break;

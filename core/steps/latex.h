@@ -10,6 +10,7 @@
 
 namespace core {
 
-std::string stepsLatex(const std::vector<StepBlock>& blocks);
+// digits: the significant digits each number of the stages shows, as in the window (15: all).
+std::string stepsLatex(const std::vector<StepBlock>& blocks, int digits = 15);
 
 } // namespace core

@@ -521,8 +521,8 @@ void Narration::exactOwnProduct()
     }
     if (!exchanged.empty())
         line.push_back(words(")"));
-    line.insert(
-        line.end(), { words(": det"), symbol("="), words("(−1)^" + std::to_string(exchanged.size())) });
+    line.insert(line.end(),
+        { words(": det"), symbol("="), formula(StepPiece::Formula::SignOfExchanges, int(exchanged.size())) });
     for (int d = 0; d < n; ++d)
         line.insert(
             line.end(), { symbol("·"), operand(exactShown(e.last()[std::size_t(d * n + d)], t.separator)) });
@@ -535,17 +535,17 @@ void Narration::product(const CellTexts& last)
 {
     const int n = t.order;
     out.push_back(heading({ words("Produto da diagonal") }));
-    StepSentence formula { words("det"), symbol("=") };
+    StepSentence names { words("det"), symbol("=") };
     if (t.continued) {
-        formula.push_back(words("(−1)^" + std::to_string(t.exchanges)));
-        formula.push_back(symbol("·"));
+        names.push_back(formula(StepPiece::Formula::SignOfExchanges, t.exchanges));
+        names.push_back(symbol("·"));
     }
     for (int i = 0; i < n; ++i) {
         if (i > 0)
-            formula.push_back(symbol("·"));
-        formula.push_back(entry(i, i, i));
+            names.push_back(symbol("·"));
+        names.push_back(entry(i, i, i));
     }
-    out.push_back(sentence(std::move(formula)));
+    out.push_back(sentence(std::move(names)));
     std::string previous = "1";
     mpq_class exactProduct = 1;
     const bool exactLine = showSide && a.side.elimination.zeroPivot < 0;
@@ -574,10 +574,11 @@ void Narration::product(const CellTexts& last)
 void Narration::result()
 {
     if (t.continued)
-        out.push_back(sentence({ words("det"), symbol("="), words("(−1)^" + std::to_string(t.exchanges)),
-            symbol("·"), operand(t.product), symbol("="), number(t.determinant),
-            words(" (" + std::to_string(t.exchanges) + (t.exchanges == 1 ? " troca" : " trocas")
-                + " de linhas), o resultado desta continuação: o campo Determinante não muda.") }));
+        out.push_back(
+            sentence({ words("det"), symbol("="), formula(StepPiece::Formula::SignOfExchanges, t.exchanges),
+                symbol("·"), operand(t.product), symbol("="), number(t.determinant),
+                words(" (" + std::to_string(t.exchanges) + (t.exchanges == 1 ? " troca" : " trocas")
+                    + " de linhas), o resultado desta continuação: o campo Determinante não muda.") }));
     else
         out.push_back(sentence(
             { words("det"), symbol("="), number(t.determinant), words(", o texto do campo Determinante.") }));

@@ -33,6 +33,7 @@ struct StepPiece {
         ConditionNumber, // κ∞(A) = ‖A‖∞·‖A⁻¹‖∞
         Kappa, // κ
         PowerOfTen, // 10 to the `power`
+        SignOfExchanges, // (−1) to the `power`, the number of row exchanges
     };
     Kind kind = Kind::Words;
     std::string text;

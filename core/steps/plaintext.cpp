@@ -26,6 +26,8 @@ std::string plainFormula(const StepPiece& p)
         return "κ";
     case StepPiece::Formula::PowerOfTen:
         return "10" + superscriptNumber(p.power);
+    case StepPiece::Formula::SignOfExchanges:
+        return "(−1)" + superscriptNumber(p.power);
     }
     return {};
 }
@@ -37,11 +39,21 @@ std::string plainDigits(const StepPiece& p)
         + withMinus(split.exponent);
 }
 
-std::string plainSentence(const StepSentence& sentence)
+// A number of the stages cut to the digits the window shows, as the window cuts it.
+StepPiece cutTo(const StepPiece& p, int digits)
+{
+    if (p.kind != Kind::Number && p.kind != Kind::Operand && p.kind != Kind::Factor)
+        return p;
+    StepPiece cut = p;
+    cut.text = shownDigits(p.text, digits);
+    return cut;
+}
+
+std::string plainSentence(const StepSentence& sentence, int digits = 15)
 {
     std::string out;
     for (const StepPiece& piece : sentence)
-        out += plainPiece(piece);
+        out += plainPiece(cutTo(piece, digits));
     return out;
 }
 
@@ -62,14 +74,14 @@ std::string legends(const std::vector<StepBlock>& blocks)
     return out;
 }
 
-std::string plainMatrix(const StepMatrix& m)
+std::string plainMatrix(const StepMatrix& m, int digits)
 {
     std::vector<std::string> shown(m.cells.size());
     std::vector<std::size_t> widths(std::size_t(m.order), 0);
     for (int r = 0; r < m.order; ++r)
         for (int c = 0; c < m.order; ++c) {
             const std::size_t at = std::size_t(r * m.order + c);
-            std::string text = m.cells[at];
+            std::string text = shownDigits(m.cells[at], digits);
             if (r == m.pivotRow && c == m.pivotCol)
                 text = "[" + text + "]";
             else if (r == m.failedRow && c == m.failedCol)
@@ -126,22 +138,22 @@ std::string plainPiece(const StepPiece& p)
     return {};
 }
 
-std::string stepsPlainText(const std::vector<StepBlock>& blocks)
+std::string stepsPlainText(const std::vector<StepBlock>& blocks, int digits)
 {
     std::string out = legends(blocks);
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
         case StepBlock::Kind::Heading:
-            out += "\n" + plainSentence(b.sentence) + "\n";
+            out += "\n" + plainSentence(b.sentence, digits) + "\n";
             break;
         case StepBlock::Kind::Sentence:
             out += plainSentence(b.sentence) + "\n";
             break;
         case StepBlock::Kind::Operation:
-            out += "  " + plainSentence(b.sentence) + "    (" + plainSentence(b.note) + ")\n";
+            out += "  " + plainSentence(b.sentence, digits) + "    (" + plainSentence(b.note, digits) + ")\n";
             break;
         case StepBlock::Kind::Matrix:
-            out += plainMatrix(b.matrix);
+            out += plainMatrix(b.matrix, digits);
             break;
         }
     }

@@ -9,7 +9,8 @@
 
 namespace core {
 
-std::string stepsPlainText(const std::vector<StepBlock>& blocks);
+// digits: the significant digits each number of the stages shows, as in the window (15: all).
+std::string stepsPlainText(const std::vector<StepBlock>& blocks, int digits = 15);
 
 // One piece in Unicode: a₃₂⁽²⁾, m₃₁, L₂, −1,5; what the rich text also writes where it has no
 // notation of its own.

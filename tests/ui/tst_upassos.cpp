@@ -196,7 +196,7 @@ void TestUPassos::zeroPivotNamesTheExchange()
         QVERIFY(window->BitContinuar()->isEnabled());
         uitest::pressAlt(window, 'R');
         const QString continued = window->TxtPassos()->toPlainText();
-        for (const char* part : { "operação elementar L2 ↔ L3", "det = (−1)^1 · 1 = −1",
+        for (const char* part : { "operação elementar L2 ↔ L3", "det = (−1)¹ · 1 = −1",
                  "o campo Determinante não muda", "O resultado de 15 dígitos é exato." })
             QVERIFY2(continued.contains(QString::fromUtf8(part)), qPrintable(continued));
         QVERIFY(!window->BitContinuar()->isEnabled());
@@ -299,6 +299,12 @@ void TestUPassos::tenByTenReadsAtEveryWidth()
         QVERIFY(!cut.isNull());
         QCOMPARE(cut.charFormat().toolTip(), QStringLiteral("0,333333333333333"));
         saveGrab(window, "steps-hilbert10-6digits");
+        // Both copies cut the numbers as the window does.
+        window->BitCopiarTextoClick();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  0,333333…")));
+        window->BitCopiarLatexClick();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("0{,}333333\\ldots")));
+        QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("& 0{,}333333333333333 &")));
         digits->setCurrentIndex(0);
         QTest::keyClick(window, Qt::Key_Escape);
     });

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The LaTeX of the steps compiles with amsmath alone and fits an A4 page with 2 cm margins: a
-regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10,
-each put into a minimal document and run through pdflatex, which must report no box more than
-1 pt too wide. Exits 77 (skipped) where pdflatex is missing.
+regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10
+(also with the numbers cut to 6 digits, as the window's "Dígitos mostrados" cuts them), each put
+into a minimal document and run through pdflatex, which must report no box more than 1 pt too
+wide. The math is TeX's own (no caret as a text character), and the result's digits that are not
+correct are marked. Exits 77 (skipped) where pdflatex is missing.
 Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
 
 import os
@@ -22,6 +24,12 @@ CASES = {
     "singular_fractions": "fractions: 3|2|6 / 1|7|2 / 4|9|8",
     "random_10_fractions": "fractions: random 10",
     "hilbert_10_fractions": "fractions: hilbert 10",
+    # At 6 digits, as the window shows them.
+    "hilbert_10_6": "6: hilbert 10",
+    "hilbert_10_fractions_6": "6: fractions: hilbert 10",
+    "random_10_6": "6: random 10",
+    # Past a zero pivot, with the sign of the exchanges.
+    "continued": "continued: 1|1|1 / 1|1|2 / 1|2|3",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -40,9 +48,21 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        mode = "latex-fractions" if rows.startswith("fractions: ") else "latex"
-        rows = rows.removeprefix("fractions: ")
-        fragment = subprocess.run([probe, mode, rows], capture_output=True, text=True, check=True).stdout
+        digits = "15"
+        if rows.startswith("6: "):
+            digits, rows = "6", rows.removeprefix("6: ")
+        mode = "latex"
+        for prefix in ("fractions", "continued"):
+            if rows.startswith(prefix + ": "):
+                mode, rows = "latex-" + prefix, rows.removeprefix(prefix + ": ")
+        fragment = subprocess.run([probe, mode, rows, digits], capture_output=True, text=True,
+                                  check=True).stdout
+        if "textasciicircum" in fragment:
+            failed = True
+            print(f"{name}: a caret as text", file=sys.stderr)
+        if name.startswith("hilbert_10") and "\\langle" not in fragment:
+            failed = True
+            print(f"{name}: the digits that are not correct are not marked", file=sys.stderr)
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
             tex.write(PREAMBLE)
             tex.write(fragment)

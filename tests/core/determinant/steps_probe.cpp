@@ -5,7 +5,9 @@
 //   steps_probe text ROWS    prints their plain text.
 //   steps_probe continued ROWS   the plain text continued past a zero pivot with row exchanges.
 //   steps_probe fractions ROWS   the plain text with the exact fractions beside the stages;
-//   steps_probe latex-fractions ROWS   their LaTeX.
+//   steps_probe latex-fractions ROWS   their LaTeX; steps_probe latex-continued ROWS   the LaTeX
+//                       continued past a zero pivot.
+//   A number after ROWS: the digits each number of the stages shows (15 by default).
 //   ROWS may also be "hilbert N" (1/(i + j + 1) in 15 digits) or "random N" (the second random fill
 //   of order N with real numbers below 20, as the program draws it from the start of a run).
 
@@ -49,7 +51,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if ((mode == "latex" || mode == "text" || mode == "continued" || mode == "fractions"
-            || mode == "latex-fractions")
+            || mode == "latex-fractions" || mode == "latex-continued")
         && argc > 2) {
         const std::string what = argv[2];
         core::TextGrid grid(1, 1);
@@ -78,13 +80,15 @@ int main(int argc, char** argv)
             }
         }
         core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
-        if (mode == "continued")
+        if (mode == "continued" || mode == "latex-continued")
             t = core::continueWithExchanges(t);
         core::StepOptions options;
         options.exactFractions = mode == "fractions" || mode == "latex-fractions";
         const auto blocks
             = core::stepBlocks(t, core::exactDeterminant(t.start, t.order, ',', t.determinant), options);
-        std::cout << (mode.rfind("latex", 0) == 0 ? core::stepsLatex(blocks) : core::stepsPlainText(blocks));
+        const int digits = argc > 3 ? std::stoi(argv[3]) : 15;
+        std::cout << (mode.rfind("latex", 0) == 0 ? core::stepsLatex(blocks, digits)
+                                                  : core::stepsPlainText(blocks, digits));
         return 0;
     }
     std::cerr << "usage: steps_probe exact | steps_probe latex ROWS | steps_probe text ROWS\n";

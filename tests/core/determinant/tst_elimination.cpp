@@ -463,11 +463,12 @@ void TestElimination::differenceInEveryLocale()
 
 namespace {
 
-std::string stepsOf(const char* rows, std::string (*form)(const std::vector<core::StepBlock>&))
+std::string stepsOf(const char* rows, std::string (*form)(const std::vector<core::StepBlock>&, int))
 {
     const core::EliminationTrace trace = core::traceDeterminant("3", gridOf(QString::fromLatin1(rows)), ',');
     return form(
-        core::stepBlocks(trace, core::exactDeterminant(trace.start, trace.order, ',', trace.determinant)));
+        core::stepBlocks(trace, core::exactDeterminant(trace.start, trace.order, ',', trace.determinant)),
+        15);
 }
 
 } // namespace
@@ -831,12 +832,12 @@ void TestElimination::continuedPastZeroPivots_data()
         << "1|1|1 / 1|1|2 / 1|2|3" << 1 << "-1"
         << QStringList { "sem troca de linhas até o primeiro pivô zero:",
                "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃; o determinante troca de sinal.",
-               "det = (−1)^1 · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato." };
+               "det = (−1)¹ · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato." };
     QTest::newRow("two exchanges: the sign comes back")
         << "0|1|0 / 0|0|1 / 1|0|0" << 2 << "1"
-        << QStringList { "L₁ ↔ L₃", "L₂ ↔ L₃", "det = (−1)^2 · 1 = 1 (2 trocas de linhas)" };
+        << QStringList { "L₁ ↔ L₃", "L₂ ↔ L₃", "det = (−1)² · 1 = 1 (2 trocas de linhas)" };
     QTest::newRow("at once, order 2")
-        << "0|2 / 3|4" << 1 << "-6" << QStringList { "L₁ ↔ L₂", "det = (−1)^1 · 6 = −6" };
+        << "0|2 / 3|4" << 1 << "-6" << QStringList { "L₁ ↔ L₂", "det = (−1)¹ · 6 = −6" };
     QTest::newRow("a column of zeros: det 0")
         << "0|1|2 / 0|3|4 / 0|5|7" << 0 << "0"
         << QStringList { "nada a eliminar nesta coluna", "o cálculo de 15 dígitos também dá 0" };

@@ -72,10 +72,10 @@ void TestExactSide::saysWhereThePivotsPart_data()
                    "precisa trocar L₃ ↔ L₄, o que o cálculo de 15 dígitos não fez.",
                    "2 · 2 = 4 (exato: 4)", "!1,80000000000001 (exato:", "!1,77809156287623E-16 (exato:",
                    "!exato: 0; o número binário de precisão dupla guardado",
-                   "Na eliminação exata, com as suas trocas de linhas (L₁ ↔ L₂ e L₃ ↔ L₄): det = (−1)^2 · 2 "
+                   "Na eliminação exata, com as suas trocas de linhas (L₁ ↔ L₂ e L₃ ↔ L₄): det = (−1)² · 2 "
                    "· 2 "
                    "· 9/10 · (−1/2) = −9/5.",
-                   "det = (−1)^1 · 1,80000000000001 = −1,80000000000001 (1 troca de linhas)",
+                   "det = (−1)¹ · 1,80000000000001 = −1,80000000000001 (1 troca de linhas)",
                    "!As duas eliminações coincidem" };
         row("the row the 15-digit side takes is 0 exactly")
             << locale << "0|0|0,1|1,1 / 1|1|0,3|-0,3 / 0,3|0,3|0|0,7 / -0,3|0,2|2|3"
