@@ -202,6 +202,7 @@ private:
     void operation(std::size_t s, std::size_t o);
     void stageEnd(std::size_t s, const CellTexts& before);
     void residue(std::size_t s);
+    StepPiece pivotName(std::size_t s) const;
     void product(const CellTexts& last);
     void result();
     void failure(const CellTexts& cells);
@@ -285,18 +286,31 @@ void Narration::stage(std::size_t s, const CellTexts& before)
               "cada pivô "
               "0 troca de lugar com a primeira linha abaixo cujo elemento na sua coluna não é 0.") }));
     const bool exchanged = stage.exchangedWith >= 0;
-    if (exchanged)
+    // After an exchange the matrix is shown again; its entries keep the names they had before it,
+    // so that a name means one entry: the new pivot is the one that came up from below.
+    CellTexts exchangedCells = before;
+    if (exchanged) {
         out.push_back(
             sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
                 symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
-    const std::string& pivotText = t.cell(before, exchanged ? stage.exchangedWith : i, i);
-    out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="),
+        const int n = t.order;
+        for (int c = 0; c < n; ++c)
+            std::swap(exchangedCells[std::size_t(i * n + c)],
+                exchangedCells[std::size_t(stage.exchangedWith * n + c)]);
+        out.push_back(sentence({ words("Depois da troca "), rowName(i), symbol("↔"),
+            rowName(stage.exchangedWith), words(":") }));
+        StepMatrix swapped { n, shortenedCells(exchangedCells), i, i, changedBetween(before, exchangedCells),
+            -1, -1 };
+        out.push_back(matrix(std::move(swapped)));
+    }
+    const std::string& pivotText = t.cell(exchangedCells, i, i);
+    out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), pivotName(s), symbol("="),
         number(shortened(pivotText)) }));
     stageWarnings(s, exchanged);
     divergence(s);
     for (std::size_t o = 0; o < stage.operations.size(); ++o)
         operation(s, o);
-    stageEnd(s, before);
+    stageEnd(s, exchangedCells);
 }
 
 void Narration::stageWarnings(std::size_t s, bool exchanged)
@@ -333,7 +347,9 @@ void Narration::operation(std::size_t s, std::size_t o)
     StepBlock block;
     block.kind = StepBlock::Kind::Operation;
     block.sentence = { rowName(op.row), symbol("←"), rowName(op.row), symbol("−"), factor(m), rowName(i) };
-    block.note = { multiplierName(op.row, i), symbol("="), entry(op.row, i, i), symbol("/"), entry(i, i, i),
+    // Names from before the stage's exchange: the row now at op.row came from the pivot's place.
+    const int from = stage.exchangedWith >= 0 && op.row == stage.exchangedWith ? i : op.row;
+    block.note = { multiplierName(op.row, i), symbol("="), entry(from, i, i), symbol("/"), pivotName(s),
         symbol("="), number(m) };
     const ExactEliminationStage* e = showSide && s < a.side.parted ? a.side.at(s) : nullptr;
     if (e && std::size_t(op.row - i - 1) < e->multipliers.size()) {
@@ -386,6 +402,15 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
     } else if (showSide && a.side.elimination.zeroPivot == int(s) && !failedInElimination) {
         exactStopped(s);
     }
+}
+
+// The pivot of stage s by the name it had before the stage: from the row it came up from, when
+// the stage began with an exchange.
+StepPiece Narration::pivotName(std::size_t s) const
+{
+    const EliminationStage& stage = t.stages[s];
+    const int i = stage.pivot;
+    return entry(stage.exchangedWith >= 0 ? stage.exchangedWith : i, i, i);
 }
 
 // The first value other than 0 that a stage leaves below its pivot, where the exact elimination
@@ -543,7 +568,9 @@ void Narration::product(const CellTexts& last)
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             names.push_back(symbol("·"));
-        names.push_back(entry(i, i, i));
+        names.push_back(std::size_t(i) < t.stages.size() && t.stages[std::size_t(i)].pivot == i
+                ? pivotName(std::size_t(i))
+                : entry(i, i, i));
     }
     out.push_back(sentence(std::move(names)));
     std::string previous = "1";

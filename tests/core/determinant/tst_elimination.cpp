@@ -832,7 +832,13 @@ void TestElimination::continuedPastZeroPivots_data()
         << "1|1|1 / 1|1|2 / 1|2|3" << 1 << "-1"
         << QStringList { "sem troca de linhas até o primeiro pivô zero:",
                "O pivô a₂₂⁽¹⁾ é 0: operação elementar L₂ ↔ L₃; o determinante troca de sinal.",
-               "det = (−1)¹ · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato." };
+               "det = (−1)¹ · 1 = −1 (1 troca de linhas)", "O resultado de 15 dígitos é exato.",
+               // The exchanged matrix shown, and each name kept for one entry: the zero a₂₂⁽¹⁾, the
+               // new pivot a₃₂⁽¹⁾ that came up from row 3.
+               "Depois da troca L₂ ↔ L₃:\n  |  1    1   1  |\n  |  0  [1]  2*  |\n  |  0   0*  1*  "
+               "|\n\nEtapa 2: "
+               "pivô a₃₂⁽¹⁾ = 1",
+               "(m₃₂ = a₂₂⁽¹⁾/a₃₂⁽¹⁾ = 0)", "det = (−1)¹ · a₁₁ · a₃₂⁽¹⁾ · a₃₃⁽²⁾" };
     QTest::newRow("two exchanges: the sign comes back")
         << "0|1|0 / 0|0|1 / 1|0|0" << 2 << "1"
         << QStringList { "L₁ ↔ L₃", "L₂ ↔ L₃", "det = (−1)² · 1 = 1 (2 trocas de linhas)" };
