@@ -16,6 +16,7 @@ set(velquor_core_sources
     determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
+    determinant/strategies.h determinant/strategies.cpp
     determinant/condition.h determinant/condition.cpp
     determinant/stepstext.h determinant/stepstext.cpp
     experiment/random.h experiment/random.cpp
