@@ -4,11 +4,12 @@
 
 #include "bench/harness.h"
 
-#include "core/determinant/condition.h"
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/determinant/stepstext.h"
 #include "core/number/number.h"
+#include "core/steps/condition.h"
+#include "core/steps/narration.h"
+#include "core/steps/richtext.h"
 
 #include <algorithm>
 #include <chrono>

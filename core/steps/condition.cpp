@@ -1,6 +1,5 @@
-#include "core/determinant/condition.h"
+#include "core/steps/condition.h"
 
-#include "core/determinant/exactelimination.h"
 #include "core/determinant/exactvalue.h"
 
 #include <gmpxx.h>
@@ -10,16 +9,6 @@
 namespace core {
 
 namespace {
-
-// Texts longer than this, an entry of more bits or all of them together of more are no 15-digit
-// texts of a sensible size: their inverse could take far longer than the steps may.
-constexpr std::size_t kLongestText = 64;
-constexpr std::size_t kLargestBits = 2000, kAllBits = 16000;
-
-std::size_t bits(const mpq_class& q)
-{
-    return mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2);
-}
 
 // The largest sum of magnitudes over the rows.
 mpq_class rowNorm(const std::vector<mpq_class>& a, int n)
@@ -91,25 +80,16 @@ int ceilLog10(const mpq_class& q)
 
 Condition conditionNumber(const std::vector<std::string>& cells, int order, char separator)
 {
+    return conditionNumber(readExactMatrix(cells, order, separator), order, separator);
+}
+
+Condition conditionNumber(const ExactMatrix& matrix, int order, char separator)
+{
     Condition result;
     const int n = order;
-    if (n <= 0 || cells.size() < std::size_t(n * n))
+    if (n <= 0 || !matrix.fits())
         return result;
-    std::vector<mpq_class> a;
-    a.reserve(std::size_t(n * n));
-    std::size_t all = 0;
-    for (int i = 0; i < n * n; ++i) {
-        const std::string& text = cells[std::size_t(i)];
-        if (text.size() > kLongestText)
-            return result;
-        auto value = readExactNumber(text, separator);
-        if (!value || bits(*value) > kLargestBits)
-            return result;
-        all += bits(*value);
-        if (all > kAllBits)
-            return result;
-        a.push_back(std::move(*value));
-    }
+    const std::vector<mpq_class>& a = matrix.values;
     std::vector<mpq_class> inverse;
     if (!invert(a, n, inverse)) {
         result.outcome = Condition::Outcome::Singular;
