@@ -277,14 +277,17 @@ void stageBlocks(const PivotedTrace& t, std::vector<StepBlock>& out)
     for (std::size_t i = 0; i < t.stages.size(); ++i) {
         const PivotedStage& s = t.stages[i];
         const int k = s.k;
+        const CellTexts worked = exchanged(t, s, *before);
+        if (s.pivotRow < 0)
+            out.push_back(heading({ words("Etapa " + ordinal(k)) }));
+        else
+            out.push_back(heading({ words("Etapa " + ordinal(k) + ": pivô "), entry(k, k, k), symbol("="),
+                number(t.cell(worked, k, k)) }));
         pivotBlocks(t, s, *before, out);
         if (s.pivotRow < 0) {
             before = &s.after;
             continue;
         }
-        const CellTexts worked = exchanged(t, s, *before);
-        out.push_back(heading({ words("Etapa " + ordinal(k) + ": pivô "), entry(k, k, k), symbol("="),
-            number(t.cell(worked, k, k)) }));
         if (s.rowExchange >= 0 || s.columnExchange >= 0) {
             out.push_back(sentence({ words("Depois da troca:") }));
             out.push_back(matrix(t.order, worked, k, k));

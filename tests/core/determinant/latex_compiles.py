@@ -22,6 +22,12 @@ CASES = {
     "singular_fractions": "fractions: 3|2|6 / 1|7|2 / 4|9|8",
     "random_10_fractions": "fractions: random 10",
     "hilbert_10_fractions": "fractions: hilbert 10",
+    # Another arithmetic and pivoting: exchanges of rows and of columns, a zero pivot.
+    "t3_none": "pivoted round 3 none: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_partial": "pivoted round 3 partial: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_complete": "pivoted cut 3 complete: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t4_stops": "pivoted round 4 none: 1|2|3 / 2|4|1 / 1|1|1",
+    "texts_partial_10": "pivoted texts 15 partial: random 10",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -40,9 +46,13 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        mode = "latex-fractions" if rows.startswith("fractions: ") else "latex"
-        rows = rows.removeprefix("fractions: ")
-        fragment = subprocess.run([probe, mode, rows], capture_output=True, text=True, check=True).stdout
+        if rows.startswith("pivoted "):
+            choice, rows = rows.removeprefix("pivoted ").split(": ", 1)
+            command = [probe, "pivoted-latex", choice, rows]
+        else:
+            mode = "latex-fractions" if rows.startswith("fractions: ") else "latex"
+            command = [probe, mode, rows.removeprefix("fractions: ")]
+        fragment = subprocess.run(command, capture_output=True, text=True, check=True).stdout
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
             tex.write(PREAMBLE)
             tex.write(fragment)
