@@ -213,6 +213,9 @@ void TFrmPassos::rebuild()
     shown_.reset();
     ui->TabEstrategias->setVisible(!command);
     ui->ChkExatas->setEnabled(command); // the lab shows the exact value itself, and its row the exact steps
+    // Text replaced in a view is laid out again each time its scroll bar comes and goes: the lab's
+    // long steps keep theirs.
+    ui->TxtPassos->setVerticalScrollBarPolicy(command ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
     ui->BitContinuar->setEnabled(
         command && trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct && !trace_.continued);
     if (command) {

@@ -288,10 +288,6 @@ void stageBlocks(const PivotedTrace& t, std::vector<StepBlock>& out)
             before = &s.after;
             continue;
         }
-        if (s.rowExchange >= 0 || s.columnExchange >= 0) {
-            out.push_back(sentence({ words("Depois da troca:") }));
-            out.push_back(matrix(t.order, worked, k, k));
-        }
         operationBlocks(s, out);
         const bool failedHere = t.failure != FailureKind::None && !t.inProduct && t.failedStage == k;
         if (failedHere)
