@@ -9,6 +9,7 @@
 #include "tests/support/clocale.h"
 #include "tests/support/uitest.h"
 #include "ui/UPassos.h"
+#include "ui/helptopics.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
 
@@ -393,6 +394,9 @@ void TestUPassos::precisionControlsAndCopies()
         const QString command = window->TxtPassos()->toPlainText();
         QVERIFY(command.startsWith(QStringLiteral("Marcas:")) || command.contains(QStringLiteral("Matriz lida da grade")));
 
+        // F1 in each of them: the page on precision and pivoting.
+        for (QWidget* control : QList<QWidget*> { arithmetic, precision, pivoting, window->TabEstrategias() })
+            QCOMPARE(helpTarget(window, control).page, QStringLiteral("precisao"));
         uitest::pressAlt(window, 'A');
         QCOMPARE(QApplication::focusWidget(), arithmetic);
         arithmetic->setCurrentIndex(1);
