@@ -259,7 +259,8 @@ std::string failureWords(const PivotedTrace& t)
     case FailureKind::Overflow:
         return "Estouro: o resultado passa do alcance dos números, e a eliminação para aqui";
     case FailureKind::NotANumber:
-        return "A entrada da linha " + ordinal(t.row) + ", coluna " + ordinal(t.col) + " não é um número";
+        return "A entrada da linha " + ordinal(t.row) + ", coluna " + ordinal(t.col) + " não é um número ("
+            + shortened(t.message) + ")";
     case FailureKind::None:
         break;
     }
@@ -268,7 +269,7 @@ std::string failureWords(const PivotedTrace& t)
 
 void failureBlock(const PivotedTrace& t, std::vector<StepBlock>& out)
 {
-    out.push_back(sentence({ words(failureWords(t) + " (O programa mostra: " + shortened(t.message) + ".)") }));
+    out.push_back(sentence({ words(failureWords(t) + ".") }));
 }
 
 void stageBlocks(const PivotedTrace& t, std::vector<StepBlock>& out)
@@ -294,8 +295,13 @@ void stageBlocks(const PivotedTrace& t, std::vector<StepBlock>& out)
             failureBlock(t, out);
         out.push_back(sentence({ words(failedHere ? "A matriz como ficou:" : "Após a etapa " + ordinal(k) + ":") }));
         const PivotedStage* next = i + 1 < t.stages.size() ? &t.stages[i + 1] : nullptr;
-        out.push_back(matrix(t.order, s.after, next ? next->pivotRow : -1, next ? next->pivotCol : -1,
-            changedBetween(worked, s.after)));
+        StepBlock after = matrix(t.order, s.after, next ? next->pivotRow : -1, next ? next->pivotCol : -1,
+            changedBetween(worked, s.after));
+        if (failedHere) {
+            after.matrix.failedRow = t.row;
+            after.matrix.failedCol = t.col;
+        }
+        out.push_back(std::move(after));
         before = &s.after;
     }
 }
