@@ -298,8 +298,10 @@ void stageBlocks(const PivotedTrace& t, std::vector<StepBlock>& out)
         StepBlock after = matrix(t.order, s.after, next ? next->pivotRow : -1, next ? next->pivotCol : -1,
             changedBetween(worked, s.after));
         if (failedHere) {
-            after.matrix.failedRow = t.row;
-            after.matrix.failedCol = t.col;
+            // A division fails at its pivot; the engine names the entry below it.
+            const bool zeroPivot = t.failure == FailureKind::ZeroPivot || t.failure == FailureKind::InvalidOperation;
+            after.matrix.failedRow = zeroPivot ? k : t.row;
+            after.matrix.failedCol = zeroPivot ? k : t.col;
         }
         out.push_back(std::move(after));
         before = &s.after;
