@@ -278,14 +278,13 @@ Accuracy accuracyOf(const PivotedTrace& trace, const ExactDeterminant& exact)
     const mpq_class relative = abs(mpq_class((*computed - truth) / truth));
     a.compared = true;
     a.relative = exactText(relative, 3, trace.separator).text;
-    const int most = trace.choice.significant();
-    // k digits are correct while relative · 10^k ≤ 1.
-    mpq_class scaled = relative;
-    int k = 0;
-    while (k < most && cmp(mpq_class(scaled * 10), 1) <= 0) {
-        scaled *= 10;
-        ++k;
-    }
+    // The largest k up to the arithmetic's digits for which both values, each rounded to k
+    // significant digits, are the same number: −2,08 against −2 is right to 1 digit.
+    int k = trace.choice.significant();
+    while (k > 0
+        && roundToDigits(*computed, k, DigitRounding::HalfAwayFromZero)
+            != roundToDigits(truth, k, DigitRounding::HalfAwayFromZero))
+        --k;
     a.correctDigits = k;
     return a;
 }

@@ -95,7 +95,9 @@ PivotedTrace tracePivoted(const CellTexts& cells, int order, char separator, con
 struct Accuracy {
     bool compared = false; // both are numbers and the exact value is not 0
     std::string relative; // |computed − exact| / |exact|, 3 significant digits
-    int correctDigits = 0; // ⌊−log₁₀ relative⌋ from 0 to the digits of the arithmetic
+    // The largest k up to the arithmetic's digits for which the result and the exact value, each
+    // rounded to k significant digits, are the same number; 0 when there is none.
+    int correctDigits = 0;
 };
 Accuracy accuracyOf(const PivotedTrace& trace, const ExactDeterminant& exact);
 
