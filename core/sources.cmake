@@ -16,6 +16,7 @@ set(velquor_core_sources
     determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
+    determinant/exactreplay.h determinant/exactreplay.cpp
     determinant/strategies.h determinant/strategies.cpp
     determinant/exactmatrix.h determinant/exactmatrix.cpp
     steps/notation.h steps/notation.cpp
@@ -35,5 +36,6 @@ set(velquor_core_sources
     experiment/report.h experiment/report.cpp
     practice/exercise.h practice/exercise.cpp
     practice/practice.h practice/practice.cpp
+    undo/undohistory.h undo/undohistory.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

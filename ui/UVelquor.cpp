@@ -22,7 +22,7 @@
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
 #include "platform/desktop/windowrole.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UPassos.h"
@@ -43,6 +43,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -55,27 +56,24 @@ namespace {
 constexpr int kScrollBarsAboveTypedOrder = 5;
 constexpr int kScrollBarsAboveLoadedOrder = 4;
 
-// One change of the enabled states: each control turned on, off, or kept as it is.
-enum Turn { Off, On, Keep };
-struct States {
-    Turn BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir, GridMat;
-};
-
-void turn(QWidget* control, Turn to)
+// The controls whose enabled states the window switches, in the order of a States row; an
+// undo step looks at them and puts them back.
+constexpr std::size_t kSwitched = 7;
+std::array<QWidget*, kSwitched> switchedControls(Ui::TFrmVelquor& ui)
 {
-    if (to != Keep)
-        control->setEnabled(to == On);
+    return { ui.BitDetMat, ui.BitRandMat, ui.BitProMat, ui.BitLimpar, ui.BitSalvar, ui.BitAbrir, ui.GridMat };
 }
+
+// One change of the enabled states: each switched control turned on, off, or kept as it is.
+enum Turn { Off, On, Keep };
+using States = std::array<Turn, kSwitched>;
 
 void setStates(Ui::TFrmVelquor& ui, const States& states)
 {
-    turn(ui.BitDetMat, states.BitDetMat);
-    turn(ui.BitRandMat, states.BitRandMat);
-    turn(ui.BitProMat, states.BitProMat);
-    turn(ui.BitLimpar, states.BitLimpar);
-    turn(ui.BitSalvar, states.BitSalvar);
-    turn(ui.BitAbrir, states.BitAbrir);
-    turn(ui.GridMat, states.GridMat);
+    const auto controls = switchedControls(ui);
+    for (std::size_t i = 0; i < kSwitched; ++i)
+        if (states[i] != Keep)
+            controls[i]->setEnabled(states[i] == On);
 }
 
 void writeBack(QLineEdit* field, const std::string& text)
@@ -133,8 +131,9 @@ void warnNoRandomType(QWidget* parent)
 
 } // namespace
 
-TFrmVelquor::TFrmVelquor(QWidget* parent)
+TFrmVelquor::TFrmVelquor(ProgramState& state, QWidget* parent)
     : QWidget(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
     platform::announceAsWindow(this);
@@ -230,10 +229,9 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 }
 UndoView TFrmVelquor::undoView()
 {
+    const auto switched = switchedControls(*ui);
     return { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume, ui->EdtDete, ui->GridMat,
-        { ui->BitDetMat, ui->BitRandMat, ui->BitProMat, ui->BitLimpar, ui->BitSalvar, ui->BitAbrir,
-            ui->GridMat },
-        &acceptedOrder_ };
+        { switched.begin(), switched.end() }, &acceptedOrder_ };
 }
 TFrmPassos* TFrmVelquor::FrmPassos() const
 {
@@ -490,7 +488,7 @@ void TFrmVelquor::BitLimparClick()
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
-            Estado.OrdemAtual = *n;
+            state_.Estado.OrdemAtual = *n;
         emptyGrid();
         emptyFields();
         statesCleared();
@@ -506,7 +504,7 @@ void TFrmVelquor::BitSalvarClick()
 void TFrmVelquor::BitDetMatClick()
 {
     // Only the triangular display rewrites the grid: the determinant alone is no step.
-    const bool triangular = Estado.ExibirTriangular;
+    const bool triangular = state_.Estado.ExibirTriangular;
     std::optional<UndoStep> step;
     if (triangular)
         step.emplace(undoView());
@@ -524,7 +522,7 @@ void TFrmVelquor::BitDetMatClick()
             withFieldText(ui->EdtDete, [&](std::string& det) {
                 core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
                     platform::decimalSeparator(),
-                    { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+                    { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
             });
         } catch (const core::ConversionError&) {
             unreadable = true;
@@ -603,9 +601,9 @@ void TFrmVelquor::BitRandMatClick()
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         core::checkOrder(n);
-        Estado.OrdemAtual = n;
+        state_.Estado.OrdemAtual = n;
         core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
+        if (core::fillRandom(grid, n, ProgramSettings->random(), state_.Semente, platform::decimalSeparator())
             == core::FillOutcome::NoType) {
             warnNoRandomType(this);
             return;
@@ -647,11 +645,11 @@ void TFrmVelquor::BitProMatClick()
             moveFocus(ui->EdtNume);
             return;
         }
-        Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
-        Estado.QtdInv = 0;
-        Estado.QtdNInv = 0;
-        Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
-        const int order = Estado.OrdemAtual;
+        state_.Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
+        state_.Estado.QtdInv = 0;
+        state_.Estado.QtdNInv = 0;
+        state_.Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
+        const int order = state_.Estado.OrdemAtual;
         if (order < 1 || order > 3) {
             platform::showWarning(this, platform::messages::experimentOrders());
             return;
@@ -661,9 +659,9 @@ void TFrmVelquor::BitProMatClick()
         {
             core::TextGrid::Batch batch(grid);
             withFieldText(ui->EdtDete, [&](std::string& det) {
-                outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                    ProgramSettings->random(), Semente, platform::decimalSeparator(),
-                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv, &LastExperiment });
+                outcome = core::runExperimentPasses(state_.Estado.NumMatrizes, order, grid,
+                    ProgramSettings->random(), state_.Semente, platform::decimalSeparator(),
+                    { det, state_.Estado.DetTeste, state_.Estado.QtdInv, state_.Estado.QtdNInv, &state_.LastExperiment });
                 if (outcome == core::FillOutcome::NoType)
                     return;
                 emptyGrid();

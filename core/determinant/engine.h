@@ -259,22 +259,32 @@ private:
             rule_ = Pivoting::ExchangeAtZero;
             return exchangeAtZero(k);
         }
-        const int listed = plan_.replayed[at];
+        const int listed = plan_.replayed[at] == k ? -1 : plan_.replayed[at];
         const bool theirsZero = at < plan_.replayedZero.size() && plan_.replayedZero[at];
         const bool ownZero = zeroAt(k, k);
-        const bool exchanged = listed >= 0 && listed != k;
-        if (exchanged)
-            exchangeRows(k, listed);
-        if (exchanged ? !zeroAt(k, k) : !ownZero) {
+        // Their exchange, where it brings this elimination a pivot that is not 0 either.
+        if (listed >= 0 && (row_ = listed, !zeroAt(listed, k))) {
             if (ownZero != theirsZero)
                 o_.diverged({ k, ownZero, -1 });
-            o_.pivotChosen(k, exchanged ? listed : k, k);
+            o_.pivotChosen(k, listed, k);
+            exchangeRows(k, listed);
             return true;
         }
-        // The pivot is still 0: this elimination exchanges on its own from here on.
+        if (!ownZero && listed < 0) {
+            if (theirsZero)
+                o_.diverged({ k, false, -1 });
+            o_.pivotChosen(k, k, k);
+            return true;
+        }
+        // The rows part here: this elimination exchanges at its own zero pivots from now on.
         rule_ = Pivoting::ExchangeAtZero;
+        if (!ownZero) {
+            o_.diverged({ k, false, -1 });
+            o_.pivotChosen(k, k, k);
+            return true;
+        }
         const int r = nonZeroBelow(k);
-        if (exchanged || r >= 0 || !theirsZero)
+        if (!(theirsZero && listed < 0 && r < 0))
             o_.diverged({ k, true, r });
         o_.pivotChosen(k, r, r < 0 ? -1 : k);
         if (r < 0)

@@ -5,13 +5,11 @@
 // the pivot. What a student does by hand, and what the exact steps and the practice check
 // against. All of it runs on the one elimination engine (core/determinant/engine.h).
 
-#include "core/determinant/elimination.h"
 #include "core/determinant/engine.h"
 #include "core/determinant/rationalarithmetic.h"
 
 #include <gmpxx.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,11 +54,15 @@ struct ExactElimination {
     // (RowExchange::None), still the matrix's determinant, as the exchange would have found it.
     // In t digits: the running product, rounded at every factor.
     mpq_class determinant;
-    // replayExactly: where the exact pivot and the explained one part, in the order of the stages.
+    // Under Pivoting::Replay (replayExactly, core/determinant/exactreplay.h): where the exact pivot
+    // and the replayed one part, in the order of the stages.
     std::vector<ExactDivergence> divergences;
     // The matrix at the end: triangular when the elimination ran through, else as it stopped.
     const std::vector<mpq_class>& last() const { return stages.empty() ? start : stages.back().after; }
 };
+
+// The first row below k of matrix (order × order by row) whose entry in column k is not 0, or -1.
+int firstNonZeroBelow(const std::vector<mpq_class>& matrix, int order, int k);
 
 // One stage at `pivot` of `before` (order × order by row): rows pivot and exchangeWith exchanged
 // first when exchangeWith is not -1, then the rows below reduced. The pivot, after the exchange,
@@ -77,12 +79,8 @@ ExactElimination eliminateExactly(std::vector<mpq_class> matrix, int order, RowE
 ExactElimination eliminateInDigits(
     std::vector<mpq_class> matrix, int order, int digits, DigitRounding rounding, Pivoting rule);
 
-// The exact elimination of the texts the trace starts from, with the row exchanges of the trace
-// (the command's, or the continuation's past a zero pivot), and a divergence at every stage
-// where one side's pivot is 0 and the other's is not. Past a divergence where the exact side
-// needs an exchange of its own: for a continued trace it makes it, and from there on exchanges
-// at its own zero pivots (its running product follows its own exchanges); for the command's
-// trace it stops there, as the command does. Nullopt when a text of the start is no number.
-std::optional<ExactElimination> replayExactly(const EliminationTrace& shown);
+// The exact elimination (digits 0) or the t-digit one under any plan, Replay included.
+ExactElimination eliminateWithPlan(std::vector<mpq_class> matrix, int order, int digits,
+    DigitRounding rounding, const PivotPlan& plan);
 
 } // namespace core

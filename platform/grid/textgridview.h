@@ -19,8 +19,8 @@
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
 //  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
-//    deletes, and the windows' own commands, which push their steps onto undoStack() (see
-//    platform/grid/undohistory.h for its bounds); the keys work anywhere in the grid's window.
+//    deletes, and the windows' own commands, which push their steps onto undoHistory() (see
+//    core/undo/undohistory.h for its bounds); the keys work anywhere in the grid's window.
 //    A paste that sets the order is one step.
 //  - A result shown beside the cells and worked out from them (setResultField) belongs to
 //    them: a change of the user's empties it, an edit that ends with the cell as it was gives
@@ -31,8 +31,9 @@
 // bounded part of a text only, so a huge cell costs what a short one does.
 
 #include "core/matrix/textgrid.h"
+#include "core/undo/undohistory.h"
+#include "platform/grid/celldelegate.h"
 #include "platform/grid/textgridmodel.h"
-#include "platform/grid/undohistory.h"
 
 #include <QColor>
 #include <QPersistentModelIndex>
@@ -49,10 +50,9 @@ class QLineEdit;
 namespace platform {
 
 class TextGridModel;
-class CellDelegate;
 struct CellBlock;
 
-class TextGridView : public QTableView {
+class TextGridView : public QTableView, public EditedGrid {
     Q_OBJECT
 public:
     explicit TextGridView(QWidget* parent = nullptr);
@@ -80,7 +80,7 @@ public:
     // The grid's clipboard commands, as the keys and the right-click menu run them.
     void copySelection();
     void copyMatrix();
-    void paste();
+    void paste() override;
     void deleteSelection();
     void undo();
     void redo();
@@ -101,24 +101,19 @@ public:
     // The tooltip over a cell whose text shows whole, or over no cell (the keys of what the
     // grid leads to); a shortened text still shows whole instead.
     void setHoverNote(const QString& note) { hoverNote_ = note; }
-    QString hoverNote() const { return hoverNote_; }
+    QString hoverNote() const override { return hoverNote_; }
 
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
-    UndoHistory* undoStack() const { return undoStack_.get(); }
+    core::UndoHistory* undoHistory() const { return history_.get(); }
 
     // The field that shows what was worked out from the cells (see above); null: none.
     void setResultField(QLineEdit* field);
     QLineEdit* resultField() const { return resultField_; }
 
     // One cell change of the user's, recorded after it was made (a finished edit): the cell
-    // holds its new text, `before` what it held.
-    struct CellChange {
-        int col = 0;
-        int row = 0;
-        std::string before;
-    };
-    void recordTypedChange(CellChange change);
+    // holds its new text, CellChange::before what it held.
+    void recordTypedChange(CellChange change) override;
     // What has been typed into an open editor so far, as a step of its own; the editor stays
     // open and its edit goes on from there. A command that reads the cells calls it first, so
     // that its own step starts where the typed one ends.
@@ -147,22 +142,23 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
     // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
-    void finishEditing();
+    void finishEditing() override;
     // A change of the user's empties the result field; the first one of an edit keeps what
     // it showed, which the edit's step gives back on undo, and so does an edit that ends with
     // the cell unchanged (takeBackResult).
-    void voidResult();
-    void takeBackResult();
+    void voidResult() override;
+    void takeBackResult() override;
+    void cellChanged(int col, int row) override { emit cellEdited(col, row); }
     // Pastes a block read from the clipboard, all or nothing.
     void pasteText(CellBlock block);
-    void leaveGrid(bool next);
+    void leaveGrid(bool next) override;
     // The selected range's bounding rectangle in (column, row), else the current cell.
     QRect selectedRange() const;
     QString rangeText(const QRect& range) const;
 
     TextGridModel* model_;
     CellDelegate* delegate_;
-    std::unique_ptr<UndoHistory> undoStack_;
+    std::unique_ptr<core::UndoHistory> history_;
     QPointer<QLineEdit> resultField_;
     std::optional<QString> resultBeforeEdit_;
     QAction* copyAction_ = nullptr;
@@ -172,8 +168,6 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QList<QAction*> menuActions_;
-
-    friend class CellDelegate;
 };
 
 } // namespace platform
