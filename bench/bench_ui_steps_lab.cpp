@@ -78,23 +78,11 @@ private:
     bool painted_ = false;
 };
 
-struct Figure {
-    double best = 0;
-    double median = 0;
-};
-
-Figure figureOf(std::vector<double> samples)
+// The best and the worst of the runs, against the target.
+bool report(const char* what, std::vector<double> samples, double target)
 {
     std::sort(samples.begin(), samples.end());
-    return { samples.front(), samples[samples.size() / 2] };
-}
-
-bool report(const char* what, const Figure& f, double target)
-{
-    const bool ok = f.best <= target;
-    std::printf("%-66s %7.2f ms (median %.2f)   target <= %.0f ms   %s\n", what, f.best, f.median, target,
-        ok ? "ok" : "MISSED");
-    return ok;
+    return bench::report(bench::Style { 66, 2, "ms" }, what, samples.front(), target, { samples.back() });
 }
 
 } // namespace
@@ -125,7 +113,7 @@ int main(int argc, char* argv[])
         bench::keep(analysis);
         bench::keep(html);
     }
-    bool ok = report("10 x 10, t = 4, partial: analysis, comparison, steps, rich text", figureOf(computed),
+    bool ok = report("10 x 10, t = 4, partial: analysis, comparison, steps, rich text", computed,
         kWorkMilliseconds);
 
     TFrmPassos* window = FrmVelquor->FrmPassos();
@@ -162,9 +150,9 @@ int main(int argc, char* argv[])
             precision.push_back(millisecondsBetween(start, paint.at));
         }
     }
-    ok &= report("  the trace taken to the table and steps painted", figureOf(taken), kRedrawMilliseconds);
-    ok &= report("  the pivoting changed to the steps painted", figureOf(pivoting), kRedrawMilliseconds);
-    ok &= report("  the precision changed to the steps painted", figureOf(precision), kRedrawMilliseconds);
+    ok &= report("  the trace taken to the table and steps painted", taken, kRedrawMilliseconds);
+    ok &= report("  the pivoting changed to the steps painted", pivoting, kRedrawMilliseconds);
+    ok &= report("  the precision changed to the steps painted", precision, kRedrawMilliseconds);
     window->hide();
     return ok ? 0 : 1;
 }
