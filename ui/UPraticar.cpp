@@ -99,6 +99,7 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     ui->GridAntes->setEditable(false);
     ui->GridResposta->setEditable(true);
     connect(ui->BitSortear, &QToolButton::clicked, this, &TFrmPraticar::BitSortearClick);
+    connect(ui->ChkParcial, &QCheckBox::clicked, this, &TFrmPraticar::ChkParcialClick);
     connect(ui->BitConferir, &QToolButton::clicked, this, &TFrmPraticar::BitConferirClick);
     connect(ui->BitDica, &QToolButton::clicked, this, &TFrmPraticar::BitDicaClick);
     connect(ui->BitMostrar, &QToolButton::clicked, this, &TFrmPraticar::BitMostrarClick);
@@ -145,6 +146,10 @@ QComboBox* TFrmPraticar::CmbTroca() const
 QCheckBox* TFrmPraticar::ChkTrocas() const
 {
     return ui->ChkTrocas;
+}
+QCheckBox* TFrmPraticar::ChkParcial() const
+{
+    return ui->ChkParcial;
 }
 QLabel* TFrmPraticar::LblEtapa() const
 {
@@ -239,7 +244,7 @@ void TFrmPraticar::practiseMainGrid()
 
 void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
 {
-    practice_ = core::Practice(std::move(matrix), order);
+    practice_ = core::Practice(std::move(matrix), order, ui->ChkParcial->isChecked());
     showStage();
     focusWork();
 }
@@ -331,7 +336,12 @@ void TFrmPraticar::showExchange(bool pending)
         return;
     const int n = practice_.order();
     const int k = practice_.current();
-    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    if (practice_.choosingPivot()) {
+        ui->LblTroca->setText(QStringLiteral("Pivoteamento parcial. T&rocar %1 com:").arg(qs(core::rowName(k))));
+        ui->CmbTroca->addItem(QStringLiteral("nenhuma: %1 fica onde está").arg(qs(core::rowName(k))), k);
+    } else {
+        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    }
     for (int r = k + 1; r < n; ++r)
         ui->CmbTroca->addItem(qs(core::rowName(r)), r);
     ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
@@ -471,6 +481,15 @@ void TFrmPraticar::BitSortearClick()
         const std::vector<int> drawn = core::drawExercise({ order, ui->ChkTrocas->isChecked() }, random_);
         std::vector<mpq_class> matrix(drawn.begin(), drawn.end());
         start(std::move(matrix), order);
+    });
+}
+
+// The exercise begins again under the rule now chosen.
+void TFrmPraticar::ChkParcialClick()
+{
+    platform::guarded(this, [this] {
+        if (!practice_.empty())
+            start(practice_.start(), practice_.order());
     });
 }
 

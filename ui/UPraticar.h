@@ -46,6 +46,7 @@ public:
     QComboBox* CmbOrdem() const;
     QComboBox* CmbTroca() const;
     QCheckBox* ChkTrocas() const;
+    QCheckBox* ChkParcial() const;
     QLabel* LblEtapa() const;
     QLabel* LblConta() const;
     QListWidget* LstMarcas() const;
@@ -69,6 +70,7 @@ public:
     void practiseMainGrid();
 
     void BitSortearClick();
+    void ChkParcialClick();
     void BitConferirClick();
     void BitDicaClick();
     void BitMostrarClick();

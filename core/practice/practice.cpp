@@ -211,8 +211,9 @@ std::string StageCheck::count() const
     return out;
 }
 
-Practice::Practice(std::vector<mpq_class> matrix, int order)
+Practice::Practice(std::vector<mpq_class> matrix, int order, bool partialPivoting)
     : order_(order < 0 ? 0 : order)
+    , partial_(partialPivoting)
     , start_(std::move(matrix))
 {
     start_.resize(std::size_t(order_ * order_));
@@ -226,7 +227,8 @@ void Practice::enter(std::vector<mpq_class> before)
     const int k = int(stages_.size());
     Stage s;
     s.zeroPivot = sgn(before[std::size_t(k * n + k)]) == 0;
-    if (!s.zeroPivot)
+    s.pivotChoice = partial_;
+    if (!s.zeroPivot && !s.pivotChoice)
         s.expected = eliminateStage(before, n, k);
     s.before = std::move(before);
     s.wrongOnce.assign(std::size_t(n * n + n - 1 - k), false);
@@ -244,7 +246,12 @@ bool Practice::atEnd() const
 
 bool Practice::exchangePending() const
 {
-    return !atEnd() && stage().zeroPivot && !stage().exchangeDone;
+    return !atEnd() && (stage().zeroPivot || stage().pivotChoice) && !stage().exchangeDone;
+}
+
+bool Practice::choosingPivot() const
+{
+    return exchangePending() && stage().pivotChoice;
 }
 
 std::vector<int> Practice::exchangeCandidates() const
@@ -253,10 +260,58 @@ std::vector<int> Practice::exchangeCandidates() const
     if (atEnd())
         return rows;
     const int n = order_, k = current_;
-    for (int r = k + 1; r < n; ++r)
-        if (sgn(stage().before[std::size_t(r * n + k)]) != 0)
+    for (int r = stage().pivotChoice ? k : k + 1; r < n; ++r)
+        if (stage().pivotChoice || sgn(stage().before[std::size_t(r * n + k)]) != 0)
             rows.push_back(r);
     return rows;
+}
+
+int Practice::largestBelow() const
+{
+    const int n = order_, k = current_;
+    const std::vector<mpq_class>& b = stage().before;
+    int best = k;
+    for (int r = k + 1; r < n; ++r)
+        if (cmp(abs(b[std::size_t(r * n + k)]), abs(b[std::size_t(best * n + k)])) > 0)
+            best = r;
+    return sgn(b[std::size_t(best * n + k)]) == 0 ? -1 : best;
+}
+
+// Partial pivoting: the row of the largest |aᵢₖ| is right, -1 when the column is 0 from the pivot down.
+ExchangeCheck Practice::choosePivotRow(int row)
+{
+    ExchangeCheck result;
+    const int n = order_, k = current_;
+    Stage& s = stage();
+    const int best = largestBelow();
+    const std::string largest = best < 0 ? std::string()
+                                         : "o maior |" + entryName(kIndexI, k) + "| é "
+            + math(abs(s.before[std::size_t(best * n + k)])) + ", na linha " + std::to_string(best + 1);
+    result.right = row == best;
+    if (!result.right) {
+        result.message = best < 0 ? "Errado: a coluna " + std::to_string(k + 1) + " é 0 do pivô para baixo."
+                                  : "Errado: " + largest + ".";
+        ++s.wrongExchanges;
+        return result;
+    }
+    s.exchangeDone = true;
+    if (best < 0) {
+        zeroColumn_ = true;
+        result.message = "Certo: a coluna " + std::to_string(k + 1)
+            + " é 0 do pivô para baixo; nenhuma troca ajuda, e o determinante é 0.";
+        return result;
+    }
+    s.exchange = best == k ? -1 : best;
+    s.expected = eliminateStage(s.before, n, k, s.exchange);
+    // The answer starts from the rows as exchanged.
+    const std::vector<mpq_class> exchanged = before();
+    for (std::size_t i = 0; i < s.answer.entries.size(); ++i)
+        s.answer.entries[i] = fractionText(exchanged[i]);
+    result.message = "Certo: " + largest
+        + (s.exchange < 0 ? std::string(": o pivô fica onde está.")
+                          : "; " + rowName(k) + " \u2194 " + rowName(best)
+                    + ", e o determinante troca de sinal.");
+    return result;
 }
 
 ExchangeCheck Practice::chooseExchange(int row)
@@ -264,6 +319,8 @@ ExchangeCheck Practice::chooseExchange(int row)
     ExchangeCheck result;
     if (!exchangePending())
         return result;
+    if (stage().pivotChoice)
+        return choosePivotRow(row);
     const int n = order_, k = current_;
     Stage& s = stage();
     const std::vector<int> candidates = exchangeCandidates();
@@ -456,6 +513,9 @@ std::string Practice::hint()
             + "), com o sinal trocado uma vez por troca de linhas (" + plural(t, "troca", "trocas") + ").";
     }
     const std::vector<mpq_class> b = before();
+    if (exchangePending() && stage().pivotChoice)
+        return "Pivoteamento parcial: escolha a linha do maior |" + entryName(kIndexI, k) + "| da coluna "
+            + std::to_string(k + 1) + ", do pivô para baixo.";
     if (exchangePending()) {
         const std::vector<int> rows = exchangeCandidates();
         if (rows.empty())
@@ -622,6 +682,10 @@ std::string Practice::workedText() const
         const Stage& s = stages_[k];
         const int p = int(k);
         out += "\nEtapa " + std::to_string(p + 1) + ":\n";
+        if (s.pivotChoice && !s.zeroPivot && s.exchange >= 0)
+            out += "  " + rowName(p) + " \u2194 " + rowName(s.exchange) + " (pivoteamento parcial)\n";
+        if (s.pivotChoice && !s.exchangeDone)
+            continue;
         if (s.zeroPivot) {
             if (s.exchange >= 0)
                 out += "  " + rowName(p) + " \u2194 " + rowName(s.exchange) + " (o pivô " + entryName(p, p)

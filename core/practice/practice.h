@@ -80,7 +80,10 @@ class Practice {
 public:
     Practice() = default;
     // matrix: order × order by row, order from 1.
-    Practice(std::vector<mpq_class> matrix, int order);
+    // partialPivoting: at every stage the student first picks the pivot's row, the one of the
+    // largest |aᵢₖ| from the pivot down (the first on a tie), and the stage starts from the rows
+    // so exchanged.
+    Practice(std::vector<mpq_class> matrix, int order, bool partialPivoting = false);
 
     bool empty() const { return order_ == 0; }
     int order() const { return order_; }
@@ -92,6 +95,7 @@ public:
     // The current stage. At a zero pivot an exchange is asked first: the rows that may take
     // the pivot's place, and the check of the row chosen (-1: none can, the column is 0 below).
     bool exchangePending() const;
+    bool choosingPivot() const; // the exchange pending is partial pivoting's choice of the pivot's row
     std::vector<int> exchangeCandidates() const;
     ExchangeCheck chooseExchange(int row);
     // The matrix before the stage, after its exchange when one was made.
@@ -135,6 +139,7 @@ private:
     struct Stage {
         std::vector<mpq_class> before; // before the exchange
         bool zeroPivot = false;
+        bool pivotChoice = false; // partial pivoting: the pivot's row is asked first
         int exchange = -1; // the row chosen, once right
         bool exchangeDone = false;
         int wrongExchanges = 0;
@@ -147,10 +152,13 @@ private:
         std::vector<bool> wrongOnce; // entries, then multipliers, ever found not right
     };
     void enter(std::vector<mpq_class> before); // a new stage from the matrix before it
+    int largestBelow() const; // partial pivoting: the row of the largest |aᵢₖ|, -1 when all are 0
+    ExchangeCheck choosePivotRow(int row);
     Stage& stage() { return stages_[std::size_t(current_)]; }
     const Stage& stage() const { return stages_[std::size_t(current_)]; }
 
     int order_ = 0;
+    bool partial_ = false;
     std::vector<mpq_class> start_;
     std::vector<Stage> stages_;
     int current_ = 0;

@@ -250,6 +250,32 @@ private slots:
         });
     }
 
+    // Partial pivoting: the exercise begins again with the pivot's row asked at every stage; a
+    // wrong row is named with the largest entry, the right one starts the answer from the rows
+    // exchanged.
+    void partialPivotingAsksThePivotsRow()
+    {
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "2", "1", "1" }, { "4", "3", "3" }, { "8", "7", "9" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            QVERIFY(!w->CmbTroca()->isVisible());
+            w->ChkParcial()->click();
+            QVERIFY(w->CmbTroca()->isVisible());
+            QCOMPARE(w->CmbTroca()->itemText(0), QStringLiteral("nenhuma: L₁ fica onde está"));
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), QStringLiteral("✗ Errado: o maior |aᵢ₁| é 8, na linha 3."));
+            w->CmbTroca()->setCurrentIndex(w->CmbTroca()->findData(2));
+            uitest::pressAlt(w, 'C');
+            QVERIFY(!w->CmbTroca()->isVisible());
+            QCOMPARE(w->GridResposta()->store().cell(0, 0), std::string("8"));
+            QCOMPARE(w->GridAntes()->store().cell(0, 2), std::string("2"));
+            w->ChkParcial()->click(); // off again: the same exercise, no choice asked
+            QVERIFY(!w->CmbTroca()->isVisible());
+            QCOMPARE(w->GridResposta()->store().cell(0, 0), std::string("2"));
+        });
+    }
+
     // A cell that does not read is named; a drawn exercise is still offered.
     void unreadableCellIsSaid()
     {

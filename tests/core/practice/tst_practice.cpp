@@ -21,7 +21,7 @@ std::vector<std::string> cellsOf(const QString& rows, const QString& split = QSt
     return cells;
 }
 
-core::Practice practiceOf(const QString& rows)
+core::Practice practiceOf(const QString& rows, bool partialPivoting = false)
 {
     std::vector<mpq_class> m;
     for (const std::string& cell : cellsOf(rows))
@@ -29,7 +29,7 @@ core::Practice practiceOf(const QString& rows)
     int n = 1;
     while (n * n < int(m.size()))
         ++n;
-    return core::Practice(m, n);
+    return core::Practice(m, n, partialPivoting);
 }
 
 char letter(core::Mark mark)
@@ -242,6 +242,42 @@ private slots:
 
     // Random sessions on small grids full of zeros, every command in any order: the texts are
     // always there to show, and the end always accepts the determinant's own value.
+    // Partial pivoting: the pivot's row chosen at every stage, a wrong choice named with the
+    // largest entry, the answer starting from the rows exchanged.
+    void partialPivoting()
+    {
+        core::Practice practice = practiceOf(QStringLiteral("2|1|1 / 4|3|3 / 8|7|9"), true);
+        QVERIFY(practice.choosingPivot());
+        QCOMPARE(practice.exchangeCandidates(), (std::vector<int> { 0, 1, 2 }));
+        core::ExchangeCheck choice = practice.chooseExchange(0);
+        QVERIFY(!choice.right);
+        QCOMPARE(q(choice.message), QStringLiteral("Errado: o maior |aᵢ₁| é 8, na linha 3."));
+        choice = practice.chooseExchange(2);
+        QVERIFY(choice.right);
+        QCOMPARE(q(choice.message),
+            QStringLiteral("Certo: o maior |aᵢ₁| é 8, na linha 3; L₁ ↔ L₃, e o determinante troca de sinal."));
+        QVERIFY(!practice.exchangePending());
+        QCOMPARE(q(practice.answer(0).entries.front()), QStringLiteral("8"));
+        core::StageAnswer answer = practice.show();
+        answer.entries[5] = "3"; // a₂₃ left as it was
+        const core::StageCheck wrong = practice.check(answer, ',');
+        QCOMPARE(wrong.wrongEntries, 1);
+        QCOMPARE(q(wrong.entries[5].expectedText), QStringLiteral("-3/2"));
+        practice.show();
+        practice.next();
+        // |−1/2| against |−3/4|: the pivot's row stays where it is only when it holds the largest.
+        QVERIFY(practice.choosingPivot());
+        choice = practice.chooseExchange(1);
+        QCOMPARE(q(choice.message), QStringLiteral("Errado: o maior |aᵢ₂| é 3/4, na linha 3."));
+        QVERIFY(practice.chooseExchange(2).right);
+        practice.show();
+        practice.next();
+        QVERIFY(practice.atEnd());
+        QCOMPARE(practice.exchanges(), 2);
+        QCOMPARE(q(core::fractionText(practice.determinant())), QStringLiteral("4"));
+        QVERIFY(q(practice.workedText()).contains(QStringLiteral("L₂ ↔ L₃ (pivoteamento parcial)")));
+    }
+
     void anyOrderOfCommands()
     {
         qInfo("%s", reference::seedNote().c_str());
