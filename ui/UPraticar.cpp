@@ -10,8 +10,6 @@
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/speedbutton.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
 #include "ui_UPraticar.h"
 
 #include <QClipboard>
@@ -202,6 +200,20 @@ platform::SpeedButton* TFrmPraticar::BitFechar() const
 
 void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid)
 {
+    practiseCells(orderText, [&grid](int, int r, int c) -> const std::string& { return grid.cell(c, r); });
+}
+
+void TFrmPraticar::practise(const QString& orderText, const std::vector<std::string>& cells)
+{
+    static const std::string none;
+    practiseCells(orderText, [&cells](int n, int r, int c) -> const std::string& {
+        const std::size_t at = std::size_t(r) * std::size_t(n) + std::size_t(c);
+        return at < cells.size() ? cells[at] : none;
+    });
+}
+
+void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
+{
     const char separator = platform::decimalSeparator();
     practice_ = core::Practice();
     QString problem;
@@ -216,7 +228,7 @@ void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid
     std::vector<std::string> cells;
     for (int r = 0; r < n && problem.isEmpty(); ++r)
         for (int c = 0; c < n; ++c)
-            cells.push_back(grid.cell(c, r));
+            cells.push_back(cellAt(n, r, c));
     core::ExactMatrix matrix;
     if (problem.isEmpty())
         matrix = core::readExactMatrix(cells, n, separator);
@@ -224,7 +236,7 @@ void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid
         problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
                       .arg(matrix.row + 1)
                       .arg(matrix.col + 1)
-                      .arg(platform::boxText(qs(grid.cell(matrix.col, matrix.row))));
+                      .arg(platform::boxText(qs(cellAt(n, matrix.row, matrix.col))));
     // Texts whose exact values are huge are no exercise by hand, and would take long.
     else if (matrix.outcome == core::ExactMatrix::Outcome::TooLarge)
         problem = QStringLiteral("Os números da matriz são grandes demais para praticar à mão.");
@@ -238,7 +250,7 @@ void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid
 
 void TFrmPraticar::practiseMainGrid()
 {
-    practise(FrmVelquor->EdtOrd1()->text(), FrmVelquor->GridMat()->store());
+    emit mainMatrixWanted();
     exec();
 }
 

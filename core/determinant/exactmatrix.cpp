@@ -21,9 +21,9 @@ std::size_t bits(const mpq_class& q)
     return mpz_sizeinbase(q.get_num_mpz_t(), 2) + mpz_sizeinbase(q.get_den_mpz_t(), 2);
 }
 
-} // namespace
-
-ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator)
+// The rule over the texts, each one's value from `valueOf(i, text)`.
+template <class ValueOf>
+ExactMatrix readWith(const std::vector<std::string>& cells, int order, char separator, ValueOf&& valueOf)
 {
     ExactMatrix matrix;
     const int n = order < 0 ? 0 : order;
@@ -36,7 +36,7 @@ ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, ch
         NumberParts parts;
         std::optional<mpq_class> value;
         if (!scanNumber(text, separator, parts)
-            || (matrix.fits() && text.size() <= kLongestText && !(value = readExactNumber(text, separator)))) {
+            || (matrix.fits() && text.size() <= kLongestText && !(value = valueOf(i, text)))) {
             matrix.outcome = ExactMatrix::Outcome::Unreadable;
             matrix.row = int(i) / n;
             matrix.col = int(i) % n;
@@ -55,6 +55,25 @@ ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, ch
     if (!matrix.fits())
         matrix.values.clear();
     return matrix;
+}
+
+} // namespace
+
+ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator)
+{
+    return readWith(cells, order, separator,
+        [separator](std::size_t, std::string_view text) { return readExactNumber(text, separator); });
+}
+
+ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator,
+    const std::vector<std::string>& previousCells, const ExactMatrix& previous)
+{
+    return readWith(cells, order, separator, [&](std::size_t i, std::string_view text) {
+        if (previous.fits() && i < previous.values.size() && i < previousCells.size()
+            && previousCells[i] == text)
+            return std::optional<mpq_class>(previous.values[i]);
+        return readExactNumber(text, separator);
+    });
 }
 
 } // namespace core

@@ -26,5 +26,9 @@ struct ExactMatrix {
 
 // cells: order × order texts by row (more are not read).
 ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator);
+// The same for a matrix that shares most of its texts with one already read (a stage of an
+// elimination and the one before it): the values of the texts they share are taken from it.
+ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator,
+    const std::vector<std::string>& previousCells, const ExactMatrix& previous);
 
 } // namespace core

@@ -31,7 +31,8 @@ struct ComputedStages {
 
 // A 15-digit entry's exact value: from the matrix read whole, or alone when the whole was too
 // large for exact work.
-std::optional<mpq_class> entryValue(const ExactMatrix& read, const CellTexts& texts, std::size_t i, char separator)
+std::optional<mpq_class> entryValue(
+    const ExactMatrix& read, const CellTexts& texts, std::size_t i, char separator)
 {
     if (read.fits())
         return read.values[i];
@@ -40,8 +41,8 @@ std::optional<mpq_class> entryValue(const ExactMatrix& read, const CellTexts& te
 
 // A pivot at the rounding's level: tiny against its column as read, or 0 in exact arithmetic
 // where the 15-digit one is not.
-PivotLevel pivotLevel(const EliminationTrace& t, std::size_t s, const mpq_class& pivot, const ExactCells& start,
-    const ExactElimination& exact)
+PivotLevel pivotLevel(const EliminationTrace& t, std::size_t s, const mpq_class& pivot,
+    const ExactCells& start, const ExactElimination& exact)
 {
     const int n = t.order, i = t.stages[s].pivot;
     mpq_class largest = 0;
@@ -135,7 +136,8 @@ StepCauses causesOf(const EliminationTrace& t, const ExactCells& start, const Ex
 void compareSides(const EliminationTrace& t, const ComputedStages& computed, ExactSide& side)
 {
     const int n = t.order;
-    for (std::size_t s = 0; s < t.stages.size() && s < side.elimination.stages.size(); ++s) {
+    for (std::size_t s = 0; s < t.stages.size() && s < side.elimination.stages.size() && s < side.parted;
+         ++s) {
         const CellTexts& texts = t.stages[s].after;
         const ExactCells& exact = side.elimination.stages[s].after;
         std::vector<bool> differs(exact.size(), false);
@@ -152,6 +154,19 @@ void compareSides(const EliminationTrace& t, const ComputedStages& computed, Exa
         }
         side.differs.push_back(std::move(differs));
     }
+}
+
+// Where a continued trace and its exact replay become two eliminations. Without a continuation
+// neither exchanges rows, and the exact side stops at its own zero pivot.
+std::size_t partedAt(const EliminationTrace& t, const ExactElimination& exact)
+{
+    if (t.continued)
+        for (const ExactDivergence& d : exact.divergences) {
+            const std::size_t k = std::size_t(d.stage);
+            if (d.exactZero || k >= t.stages.size() || t.stages[k].exchangedWith < 0)
+                return k;
+        }
+    return ExactSide::kNever;
 }
 
 } // namespace
@@ -180,16 +195,24 @@ StepsAnalysis analyseSteps(const EliminationTrace& t, const ExactDeterminant& ex
         return analysis;
     ComputedStages computed;
     computed.read.reserve(t.stages.size());
-    for (const EliminationStage& stage : t.stages)
-        computed.read.push_back(readExactMatrix(stage.after, n, t.separator));
-    ExactElimination plain = eliminateExactly(start.values, n, RowExchange::None);
+    // A stage changes only the rows below its pivot: the others' values come from the one before.
+    for (std::size_t s = 0; s < t.stages.size(); ++s)
+        computed.read.push_back(readExactMatrix(t.stages[s].after, n, t.separator,
+            s == 0 ? t.start : t.stages[s - 1].after, s == 0 ? start : computed.read[s - 1]));
+    std::optional<ExactElimination> replayed = replayExactly(t);
+    if (!replayed)
+        return analysis;
+    // Without a continuation the replay is the elimination without exchanges, which the causes
+    // also measure against.
+    const ExactElimination plain
+        = t.continued ? eliminateExactly(start.values, n, RowExchange::None) : *replayed;
     // A text the 80-bit reading refused leaves no causes to tell.
     if (t.failure != TraceFailure::Unreadable)
         analysis.causes = causesOf(t, start.values, plain, computed);
     ExactSide& side = analysis.side;
-    side.elimination
-        = t.continued ? eliminateExactly(start.values, n, RowExchange::FirstNonZeroBelow) : std::move(plain);
+    side.elimination = std::move(*replayed);
     side.shown = true;
+    side.parted = partedAt(t, side.elimination);
     compareSides(t, computed, side);
     return analysis;
 }

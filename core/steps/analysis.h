@@ -8,6 +8,7 @@
 
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactelimination.h"
+#include "core/determinant/exactreplay.h"
 #include "core/determinant/exactvalue.h"
 #include "core/steps/condition.h"
 
@@ -43,11 +44,19 @@ struct StepCauses {
     bool underflow = false;
 };
 
-// The exact elimination beside the stages, when every text reads exactly and is small enough.
+// The exact elimination beside the stages, when every text reads exactly and is small enough: the
+// trace's own row exchanges replayed, and where one side's pivot is 0 and the other's is not, the
+// exact side's own way from there (its divergences).
 struct ExactSide {
     bool shown = false;
     ExactElimination elimination;
-    std::vector<std::vector<bool>> differs; // by stage it shares: the entries where the 15-digit one differs
+    // The first stage from which the two are two eliminations (the exact side exchanged rows of its
+    // own, stopped, or reduced a column the 15-digit side left): their numbers are not set side by
+    // side from there on; kNever when they never part.
+    static constexpr std::size_t kNever = std::size_t(-1);
+    std::size_t parted = kNever;
+    std::vector<std::vector<bool>>
+        differs; // by stage before `parted`: the entries where the 15-digit one differs
     // The first entry where the 15-digit matrix and the exact one differ: stage, row, column.
     int stage = -1, row = -1, col = -1;
     std::string computed, exact;

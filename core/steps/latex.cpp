@@ -13,7 +13,6 @@ namespace {
 
 using Kind = StepPiece::Kind;
 
-
 // Signs outside the text fonts' own, and what stands for each in LaTeX.
 struct Glyph {
     std::string_view utf8;
@@ -387,7 +386,9 @@ std::string latexStage(const StepMatrix& m, const std::vector<std::string>& arro
             from = to;
         }
     }
-    return out + (*size->command ? "\\endgroup\n" : "");
+    if (*size->command)
+        out += "\\endgroup\n";
+    return out;
 }
 
 } // namespace
@@ -423,7 +424,8 @@ std::string stepsLatex(const std::vector<StepBlock>& blocks)
         }
         }
     }
-    return out + "\\endgroup\n";
+    out += "\\endgroup\n";
+    return out;
 }
 
 } // namespace core

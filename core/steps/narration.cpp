@@ -2,7 +2,6 @@
 
 #include "core/determinant/exactelimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/number/errors.h"
 
 #include <algorithm>
 
@@ -145,14 +144,18 @@ CellTexts shortenedCells(const CellTexts& cells)
     return out;
 }
 
-// The exact matrix of a stage, its entries marked where the 15-digit ones differ.
-StepBlock exactMatrix(const std::vector<mpq_class>& exact, const std::vector<bool>& differs, int n, char separator)
+// The exact matrix of a stage, its entries marked where the 15-digit ones differ; the texts of the
+// entries the stage left as they were are taken from the matrix before it.
+StepBlock exactMatrix(const std::vector<mpq_class>& exact, const std::vector<bool>& differs, int n,
+    char separator, const std::vector<mpq_class>& before, const CellTexts& beforeTexts)
 {
     StepMatrix m;
     m.order = n;
     m.cells.reserve(exact.size());
-    for (const mpq_class& value : exact)
-        m.cells.push_back(exactShown(value, separator));
+    for (std::size_t i = 0; i < exact.size(); ++i)
+        m.cells.push_back(i < beforeTexts.size() && i < before.size() && before[i] == exact[i]
+                ? beforeTexts[i]
+                : exactShown(exact[i], separator));
     m.changed = differs;
     return matrix(std::move(m));
 }
@@ -172,6 +175,11 @@ private:
     void opening();
     void stage(std::size_t s, const CellTexts& before);
     void stageWarnings(std::size_t s, bool exchanged);
+    void divergence(std::size_t s);
+    StepSentence exactZeroPivot(const ExactDivergence& d, const EliminationStage& shown);
+    StepSentence shownZeroPivot(const ExactDivergence& d, const EliminationStage& shown);
+    void exactStopped(std::size_t s);
+    void exactOwnProduct();
     void operation(std::size_t s, std::size_t o);
     void stageEnd(std::size_t s, const CellTexts& before);
     void product(const CellTexts& last);
@@ -189,6 +197,7 @@ private:
     const StepsAnalysis& a;
     const bool showSide; // the exact side is shown
     bool failedInElimination = false;
+    CellTexts exactTexts; // of the last exact matrix told, for the next
     std::vector<StepBlock> out;
 };
 
@@ -256,12 +265,14 @@ void Narration::stage(std::size_t s, const CellTexts& before)
               "0 troca de lugar com a primeira linha abaixo cuja entrada na sua coluna não é 0.") }));
     const bool exchanged = stage.exchangedWith >= 0;
     if (exchanged)
-        out.push_back(sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "),
-            rowName(i), symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
+        out.push_back(
+            sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
+                symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
     const std::string& pivotText = t.cell(before, exchanged ? stage.exchangedWith : i, i);
-    out.push_back(heading(
-        { words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="), number(shortened(pivotText)) }));
+    out.push_back(heading({ words("Etapa " + ordinal(i) + ": pivô "), entry(i, i, i), symbol("="),
+        number(shortened(pivotText)) }));
     stageWarnings(s, exchanged);
+    divergence(s);
     for (std::size_t o = 0; o < stage.operations.size(); ++o)
         operation(s, o);
     stageEnd(s, before);
@@ -272,8 +283,9 @@ void Narration::stageWarnings(std::size_t s, bool exchanged)
     const EliminationStage& stage = t.stages[s];
     const int i = stage.pivot;
     if (t.continued && int(s) >= t.continuedFrom && !exchanged && stage.operations.empty())
-        out.push_back(sentence({ words("O pivô é 0 e nenhuma entrada abaixo dele difere de 0: nada a eliminar "
-                                       "nesta coluna, e o produto da diagonal será 0.") }));
+        out.push_back(
+            sentence({ words("O pivô é 0 e nenhuma entrada abaixo dele difere de 0: nada a eliminar "
+                             "nesta coluna, e o produto da diagonal será 0.") }));
     const std::vector<PivotLevel>& levels = a.causes.pivots;
     if (s >= levels.size() || levels[s] == PivotLevel::Clear)
         return;
@@ -302,7 +314,7 @@ void Narration::operation(std::size_t s, std::size_t o)
     block.sentence = { rowName(op.row), symbol("←"), rowName(op.row), symbol("−"), factor(m), rowName(i) };
     block.note = { multiplierName(op.row, i), symbol("="), entry(op.row, i, i), symbol("/"), entry(i, i, i),
         symbol("="), number(m) };
-    const ExactEliminationStage* e = showSide ? a.side.at(s) : nullptr;
+    const ExactEliminationStage* e = showSide && s < a.side.parted ? a.side.at(s) : nullptr;
     if (e && std::size_t(op.row - i - 1) < e->multipliers.size()) {
         const mpq_class& exact = e->multipliers[std::size_t(op.row - i - 1)];
         block.note.push_back(words("; exato: "));
@@ -330,9 +342,10 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
     const bool last = s + 1 == t.stages.size();
     if (last && failedInElimination)
         failure(stage.after);
-    out.push_back(sentence(
-        { words(last && failedInElimination ? "A matriz como ficou:" : "Após a etapa " + ordinal(i) + ":") }));
-    StepMatrix after { t.order, shortenedCells(stage.after), -1, -1, changedBetween(before, stage.after), -1, -1 };
+    out.push_back(sentence({ words(
+        last && failedInElimination ? "A matriz como ficou:" : "Após a etapa " + ordinal(i) + ":") }));
+    StepMatrix after { t.order, shortenedCells(stage.after), -1, -1, changedBetween(before, stage.after), -1,
+        -1 };
     if (!last) {
         after.pivotRow = after.pivotCol = t.stages[s + 1].pivot;
     } else if (failedInElimination) {
@@ -342,11 +355,129 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
     out.push_back(matrix(std::move(after)));
     if (const ExactEliminationStage* e = showSide ? a.side.at(s) : nullptr) {
         out.push_back(sentence({ words("Exato após a etapa " + ordinal(i) + ":") }));
-        out.push_back(exactMatrix(e->after, a.side.differs[s], t.order, t.separator));
+        const ExactEliminationStage* previous = s > 0 ? a.side.at(s - 1) : nullptr;
+        out.push_back(
+            exactMatrix(e->after, s < a.side.differs.size() ? a.side.differs[s] : std::vector<bool>(),
+                t.order, t.separator, previous ? previous->after : a.side.elimination.start, exactTexts));
+        exactTexts = out.back().matrix.cells;
     } else if (showSide && a.side.elimination.zeroPivot == int(s) && !failedInElimination) {
+        exactStopped(s);
+    }
+}
+
+// A stage of a continuation where one side's pivot is 0 and the other's is not: what the exact
+// side does about it.
+void Narration::divergence(std::size_t s)
+{
+    if (!showSide || !t.continued)
+        return;
+    for (const ExactDivergence& d : a.side.elimination.divergences)
+        if (std::size_t(d.stage) == s)
+            if (StepSentence said
+                = d.exactZero ? exactZeroPivot(d, t.stages[s]) : shownZeroPivot(d, t.stages[s]);
+                !said.empty())
+                out.push_back(sentence(std::move(said)));
+}
+
+// The exact pivot is 0: it needs an exchange of its own. (A column of zeros below it stops it:
+// exactStopped says so.)
+StepSentence Narration::exactZeroPivot(const ExactDivergence& d, const EliminationStage& shown)
+{
+    const int k = d.stage;
+    if (d.exchangeWith < 0)
+        return {};
+    StepSentence said { words("No cálculo exato ") };
+    if (!shown.zeroPivot) {
+        const auto value = readExactNumber(d.shownPivot, t.separator);
+        said.insert(said.end(),
+            { words("o pivô "), entry(k, k, k), words(" é 0 (no de 15 dígitos, "),
+                number(value ? exactText(*value, 3, t.separator).text : d.shownPivot), words(")") });
+    } else if (shown.exchangedWith >= 0) {
+        said.insert(said.end(),
+            { words("a entrada "), entry(shown.exchangedWith, k, k), words(" também é 0, e a troca "),
+                rowName(k), symbol("↔"), rowName(shown.exchangedWith), words(" não daria pivô") });
+    } else {
+        said.insert(said.end(),
+            { words("o pivô "), entry(k, k, k),
+                words(" é 0, como no de 15 dígitos, mas não a coluna abaixo dele") });
+    }
+    said.insert(said.end(),
+        { words(": a eliminação exata precisa trocar "), rowName(k), symbol("↔"), rowName(d.exchangeWith),
+            words(", o que o cálculo de 15 dígitos não fez.") });
+    return said;
+}
+
+// The 15-digit pivot is 0 and the exact one is not.
+StepSentence Narration::shownZeroPivot(const ExactDivergence& d, const EliminationStage& shown)
+{
+    const int k = d.stage, n = t.order;
+    const ExactElimination& e = a.side.elimination;
+    const std::vector<mpq_class>& before = k == 0 ? e.start : e.stages[std::size_t(k - 1)].after;
+    StepSentence said { words("No cálculo de 15 dígitos o pivô "), entry(k, k, k),
+        words(" é 0, e no exato não (vale "), number(exactShown(before[std::size_t(k * n + k)], t.separator)),
+        words("): ") };
+    const ExactEliminationStage* exact = a.side.at(std::size_t(k));
+    if (shown.exchangedWith < 0)
+        said.push_back(words("a eliminação exata zera a coluna abaixo dele, o que a de 15 dígitos não fez."));
+    else if (exact && exact->exchangedWith == shown.exchangedWith)
+        said.insert(said.end(),
+            { words("a eliminação exata faz a mesma troca "), rowName(k), symbol("↔"),
+                rowName(shown.exchangedWith), words(", sem precisar dela.") });
+    else
+        said.insert(said.end(),
+            { words("a eliminação exata não precisa da troca "), rowName(k), symbol("↔"),
+                rowName(shown.exchangedWith), words(" e não a faz.") });
+    return said;
+}
+
+void Narration::exactStopped(std::size_t s)
+{
+    const EliminationStage& shown = t.stages[s];
+    const int i = shown.pivot;
+    if (t.continued && shown.zeroPivot && shown.exchangedWith < 0)
+        out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
+            words(" é 0, como no de 15 dígitos, e toda a coluna abaixo dele também; o determinante exato é "
+                  "0.") }));
+    else if (t.continued && shown.zeroPivot)
+        out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
+            words(
+                " é 0, e toda a coluna abaixo dele também; a entrada que o de 15 dígitos traz com a troca "),
+            rowName(i), symbol("↔"), rowName(shown.exchangedWith), words(" é só arredondamento.") }));
+    else
         out.push_back(sentence({ words("O cálculo exato para aqui: o pivô exato "), entry(i, i, i),
             words(" é 0, e o de 15 dígitos não (ele é só arredondamento).") }));
+}
+
+// Once the two eliminations part, the exact one's product of the diagonal on a line of its own,
+// with its own exchanges.
+void Narration::exactOwnProduct()
+{
+    const ExactElimination& e = a.side.elimination;
+    const int n = t.order;
+    StepSentence line { words("Na eliminação exata, ") };
+    std::vector<std::size_t> exchanged;
+    for (std::size_t k = 0; k < e.stages.size(); ++k)
+        if (e.stages[k].exchangedWith >= 0)
+            exchanged.push_back(k);
+    if (exchanged.empty())
+        line.push_back(words("sem trocas de linhas"));
+    else
+        line.push_back(words("com as suas trocas de linhas ("));
+    for (std::size_t x = 0; x < exchanged.size(); ++x) {
+        const ExactEliminationStage& stage = e.stages[exchanged[x]];
+        if (x > 0)
+            line.push_back(words(x + 1 == exchanged.size() ? " e " : ", "));
+        line.insert(line.end(), { rowName(stage.pivot), symbol("↔"), rowName(stage.exchangedWith) });
     }
+    if (!exchanged.empty())
+        line.push_back(words(")"));
+    line.insert(
+        line.end(), { words(": det"), symbol("="), words("(−1)^" + std::to_string(exchanged.size())) });
+    for (int d = 0; d < n; ++d)
+        line.insert(
+            line.end(), { symbol("·"), operand(exactShown(e.last()[std::size_t(d * n + d)], t.separator)) });
+    line.insert(line.end(), { symbol("="), number(exactShown(e.determinant, t.separator)), words(".") });
+    out.push_back(sentence(std::move(line)));
 }
 
 // The product of the diagonal, factor by factor, and what it comes to.
@@ -370,9 +501,10 @@ void Narration::product(const CellTexts& last)
     const bool exactLine = showSide && a.side.elimination.zeroPivot < 0;
     for (std::size_t i = 0; i < t.partials.size(); ++i) {
         const int d = int(i);
-        StepSentence line { operand(previous), symbol("·"), operand(shortened(t.cell(last, d, d))), symbol("="),
-            number(t.partials[i]) };
-        if (exactLine) {
+        StepSentence line { operand(previous), symbol("·"), operand(shortened(t.cell(last, d, d))),
+            symbol("="), number(t.partials[i]) };
+        // Past the stage where the two part, the exact pivots are another elimination's.
+        if (exactLine && i < a.side.parted) {
             exactProduct *= a.side.elimination.last()[std::size_t(d * n + d)];
             line.push_back(words(" (exato: "));
             line.push_back(number(exactShown(exactProduct, t.separator)));
@@ -381,6 +513,8 @@ void Narration::product(const CellTexts& last)
         out.push_back(sentence(std::move(line)));
         previous = t.partials[i];
     }
+    if (exactLine && a.side.parted < t.stages.size())
+        exactOwnProduct();
     if (t.failure != TraceFailure::None)
         failure(last);
     else
@@ -395,15 +529,17 @@ void Narration::result()
             words(" (" + std::to_string(t.exchanges) + (t.exchanges == 1 ? " troca" : " trocas")
                 + " de linhas), o resultado desta continuação: o campo Determinante não muda.") }));
     else
-        out.push_back(
-            sentence({ words("det"), symbol("="), number(t.determinant), words(", o texto do campo Determinante.") }));
+        out.push_back(sentence(
+            { words("det"), symbol("="), number(t.determinant), words(", o texto do campo Determinante.") }));
     if (a.causes.underflow)
-        out.push_back(sentence({ words("Atenção: a matriz não ficou triangular: o produto da diagonal não é o "
-                                       "determinante.") }));
+        out.push_back(
+            sentence({ words("Atenção: a matriz não ficou triangular: o produto da diagonal não é o "
+                             "determinante.") }));
     const ExactDeterminant& exact = a.exact;
     if (exact.outcome == ExactDeterminant::Outcome::Value && exact.compared && !exact.zero)
-        out.push_back(sentence({ words("Dígitos corretos: " + std::to_string(exact.correctDigits) + " de 15: "),
-            digits(t.determinant, exact.correctDigits) }));
+        out.push_back(
+            sentence({ words("Dígitos corretos: " + std::to_string(exact.correctDigits) + " de 15: "),
+                digits(t.determinant, exact.correctDigits) }));
     else if (const std::string line = correctDigitsLine(exact); !line.empty())
         out.push_back(sentence({ words(line) }));
 }
@@ -433,35 +569,36 @@ void Narration::failure(const CellTexts& cells)
 void Narration::zeroPivot()
 {
     const int k = t.stage;
-    if (t.message == ArithmeticError::invalidOperation().message())
+    if (t.kind == FailureKind::InvalidOperation)
         out.push_back(sentence({ words("Operação inválida (0/0): o pivô "), entry(k, k, k),
             words(" é 0, e a entrada abaixo dele também."), programSays(t.message) }));
     else
-        out.push_back(
-            sentence({ words("Divisão por zero: o pivô "), entry(k, k, k), words(" é 0."), programSays(t.message) }));
+        out.push_back(sentence(
+            { words("Divisão por zero: o pivô "), entry(k, k, k), words(" é 0."), programSays(t.message) }));
     out.push_back(sentence({ words("O comando DetMat do programa para neste pivô: o escalonamento sem troca "
                                    "de linhas não continua.") }));
     if (t.exchangeRow >= 0)
-        out.push_back(sentence({ words("A operação elementar "), rowName(k), symbol("↔"), rowName(t.exchangeRow),
-            words(", cuja entrada na coluna " + ordinal(k)
-                + " não é 0, deixaria o escalonamento prosseguir; o determinante então troca de "
-                  "sinal.") }));
+        out.push_back(
+            sentence({ words("A operação elementar "), rowName(k), symbol("↔"), rowName(t.exchangeRow),
+                words(", cuja entrada na coluna " + ordinal(k)
+                    + " não é 0, deixaria o escalonamento prosseguir; o determinante então troca de "
+                      "sinal.") }));
     else
-        out.push_back(sentence({ words("Nenhuma linha abaixo tem entrada diferente de 0 na coluna " + ordinal(k)
-            + ": nenhuma troca ajudaria, e o determinante desta matriz é 0.") }));
+        out.push_back(sentence({ words("Nenhuma linha abaixo tem entrada diferente de 0 na coluna "
+            + ordinal(k) + ": nenhuma troca ajudaria, e o determinante desta matriz é 0.") }));
 }
 
 void Narration::unreadable(const CellTexts& cells)
 {
     const std::string& text = t.cell(cells, t.row, t.col);
     if (text.empty()) {
-        out.push_back(
-            sentence({ words("A célula da " + where(t.row, t.col) + " está vazia."), programSays(t.message) }));
+        out.push_back(sentence(
+            { words("A célula da " + where(t.row, t.col) + " está vazia."), programSays(t.message) }));
         return;
     }
-    out.push_back(sentence(
-        { words(t.inProduct ? std::string("O texto ") : "Na etapa " + ordinal(t.stage) + ", o texto "), quote(text),
-            words(" da " + where(t.row, t.col) + " não é um número."), programSays(t.message) }));
+    out.push_back(sentence({ words(t.inProduct ? std::string("O texto ")
+                                               : "Na etapa " + ordinal(t.stage) + ", o texto "),
+        quote(text), words(" da " + where(t.row, t.col) + " não é um número."), programSays(t.message) }));
     std::string withComma = text;
     std::replace(withComma.begin(), withComma.end(), '.', ',');
     if (t.separator == ',' && withComma != text && readExactNumber(withComma, ','))
@@ -475,15 +612,17 @@ void Narration::exactValue()
     switch (exact.outcome) {
     case ExactDeterminant::Outcome::Unreadable:
         if (t.cell(t.start, exact.row, exact.col).empty())
-            out.push_back(
-                sentence({ words("Sem valor exato: a célula da " + where(exact.row, exact.col) + " está vazia.") }));
+            out.push_back(sentence(
+                { words("Sem valor exato: a célula da " + where(exact.row, exact.col) + " está vazia.") }));
         else
-            out.push_back(sentence({ words("Sem valor exato: o texto da " + where(exact.row, exact.col) + ", "),
-                quote(t.cell(t.start, exact.row, exact.col)), words(", não é um número.") }));
+            out.push_back(
+                sentence({ words("Sem valor exato: o texto da " + where(exact.row, exact.col) + ", "),
+                    quote(t.cell(t.start, exact.row, exact.col)), words(", não é um número.") }));
         return;
     case ExactDeterminant::Outcome::TooLarge:
-        out.push_back(sentence({ words("O valor exato dos textos seria grande demais para calcular aqui (expoentes "
-                                       "muito distantes entre si).") }));
+        out.push_back(
+            sentence({ words("O valor exato dos textos seria grande demais para calcular aqui (expoentes "
+                             "muito distantes entre si).") }));
         return;
     case ExactDeterminant::Outcome::Value:
         break;
@@ -513,8 +652,8 @@ void Narration::condition()
     else if (c.outcome == Condition::Outcome::Value)
         out.push_back(sentence({ words("Condicionamento: "), formula(StepPiece::Formula::ConditionNumber),
             symbol("≈"), number(c.kappa),
-            words(", da inversa exata dos textos como escritos: espere perder até " + std::to_string(c.digitsLost)
-                + (c.digitsLost == 1 ? " dígito." : " dígitos.")) }));
+            words(", da inversa exata dos textos como escritos: espere perder até "
+                + std::to_string(c.digitsLost) + (c.digitsLost == 1 ? " dígito." : " dígitos.")) }));
 }
 
 // The 15-digit result against the exact value, and why they differ.
@@ -551,15 +690,18 @@ void Narration::causes()
     out.push_back(sentence({ words("A diferença vem de:") }));
     std::vector<StepBlock> items;
     if (c.underflow)
-        items.push_back(sentence({ words("• um multiplicador que virou 0 na precisão dupla, e a matriz não ficou "
-                                         "triangular: o produto da diagonal não é o determinante") }));
+        items.push_back(
+            sentence({ words("• um multiplicador que virou 0 na precisão dupla, e a matriz não ficou "
+                             "triangular: o produto da diagonal não é o determinante") }));
     if (c.roundedMultipliers > 0)
-        items.push_back(sentence({ words("• o multiplicador "),
-            multiplierName(c.firstMultiplierRow, c.firstMultiplierCol), symbol("="), number(c.firstMultiplier),
-            words(", guardado em precisão dupla (53 bits), que não é exatamente o quociente das entradas"
-                + more(c.roundedMultipliers)) }));
+        items.push_back(sentence(
+            { words("• o multiplicador "), multiplierName(c.firstMultiplierRow, c.firstMultiplierCol),
+                symbol("="), number(c.firstMultiplier),
+                words(", guardado em precisão dupla (53 bits), que não é exatamente o quociente das entradas"
+                    + more(c.roundedMultipliers)) }));
     if (c.roundedEntries > 0)
-        items.push_back(sentence({ words("• entradas arredondadas a 15 dígitos ao serem escritas, a primeira "),
+        items.push_back(sentence({ words(
+                                       "• entradas arredondadas a 15 dígitos ao serem escritas, a primeira "),
             entry(c.firstEntryRow, c.firstEntryCol, c.firstEntryStage + 1), words(more(c.roundedEntries)) }));
     if (c.roundedProducts > 0)
         items.push_back(sentence({ words("• produtos parciais da diagonal arredondados a 15 dígitos ("
@@ -576,11 +718,12 @@ void Narration::closing()
 {
     const ExactSide& s = a.side;
     if (showSide && s.stage >= 0)
-        out.push_back(sentence(
-            { words("A primeira diferença está na etapa " + ordinal(t.stages[std::size_t(s.stage)].pivot) + ", "),
-                entry(s.row, s.col, 0), words(": "), number(s.computed), words(" no cálculo, "), number(s.exact),
-                words(" exato.") }));
-    else if (showSide && s.elimination.zeroPivot < 0 && a.exact.compared && a.exact.equal)
+        out.push_back(sentence({ words("A primeira diferença está na etapa "
+                                     + ordinal(t.stages[std::size_t(s.stage)].pivot) + ", "),
+            entry(s.row, s.col, 0), words(": "), number(s.computed), words(" no cálculo, "), number(s.exact),
+            words(" exato.") }));
+    else if (showSide && s.elimination.zeroPivot < 0 && s.parted >= t.stages.size() && a.exact.compared
+        && a.exact.equal)
         out.push_back(sentence({ words("As duas eliminações coincidem em todas as entradas.") }));
 }
 

@@ -4,7 +4,7 @@
 
 namespace core {
 
-bool numberLike(const std::string& text)
+bool numberLike(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e'
@@ -20,7 +20,7 @@ std::string withMinus(const std::string& text)
     return text.substr(0, at) + "−" + text.substr(at + 1);
 }
 
-std::size_t afterDigits(const std::string& text, int count)
+std::size_t afterDigits(std::string_view text, int count)
 {
     bool started = false;
     int seen = 0;
@@ -42,19 +42,32 @@ DigitsSplit splitDigits(const std::string& text, int correct)
     return { text.substr(0, cut), text.substr(cut, e - cut), text.substr(e) };
 }
 
-std::string shownDigits(const std::string& text, int digits)
+bool shownDigitsCut(std::string_view text, int digits, std::string_view& head, std::string_view& tail)
 {
-    if (!numberLike(text) || text.find('/') != std::string::npos)
-        return text;
+    if (!numberLike(text) || text.find('/') != std::string_view::npos)
+        return false;
     const std::size_t e = std::min(text.find_first_of("Ee"), text.size());
     const std::size_t separator = std::min(text.find_first_of(",."), e);
     std::size_t cut = afterDigits(text, digits);
     if (cut >= e)
-        return text;
+        return false;
     cut = std::max(cut, separator + 1);
     if (cut >= e)
+        return false;
+    head = text.substr(0, cut);
+    tail = text.substr(e);
+    return true;
+}
+
+std::string shownDigits(const std::string& text, int digits)
+{
+    std::string_view head, tail;
+    if (!shownDigitsCut(text, digits, head, tail))
         return text;
-    return text.substr(0, cut) + "…" + text.substr(e);
+    std::string out(head);
+    out += "…";
+    out += tail;
+    return out;
 }
 
 } // namespace core

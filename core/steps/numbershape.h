@@ -5,18 +5,19 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace core {
 
 // Digits, separators, signs, exponents, a fraction's bar and blanks, and nothing else.
-bool numberLike(const std::string& text);
+bool numberLike(std::string_view text);
 
 // A negative number's sign as a true minus sign (U+2212); an exponent keeps its hyphen, as the
 // number texts write it, and any other text stays as it is.
 std::string withMinus(const std::string& text);
 
 // Where the first `count` significant digits of a number text end (before its exponent).
-std::size_t afterDigits(const std::string& text, int count);
+std::size_t afterDigits(std::string_view text, int count);
 
 // A result cut where its correct digits end: the digits before, the rest up to the exponent, the
 // exponent.
@@ -28,5 +29,7 @@ DigitsSplit splitDigits(const std::string& text, int correct);
 // A number text cut to `digits` significant digits, never within its whole part: "0,3333…",
 // "5,551…E-17"; other texts, and numbers short enough, as they are.
 std::string shownDigits(const std::string& text, int digits);
+// The same as the two parts around the "…": head and tail; false when the text stays whole.
+bool shownDigitsCut(std::string_view text, int digits, std::string_view& head, std::string_view& tail);
 
 } // namespace core

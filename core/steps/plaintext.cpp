@@ -35,7 +35,8 @@ std::string plainFormula(const StepPiece& p)
 std::string plainDigits(const StepPiece& p)
 {
     const DigitsSplit split = splitDigits(p.text, p.digits);
-    return withMinus(split.right) + (split.wrong.empty() ? "" : "⟨" + split.wrong + "⟩") + withMinus(split.exponent);
+    return withMinus(split.right) + (split.wrong.empty() ? "" : "⟨" + split.wrong + "⟩")
+        + withMinus(split.exponent);
 }
 
 std::string plainSentence(const StepSentence& sentence)
@@ -119,7 +120,8 @@ std::string plainPiece(const StepPiece& p)
     case Kind::Factor:
         if (p.text == "1")
             return {};
-        return !p.text.empty() && p.text.front() == '-' ? "(" + withMinus(p.text) + ")·" : withMinus(p.text) + "·";
+        return !p.text.empty() && p.text.front() == '-' ? "(" + withMinus(p.text) + ")·"
+                                                        : withMinus(p.text) + "·";
     case Kind::Formula:
         return plainFormula(p);
     case Kind::Column:

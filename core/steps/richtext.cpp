@@ -6,6 +6,7 @@
 #include "core/steps/plaintext.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace core {
 
@@ -23,7 +24,8 @@ std::string htmlNumber(const StepPiece& p, int digits)
 {
     StepPiece cut = p;
     cut.text = shownDigits(p.text, digits);
-    const std::string shown = "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(cut)) + "</span>";
+    const std::string shown
+        = "<span style=\"white-space:nowrap\">" + htmlEscaped(plainPiece(cut)) + "</span>";
     return cut.text == p.text ? shown
                               : "<span title=\"" + htmlEscaped(withMinus(p.text)) + "\">" + shown + "</span>";
 }
@@ -79,46 +81,85 @@ std::string legend(const StepColours& colours)
         + "\"><b>&nbsp;vermelho&nbsp;</b></span>.</p>";
 }
 
-std::string htmlCell(const StepMatrix& m, int r, int c, const StepColours& colours, int digits)
+// withMinus, then escaped.
+void appendNumberText(std::string& out, std::string_view text)
+{
+    const std::size_t at = text.find_first_not_of(' ');
+    if (at == std::string_view::npos || text[at] != '-' || !numberLike(text)) {
+        appendHtmlEscaped(out, text);
+        return;
+    }
+    appendHtmlEscaped(out, text.substr(0, at));
+    out += "−";
+    appendHtmlEscaped(out, text.substr(at + 1));
+}
+
+// A matrix cell, cut to `digits` with the whole number as its tooltip; written straight into the
+// text, as a 10 × 10 of every stage makes thousands of them.
+void appendCell(std::string& out, const StepMatrix& m, int r, int c, const StepColours& colours, int digits)
 {
     const std::size_t at = std::size_t(r * m.order + c);
     const std::string& whole = m.cells[at];
-    const std::string cut = shownDigits(whole, digits);
-    std::string text = htmlEscaped(withMinus(cut));
-    if (cut != whole)
-        text = "<span title=\"" + htmlEscaped(withMinus(whole)) + "\">" + text + "</span>";
-    const std::string cell = "<td align=\"right\" style=\"white-space:nowrap\"";
-    if (r == m.pivotRow && c == m.pivotCol)
-        return cell + " bgcolor=\"" + colours.pivotBackground + "\"><span style=\"color:" + colours.pivotInk
-            + "\"><b>" + text + "</b></span></td>";
-    if (r == m.failedRow && c == m.failedCol)
-        return cell + " bgcolor=\"" + colours.failedBackground + "\"><span style=\"color:" + colours.failedInk
-            + "\"><b>" + text + "</b></span></td>";
-    if (!m.changed.empty() && m.changed[at])
-        return cell + "><b><u>" + text + "</u></b></td>";
-    return cell + ">" + text + "</td>";
+    const bool pivot = r == m.pivotRow && c == m.pivotCol;
+    const bool failed = !pivot && r == m.failedRow && c == m.failedCol;
+    const bool changed = !pivot && !failed && !m.changed.empty() && m.changed[at];
+    out += "<td align=\"right\" style=\"white-space:nowrap\"";
+    if (pivot || failed) {
+        out += " bgcolor=\"";
+        out += pivot ? colours.pivotBackground : colours.failedBackground;
+        out += "\"><span style=\"color:";
+        out += pivot ? colours.pivotInk : colours.failedInk;
+        out += "\"><b>";
+    } else {
+        out += changed ? "><b><u>" : ">";
+    }
+    std::string_view head, tail;
+    if (shownDigitsCut(whole, digits, head, tail)) {
+        out += "<span title=\"";
+        appendNumberText(out, whole);
+        out += "\">";
+        // A cut number is no number text: its sign stays a hyphen, as in the sentences.
+        appendHtmlEscaped(out, head);
+        out += "…";
+        appendHtmlEscaped(out, tail);
+        out += "</span>";
+    } else {
+        appendNumberText(out, whole);
+    }
+    out += pivot || failed ? "</b></span></td>" : changed ? "</u></b></td>" : "</td>";
 }
 
-std::string htmlMatrix(const StepMatrix& m, const StepColours& colours, int digits)
+void appendMatrix(std::string& out, const StepMatrix& m, const StepColours& colours, int digits)
 {
-    std::string out = "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"margin-left:16px; "
-                      "border-collapse:collapse\">";
+    out += "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"margin-left:16px; "
+           "border-collapse:collapse\">";
     for (int r = 0; r < m.order; ++r) {
         out += "<tr>";
         for (int c = 0; c < m.order; ++c)
-            out += htmlCell(m, r, c, colours, digits);
+            appendCell(out, m, r, c, colours, digits);
         out += "</tr>";
     }
-    return out + "</table>";
+    out += "</table>";
+}
+
+// Room for the whole text at once: about a hundred characters a cell.
+std::size_t expectedSize(const std::vector<StepBlock>& blocks)
+{
+    std::size_t size = 1024;
+    for (const StepBlock& b : blocks)
+        size += b.kind == StepBlock::Kind::Matrix ? b.matrix.cells.size() * 100 + 128 : 256;
+    return size;
 }
 
 } // namespace
 
 std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours, int digits)
 {
-    std::string out = "<html><body>";
-    if (std::any_of(
-            blocks.begin(), blocks.end(), [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix; }))
+    std::string out;
+    out.reserve(expectedSize(blocks));
+    out += "<html><body>";
+    if (std::any_of(blocks.begin(), blocks.end(),
+            [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix; }))
         out += legend(colours);
     for (const StepBlock& b : blocks) {
         switch (b.kind) {
@@ -133,11 +174,12 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
                 + "&nbsp;&nbsp;&nbsp;(" + htmlSentence(b.note, colours, digits) + ")</p>";
             break;
         case StepBlock::Kind::Matrix:
-            out += htmlMatrix(b.matrix, colours, digits);
+            appendMatrix(out, b.matrix, colours, digits);
             break;
         }
     }
-    return out + "</body></html>";
+    out += "</body></html>";
+    return out;
 }
 
 } // namespace core

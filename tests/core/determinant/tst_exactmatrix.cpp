@@ -57,12 +57,14 @@ void TestExactMatrix::sizeRule_data()
     QTest::newRow("15-digit texts") << "1,23456789012345E-7|2 / -3|4,5" << Outcome::Value << -1 << -1;
     QTest::newRow("an entry of 10^600 fits") << "1E600|0 / 0|1" << Outcome::Value << -1 << -1;
     QTest::newRow("an entry of 10^610 is too large") << "1E610|0 / 0|1" << Outcome::TooLarge << -1 << -1;
-    QTest::newRow("a text of 64 characters fits") << long65.left(64) + "|0 / 0|1" << Outcome::Value << -1 << -1;
+    QTest::newRow("a text of 64 characters fits")
+        << long65.left(64) + "|0 / 0|1" << Outcome::Value << -1 << -1;
     QTest::newRow("a text of 65 is too long") << long65 + "|0 / 0|1" << Outcome::TooLarge << -1 << -1;
     // 100 entries of 10^-50: about 170 bits each, 17,000 in all.
-    QTest::newRow("all together too far from 1") << repeated(QStringLiteral("1E-50"), 10) << Outcome::TooLarge
-                                                 << -1 << -1;
-    QTest::newRow("the same of 10^-40 fits") << repeated(QStringLiteral("1E-40"), 10) << Outcome::Value << -1 << -1;
+    QTest::newRow("all together too far from 1")
+        << repeated(QStringLiteral("1E-50"), 10) << Outcome::TooLarge << -1 << -1;
+    QTest::newRow("the same of 10^-40 fits")
+        << repeated(QStringLiteral("1E-40"), 10) << Outcome::Value << -1 << -1;
     QTest::newRow("an empty cell") << "1|2 / |4" << Outcome::Unreadable << 1 << 0;
     QTest::newRow("no number after a value too large: told first")
         << "1E700|2 / 3|x" << Outcome::Unreadable << 1 << 1;
