@@ -98,6 +98,11 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     ui->GridResposta->setEditable(true);
     connect(ui->BitSortear, &QToolButton::clicked, this, &TFrmPraticar::BitSortearClick);
     connect(ui->ChkParcial, &QCheckBox::clicked, this, &TFrmPraticar::ChkParcialClick);
+    connect(ui->CmbAritmeticaPratica, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ui->SpnPrecisaoPratica->setEnabled(index > 0);
+        ChkParcialClick();
+    });
+    connect(ui->SpnPrecisaoPratica, &QSpinBox::valueChanged, this, &TFrmPraticar::ChkParcialClick);
     connect(ui->BitConferir, &QToolButton::clicked, this, &TFrmPraticar::BitConferirClick);
     connect(ui->BitDica, &QToolButton::clicked, this, &TFrmPraticar::BitDicaClick);
     connect(ui->BitMostrar, &QToolButton::clicked, this, &TFrmPraticar::BitMostrarClick);
@@ -148,6 +153,14 @@ QCheckBox* TFrmPraticar::ChkTrocas() const
 QCheckBox* TFrmPraticar::ChkParcial() const
 {
     return ui->ChkParcial;
+}
+QComboBox* TFrmPraticar::CmbAritmeticaPratica() const
+{
+    return ui->CmbAritmeticaPratica;
+}
+QSpinBox* TFrmPraticar::SpnPrecisaoPratica() const
+{
+    return ui->SpnPrecisaoPratica;
 }
 QLabel* TFrmPraticar::LblEtapa() const
 {
@@ -256,7 +269,14 @@ void TFrmPraticar::practiseMainGrid()
 
 void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
 {
-    practice_ = core::Practice(std::move(matrix), order, ui->ChkParcial->isChecked());
+    source_ = matrix;
+    core::PracticeRules rules;
+    rules.digits = ui->CmbAritmeticaPratica->currentIndex() > 0 ? ui->SpnPrecisaoPratica->value() : 0;
+    rules.rounding = ui->CmbAritmeticaPratica->currentIndex() == 2 ? core::DigitRounding::TowardZero
+                                                                   : core::DigitRounding::HalfAwayFromZero;
+    rules.partialPivoting = ui->ChkParcial->isChecked();
+    rules.separator = platform::decimalSeparator();
+    practice_ = core::Practice(std::move(matrix), order, rules);
     showStage();
     focusWork();
 }
@@ -297,7 +317,7 @@ void TFrmPraticar::showMatrices(bool working, bool atEnd)
         store.setRowCount(has ? n : 1);
         if (grid == ui->GridAntes)
             for (int i = 0; i < n * n; ++i)
-                store.setCell(i % n, i / n, core::fractionText(before[std::size_t(i)]));
+                store.setCell(i % n, i / n, practice_.valueText(before[std::size_t(i)]));
     }
     ui->GridResposta->setEnabled(working);
     // At the end the triangular matrix stands alone, its pivots on the diagonal.
@@ -496,12 +516,13 @@ void TFrmPraticar::BitSortearClick()
     });
 }
 
-// The exercise begins again under the rule now chosen.
+// The exercise begins again under the rules now chosen (the arithmetic, its digits, the pivoting),
+// from the matrix it was given.
 void TFrmPraticar::ChkParcialClick()
 {
     platform::guarded(this, [this] {
         if (!practice_.empty())
-            start(practice_.start(), practice_.order());
+            start(source_, practice_.order());
     });
 }
 

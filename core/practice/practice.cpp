@@ -211,12 +211,15 @@ std::string StageCheck::count() const
     return out;
 }
 
-Practice::Practice(std::vector<mpq_class> matrix, int order, bool partialPivoting)
+Practice::Practice(std::vector<mpq_class> matrix, int order, PracticeRules rules)
     : order_(order < 0 ? 0 : order)
-    , partial_(partialPivoting)
+    , rules_(rules)
     , start_(std::move(matrix))
 {
     start_.resize(std::size_t(order_ * order_));
+    if (rules_.digits > 0)
+        for (mpq_class& entry : start_)
+            entry = roundToDigits(entry, rules_.digits, rules_.rounding);
     if (stageCount() > 0)
         enter(start_);
 }
@@ -227,14 +230,14 @@ void Practice::enter(std::vector<mpq_class> before)
     const int k = int(stages_.size());
     Stage s;
     s.zeroPivot = sgn(before[std::size_t(k * n + k)]) == 0;
-    s.pivotChoice = partial_;
+    s.pivotChoice = rules_.partialPivoting;
     if (!s.zeroPivot && !s.pivotChoice)
-        s.expected = eliminateStage(before, n, k);
+        s.expected = eliminateStage(before, n, k, -1, rules_.digits, rules_.rounding);
     s.before = std::move(before);
     s.wrongOnce.assign(std::size_t(n * n + n - 1 - k), false);
     s.answer.entries.resize(std::size_t(n * n));
     for (std::size_t i = 0; i < s.answer.entries.size(); ++i)
-        s.answer.entries[i] = fractionText(s.before[i]);
+        s.answer.entries[i] = valueText(s.before[i]);
     s.answer.multipliers.resize(std::size_t(n - 1 - k));
     stages_.push_back(std::move(s));
 }
@@ -247,6 +250,38 @@ bool Practice::atEnd() const
 bool Practice::exchangePending() const
 {
     return !atEnd() && (stage().zeroPivot || stage().pivotChoice) && !stage().exchangeDone;
+}
+
+std::string Practice::valueText(const mpq_class& value) const
+{
+    return rules_.digits > 0 ? digitsText(value, rules_.digits, rules_.separator) : fractionText(value);
+}
+
+// In t digits, a value one unit off in the last digit of the right one: a rounding that went the
+// other way, or a truncation where the arithmetic rounds.
+void Practice::noteLastDigit(EntryCheck& entry) const
+{
+    if (rules_.digits == 0 || (entry.mark != Mark::Wrong && entry.mark != Mark::Approximate))
+        return;
+    const std::optional<mpq_class> typed = readAnswer(entry.typed, rules_.separator);
+    if (!typed || sgn(entry.expected) == 0)
+        return;
+    // One unit of the t-th significant digit of the right value.
+    const std::string written = digitsText(abs(entry.expected), rules_.digits, '.');
+    const std::size_t e = written.find('E');
+    long exponent = e == std::string::npos ? 0 : std::stol(written.substr(e + 1));
+    const std::string mantissa = written.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    exponent -= point == std::string::npos ? 0 : long(mantissa.size() - point - 1);
+    mpq_class unit = 1;
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    unit = exponent < 0 ? mpq_class(1, ten) : mpq_class(ten);
+    unit.canonicalize();
+    if (abs(mpq_class(*typed - entry.expected)) != unit)
+        return;
+    entry.mark = Mark::Approximate; // near, and said so in its line
+    entry.note = "arredondamento no último dígito: o certo é " + valueText(entry.expected);
 }
 
 bool Practice::choosingPivot() const
@@ -302,11 +337,11 @@ ExchangeCheck Practice::choosePivotRow(int row)
         return result;
     }
     s.exchange = best == k ? -1 : best;
-    s.expected = eliminateStage(s.before, n, k, s.exchange);
+    s.expected = eliminateStage(s.before, n, k, s.exchange, rules_.digits, rules_.rounding);
     // The answer starts from the rows as exchanged.
     const std::vector<mpq_class> exchanged = before();
     for (std::size_t i = 0; i < s.answer.entries.size(); ++i)
-        s.answer.entries[i] = fractionText(exchanged[i]);
+        s.answer.entries[i] = valueText(exchanged[i]);
     result.message = "Certo: " + largest
         + (s.exchange < 0 ? std::string(": o pivô fica onde está.")
                           : "; " + rowName(k) + " \u2194 " + rowName(best)
@@ -341,7 +376,7 @@ ExchangeCheck Practice::chooseExchange(int row)
         result.right = true;
         s.exchange = row;
         s.exchangeDone = true;
-        s.expected = eliminateStage(s.before, n, k, row);
+        s.expected = eliminateStage(s.before, n, k, row, rules_.digits, rules_.rounding);
         result.message = "Certo: " + rowName(k) + " \u2194 " + rowName(row) + "; o novo pivô é " + pivot
             + " = " + math(s.expected.after[std::size_t(k * n + k)])
             + ". Cada troca muda o sinal do determinante.";
@@ -447,6 +482,7 @@ StageCheck Practice::check(const StageAnswer& answer, char separator)
             }
             EntryCheck entry
                 = checked(name, entryText(std::size_t(r * n + c)), value, hint, separator, false);
+            noteLastDigit(entry);
             result.wrongEntries += entry.mark == Mark::Wrong || entry.mark == Mark::Unreadable ? 1 : 0;
             result.approximateEntries += entry.mark == Mark::Approximate ? 1 : 0;
             result.entries.push_back(std::move(entry));
@@ -460,6 +496,7 @@ StageCheck Practice::check(const StageAnswer& answer, char separator)
         EntryCheck entry
             = checked(name, at_i < answer.multipliers.size() ? answer.multipliers[at_i] : std::string(), m,
                 hint, separator, true);
+        noteLastDigit(entry);
         result.wrongMultipliers += entry.mark != Mark::Right && entry.mark != Mark::Blank ? 1 : 0;
         result.multipliers.push_back(std::move(entry));
     }
@@ -488,9 +525,9 @@ StageAnswer Practice::show()
         return answer;
     Stage& s = stage();
     for (const mpq_class& v : s.expected.after)
-        answer.entries.push_back(fractionText(v));
+        answer.entries.push_back(valueText(v));
     for (const mpq_class& m : s.expected.multipliers)
-        answer.multipliers.push_back(fractionText(m));
+        answer.multipliers.push_back(valueText(m));
     s.answer = answer;
     s.shown = true;
     s.passed = true;
@@ -593,7 +630,15 @@ mpq_class Practice::determinant() const
 {
     if (order_ == 0)
         return 1;
-    return eliminateExactly(start_, order_, RowExchange::FirstNonZeroBelow).determinant;
+    if (rules_.digits == 0 || zeroColumn_)
+        return eliminateExactly(start_, order_, RowExchange::FirstNonZeroBelow).determinant;
+    // In t digits, the pivots' running product rounded at every factor, as the elimination forms it.
+    const int n = order_;
+    const std::vector<mpq_class>& last = stages_.empty() ? start_ : stages_.back().expected.after;
+    mpq_class product = 1;
+    for (int i = 0; i < n; ++i)
+        product = roundToDigits(mpq_class(product * last[std::size_t(i * n + i)]), rules_.digits, rules_.rounding);
+    return exchanges() % 2 != 0 ? mpq_class(-product) : product;
 }
 
 int Practice::exchanges() const

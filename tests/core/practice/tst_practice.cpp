@@ -21,7 +21,7 @@ std::vector<std::string> cellsOf(const QString& rows, const QString& split = QSt
     return cells;
 }
 
-core::Practice practiceOf(const QString& rows, bool partialPivoting = false)
+core::Practice practiceOf(const QString& rows, core::PracticeRules rules = {})
 {
     std::vector<mpq_class> m;
     for (const std::string& cell : cellsOf(rows))
@@ -29,7 +29,7 @@ core::Practice practiceOf(const QString& rows, bool partialPivoting = false)
     int n = 1;
     while (n * n < int(m.size()))
         ++n;
-    return core::Practice(m, n, partialPivoting);
+    return core::Practice(m, n, rules);
 }
 
 char letter(core::Mark mark)
@@ -246,7 +246,9 @@ private slots:
     // largest entry, the answer starting from the rows exchanged.
     void partialPivoting()
     {
-        core::Practice practice = practiceOf(QStringLiteral("2|1|1 / 4|3|3 / 8|7|9"), true);
+        core::PracticeRules rules;
+        rules.partialPivoting = true;
+        core::Practice practice = practiceOf(QStringLiteral("2|1|1 / 4|3|3 / 8|7|9"), rules);
         QVERIFY(practice.choosingPivot());
         QCOMPARE(practice.exchangeCandidates(), (std::vector<int> { 0, 1, 2 }));
         core::ExchangeCheck choice = practice.chooseExchange(0);
@@ -276,6 +278,39 @@ private slots:
         QCOMPARE(practice.exchanges(), 2);
         QCOMPARE(q(core::fractionText(practice.determinant())), QStringLiteral("4"));
         QVERIFY(q(practice.workedText()).contains(QStringLiteral("L₂ ↔ L₃ (pivoteamento parcial)")));
+    }
+
+    // t = 3 with rounding: the entries and multipliers are those of the t-digit elimination; the
+    // exact value is wrong there, and one unit off in the last digit is named.
+    void threeDigits()
+    {
+        core::PracticeRules rules;
+        rules.digits = 3;
+        core::Practice practice = practiceOf(QStringLiteral("0,001|4|2 / 3|2|2 / 4|3|3"), rules);
+        QCOMPARE(q(practice.answer(0).entries.front()), QStringLiteral("0,00100"));
+        core::StageAnswer answer = practice.show();
+        QCOMPARE(q(answer.entries[4]), QStringLiteral("-1,20E4"));
+        answer.entries[4] = "-11998"; // exact, but not in three digits
+        answer.multipliers[0] = "3000";
+        core::StageCheck check = practice.check(answer, ',');
+        QCOMPARE(check.wrongEntries, 1);
+        QCOMPARE(check.entries[4].mark, core::Mark::Wrong);
+        QCOMPARE(check.multipliers[0].mark, core::Mark::Right);
+        practice.show();
+        practice.next();
+        answer = practice.show();
+        QCOMPARE(q(answer.multipliers[0]), QStringLiteral("1,33"));
+        QCOMPARE(q(answer.entries[8]), QStringLiteral("-20,0"));
+        answer.multipliers[0] = "1,34";
+        check = practice.check(answer, ',');
+        QCOMPARE(check.wrongMultipliers, 1);
+        QVERIFY(!check.right());
+        QVERIFY(q(check.multipliers[0].line()).contains(QStringLiteral("o certo é 1,33")));
+        QCOMPARE(q(check.multipliers[0].note), QStringLiteral("arredondamento no último dígito: o certo é 1,33"));
+        practice.show();
+        practice.next();
+        QVERIFY(practice.atEnd());
+        QCOMPARE(q(core::fractionText(practice.determinant())), QStringLiteral("240"));
     }
 
     void anyOrderOfCommands()
