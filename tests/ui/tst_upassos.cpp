@@ -117,8 +117,8 @@ private slots:
     void differencesInEveryLocale_data();
     void differencesInEveryLocale();
     void precisionControlsAndCopies();
-    void workedCaseInEachArithmetic_data();
-    void workedCaseInEachArithmetic();
+    void smallPivotInEachArithmetic_data();
+    void smallPivotInEachArithmetic();
     void strategiesCompared();
 };
 
@@ -346,7 +346,7 @@ QList<QStringList> doublingMatrix(int n)
     return rows;
 }
 
-const QList<QStringList> kWorkedCase { { "0,001", "4", "2" }, { "3", "2", "2" }, { "4", "3", "3" } };
+const QList<QStringList> kSmallPivot { { "0,001", "4", "2" }, { "3", "2", "2" }, { "4", "3", "3" } };
 
 QString cellText(QTableWidget* table, int row, int col)
 {
@@ -368,7 +368,7 @@ void verifyContains(const QString& shown, const QStringList& parts)
 void TestUPassos::precisionControlsAndCopies()
 {
     uitest::enterOrder(QStringLiteral("3"));
-    uitest::setCells(kWorkedCase);
+    uitest::setCells(kSmallPivot);
     const Everything before = Everything::now();
     TFrmPassos* window = FrmVelquor->FrmPassos();
     inStepsWindow(QStringLiteral("F3"), [window] {
@@ -430,9 +430,9 @@ void TestUPassos::precisionControlsAndCopies()
     QVERIFY(Everything::now() == before);
 }
 
-// The worked case at t = 3 in both arithmetics and under each strategy, the C library's locale
+// The matrix whose first pivot is 0,001, at t = 3 in both arithmetics and under each strategy, the C library's locale
 // changing none of its figures.
-void TestUPassos::workedCaseInEachArithmetic_data()
+void TestUPassos::smallPivotInEachArithmetic_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("arithmetic");
@@ -474,7 +474,7 @@ void TestUPassos::workedCaseInEachArithmetic_data()
                 << cases[i].second;
 }
 
-void TestUPassos::workedCaseInEachArithmetic()
+void TestUPassos::smallPivotInEachArithmetic()
 {
     QFETCH(QString, locale);
     QFETCH(int, arithmetic);
@@ -483,7 +483,7 @@ void TestUPassos::workedCaseInEachArithmetic()
     const localetest::CLocale under(locale.toStdString());
     QVERIFY2(under.ok(), qPrintable(locale));
     uitest::enterOrder(QStringLiteral("3"));
-    uitest::setCells(kWorkedCase);
+    uitest::setCells(kSmallPivot);
     TFrmPassos* window = FrmVelquor->FrmPassos();
     inStepsWindow(QStringLiteral("F3"), [&] {
         window->CmbAritmetica()->setCurrentIndex(arithmetic);
@@ -491,7 +491,7 @@ void TestUPassos::workedCaseInEachArithmetic()
         window->CmbPivoteamento()->setCurrentIndex(pivoting);
         verifyContains(window->TxtPassos()->toPlainText(), parts);
         QCoreApplication::processEvents();
-        saveGrab(window, qPrintable(QStringLiteral("steps-worked-%1-%2").arg(arithmetic).arg(pivoting)));
+        saveGrab(window, qPrintable(QStringLiteral("steps-smallpivot-%1-%2").arg(arithmetic).arg(pivoting)));
         window->CmbAritmetica()->setCurrentIndex(0);
         window->CmbPivoteamento()->setCurrentIndex(0);
         QTest::keyClick(window, Qt::Key_Escape);

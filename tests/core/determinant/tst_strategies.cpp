@@ -35,7 +35,7 @@ QString doublingMatrix(int n)
     return rows.join(QStringLiteral(" / "));
 }
 
-const QString kWorked = QStringLiteral("0,001|4|2 / 3|2|2 / 4|3|3");
+const QString kSmallPivot = QStringLiteral("0,001|4|2 / 3|2|2 / 4|3|3");
 
 core::LabChoice choiceOf(const QString& arithmetic, int digits, const QString& pivoting)
 {
@@ -67,7 +67,7 @@ class TestStrategies : public QObject {
 private slots:
     void eliminationWorkedByHand_data();
     void eliminationWorkedByHand();
-    void stagesOfTheWorkedCase();
+    void stagesWithASmallPivot();
     void comparisonRows();
 };
 
@@ -88,15 +88,15 @@ void TestStrategies::eliminationWorkedByHand_data()
                             << QString::fromUtf8(det) << QString::fromUtf8(growth) << exchanges
                             << QString::fromUtf8(multipliers);
     };
-    row("t=3 rounding, no pivoting", kWorked, "round", 3, "none", "240", "4000", 0, "3,00E3 4,00E3");
-    row("t=3 rounding, partial", kWorked, "round", 3, "partial", "-2,00", "1", 2, "0,750 0,000250");
+    row("t=3 rounding, no pivoting", kSmallPivot, "round", 3, "none", "240", "4000", 0, "3,00E3 4,00E3");
+    row("t=3 rounding, partial", kSmallPivot, "round", 3, "partial", "-2,00", "1", 2, "0,750 0,000250");
     // The largest entry first in reading order is the 4 of row 1: a column exchange, then rows;
     // a₃₃⁽²⁾ = 1 − fl(1,5 · 0,75) = 1 − 1,13 costs the last digit.
-    row("t=3 rounding, complete", kWorked, "round", 3, "complete", "-2,08", "1", 2, "0,500 0,750");
+    row("t=3 rounding, complete", kSmallPivot, "round", 3, "complete", "-2,08", "1", 2, "0,500 0,750");
     // Cut where rounded: a₂₂ = −11998 is −1,19E4, and the second multiplier −1,33 from −1,336.
-    row("t=3 truncation, no pivoting", kWorked, "cut", 3, "none", "357", "3980", 0, "3,00E3 4,00E3");
-    row("t=3 truncation, partial", kWorked, "cut", 3, "partial", "-2,00", "1", 2, "0,750 0,000250");
-    row("exact, no pivoting", kWorked, "exact", 0, "none", "-2", "4000", 0, "3000 4000");
+    row("t=3 truncation, no pivoting", kSmallPivot, "cut", 3, "none", "357", "3980", 0, "3,00E3 4,00E3");
+    row("t=3 truncation, partial", kSmallPivot, "cut", 3, "partial", "-2,00", "1", 2, "0,750 0,000250");
+    row("exact, no pivoting", kSmallPivot, "exact", 0, "none", "-2", "4000", 0, "3000 4000");
     row("order 10, partial", doublingMatrix(10), "round", 4, "partial", "512,0", "512", 0,
         "-1,000 -1,000 -1,000 -1,000 -1,000 -1,000 -1,000 -1,000 -1,000");
     row("order 10, complete", doublingMatrix(10), "round", 4, "complete", "512,0", "2", -1,
@@ -137,12 +137,12 @@ void TestStrategies::eliminationWorkedByHand()
     QVERIFY(quick.stages.empty());
 }
 
-// What the steps show of the worked case: the entries in their t digits, the pivots, where a
+// What the steps show of the matrix whose first pivot is 0,001: the entries in their t digits, the pivots, where a
 // zero pivot stops.
-void TestStrategies::stagesOfTheWorkedCase()
+void TestStrategies::stagesWithASmallPivot()
 {
     int n = 0;
-    const core::CellTexts cells = cellsOf(kWorked, n);
+    const core::CellTexts cells = cellsOf(kSmallPivot, n);
     const core::PivotedTrace none = core::tracePivoted(cells, n, ',', choiceOf(QStringLiteral("round"), 3, QStringLiteral("none")));
     QCOMPARE(none.start.front(), std::string("0,00100"));
     QCOMPARE(none.stages.size(), std::size_t(2));
@@ -183,7 +183,7 @@ void TestStrategies::stagesOfTheWorkedCase()
 void TestStrategies::comparisonRows()
 {
     int n = 0;
-    const core::CellTexts cells = cellsOf(kWorked, n);
+    const core::CellTexts cells = cellsOf(kSmallPivot, n);
     const core::StrategyComparison c
         = core::compareStrategies(cells, n, ',', choiceOf(QStringLiteral("round"), 3, QStringLiteral("zero")));
     QCOMPARE(c.rows.size(), std::size_t(3));
