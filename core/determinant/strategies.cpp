@@ -72,7 +72,10 @@ public:
         const std::optional<mpq_class> v = readExactNumber(m_[std::size_t(r)][std::size_t(c)], separator_);
         return v ? *v : mpq_class(0);
     }
-    std::string multiplier(double q) const { return numberText<Number>(Number(-q), separator_); }
+    std::string multiplier(const TextMultiplier<Number>& q) const
+    {
+        return numberText<Number>(negate(q.value), separator_);
+    }
     std::string product() const { return product_; }
     int order() const { return n_; }
 
