@@ -13,10 +13,10 @@ set(velquor_core_sources
     determinant/rationalarithmetic.h determinant/rationalarithmetic.cpp
     determinant/determinant.h determinant/determinant.cpp
     determinant/elimination.h determinant/elimination.cpp
-    determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/exactreplay.h determinant/exactreplay.cpp
+    determinant/strategies.h determinant/strategies.cpp
     determinant/exactmatrix.h determinant/exactmatrix.cpp
     steps/notation.h steps/notation.cpp
     steps/condition.h steps/condition.cpp
@@ -26,6 +26,7 @@ set(velquor_core_sources
     steps/plaintext.h steps/plaintext.cpp
     steps/latex.h steps/latex.cpp
     steps/richtext.h steps/richtext.cpp
+    steps/pivotednarration.h steps/pivotednarration.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp

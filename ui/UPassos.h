@@ -5,17 +5,21 @@
 // program's other windows: while it is open nothing can change the grid it describes. It only
 // reads: no field of the program state, no control of another window, no slot.
 
+#include "core/determinant/strategies.h"
 #include "core/steps/narration.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
+class QTableWidget;
 class QTextBrowser;
 namespace Ui {
 class TFrmPassos;
@@ -33,6 +37,10 @@ public:
     QTextBrowser* TxtPassos() const;
     QComboBox* CmbDigitos() const;
     QCheckBox* ChkExatas() const;
+    QComboBox* CmbAritmetica() const;
+    QSpinBox* SpnPrecisao() const;
+    QComboBox* CmbPivoteamento() const;
+    QTableWidget* TabEstrategias() const;
     platform::SpeedButton* BitContinuar() const;
     platform::SpeedButton* BitCopiarTexto() const;
     platform::SpeedButton* BitCopiarLatex() const;
@@ -46,6 +54,10 @@ public:
     void CmbDigitosChange();
     void BitContinuarClick();
     void ChkExatasClick();
+    void CmbAritmeticaChange();
+    void SpnPrecisaoChange();
+    void CmbPivoteamentoChange();
+    void TabEstrategiasClick(int row);
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();
@@ -62,6 +74,9 @@ private:
     void render();
     void rebuild();
     int shownDigits() const; // what "Dígitos mostrados" asks for: the window and both copies
+    void rebuildKeepingPlace();
+    core::LabChoice choice() const;
+    void showComparison(const core::StrategyComparison& comparison);
     void showMenu(const QPoint& at);
 
     std::unique_ptr<Ui::TFrmPassos> ui;
@@ -69,4 +84,6 @@ private:
     core::EliminationTrace trace_;
     core::StepsAnalysis analysis_; // of trace_, kept while only the options change
     bool traced_ = false; // the steps came from a trace, which the check box and the button redo
+    bool exactRow_ = false; // the comparison's exact row was clicked: its steps are shown
+    std::optional<core::LabChoice> shown_; // the elimination shown, when it is not the command's
 };

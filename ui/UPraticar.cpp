@@ -97,6 +97,12 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     ui->GridAntes->setEditable(false);
     ui->GridResposta->setEditable(true);
     connect(ui->BitSortear, &QToolButton::clicked, this, &TFrmPraticar::BitSortearClick);
+    connect(ui->ChkParcial, &QCheckBox::clicked, this, &TFrmPraticar::ChkParcialClick);
+    connect(ui->CmbAritmeticaPratica, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ui->SpnPrecisaoPratica->setEnabled(index > 0);
+        ChkParcialClick();
+    });
+    connect(ui->SpnPrecisaoPratica, &QSpinBox::valueChanged, this, &TFrmPraticar::ChkParcialClick);
     connect(ui->BitConferir, &QToolButton::clicked, this, &TFrmPraticar::BitConferirClick);
     connect(ui->BitDica, &QToolButton::clicked, this, &TFrmPraticar::BitDicaClick);
     connect(ui->BitMostrar, &QToolButton::clicked, this, &TFrmPraticar::BitMostrarClick);
@@ -143,6 +149,18 @@ QComboBox* TFrmPraticar::CmbTroca() const
 QCheckBox* TFrmPraticar::ChkTrocas() const
 {
     return ui->ChkTrocas;
+}
+QCheckBox* TFrmPraticar::ChkParcial() const
+{
+    return ui->ChkParcial;
+}
+QComboBox* TFrmPraticar::CmbAritmeticaPratica() const
+{
+    return ui->CmbAritmeticaPratica;
+}
+QSpinBox* TFrmPraticar::SpnPrecisaoPratica() const
+{
+    return ui->SpnPrecisaoPratica;
 }
 QLabel* TFrmPraticar::LblEtapa() const
 {
@@ -251,7 +269,14 @@ void TFrmPraticar::practiseMainGrid()
 
 void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
 {
-    practice_ = core::Practice(std::move(matrix), order);
+    source_ = matrix;
+    core::PracticeRules rules;
+    rules.digits = ui->CmbAritmeticaPratica->currentIndex() > 0 ? ui->SpnPrecisaoPratica->value() : 0;
+    rules.rounding = ui->CmbAritmeticaPratica->currentIndex() == 2 ? core::DigitRounding::TowardZero
+                                                                   : core::DigitRounding::HalfAwayFromZero;
+    rules.partialPivoting = ui->ChkParcial->isChecked();
+    rules.separator = platform::decimalSeparator();
+    practice_ = core::Practice(std::move(matrix), order, rules);
     showStage();
     focusWork();
 }
@@ -292,7 +317,7 @@ void TFrmPraticar::showMatrices(bool working, bool atEnd)
         store.setRowCount(has ? n : 1);
         if (grid == ui->GridAntes)
             for (int i = 0; i < n * n; ++i)
-                store.setCell(i % n, i / n, core::fractionText(before[std::size_t(i)]));
+                store.setCell(i % n, i / n, practice_.valueText(before[std::size_t(i)]));
     }
     ui->GridResposta->setEnabled(working);
     // At the end the triangular matrix stands alone, its pivots on the diagonal.
@@ -343,7 +368,12 @@ void TFrmPraticar::showExchange(bool pending)
         return;
     const int n = practice_.order();
     const int k = practice_.current();
-    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    if (practice_.choosingPivot()) {
+        ui->LblTroca->setText(QStringLiteral("Pivoteamento parcial. T&rocar %1 com:").arg(qs(core::rowName(k))));
+        ui->CmbTroca->addItem(QStringLiteral("nenhuma: %1 fica onde está").arg(qs(core::rowName(k))), k);
+    } else {
+        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    }
     for (int r = k + 1; r < n; ++r)
         ui->CmbTroca->addItem(qs(core::rowName(r)), r);
     ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
@@ -479,6 +509,16 @@ void TFrmPraticar::BitSortearClick()
         const std::vector<int> drawn = core::drawExercise({ order, ui->ChkTrocas->isChecked() }, random_);
         std::vector<mpq_class> matrix(drawn.begin(), drawn.end());
         start(std::move(matrix), order);
+    });
+}
+
+// The exercise begins again under the rules now chosen (the arithmetic, its digits, the pivoting),
+// from the matrix it was given.
+void TFrmPraticar::ChkParcialClick()
+{
+    platform::guarded(this, [this] {
+        if (!practice_.empty())
+            start(source_, practice_.order());
     });
 }
 

@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,9 @@ public:
     QComboBox* CmbOrdem() const;
     QComboBox* CmbTroca() const;
     QCheckBox* ChkTrocas() const;
+    QCheckBox* ChkParcial() const;
+    QComboBox* CmbAritmeticaPratica() const;
+    QSpinBox* SpnPrecisaoPratica() const;
     QLabel* LblEtapa() const;
     QLabel* LblConta() const;
     QListWidget* LstMarcas() const;
@@ -75,6 +79,7 @@ public:
     void practiseMainGrid();
 
     void BitSortearClick();
+    void ChkParcialClick();
     void BitConferirClick();
     void BitDicaClick();
     void BitMostrarClick();
@@ -123,6 +128,7 @@ private:
     };
     Note note_;
     core::Practice practice_;
+    std::vector<mpq_class> source_; // the matrix the exercise was given, before any rounding
     core::ExerciseGenerator random_;
     bool filling_ = false; // the window itself is writing the answer
 };

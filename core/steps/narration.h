@@ -21,19 +21,21 @@ struct StepPiece {
         Number, // a number text, with the program's separator
         Entry, // a_{row,col}, from 0; a_{row,col}^(stage) when stage is above 0
         Row, // L_row, from 0
-        Symbol, // one of "=", "·", "−", "+", "←", "≈", "/", "↔"
+        Symbol, // one of "=", "·", "−", "+", "←", "≈", "/", "↔", "÷", and "|" around an absolute value
         Quote, // a message or a cell's text, quoted
         Factor, // a row operation's factor before L: none for 1, (−1,5)· for a negative one
         Multiplier, // m_{row,col}, from 0
         Operand, // a number in a product: in parentheses when negative
         Digits, // a result whose first `digits` significant digits are correct, the rest marked
         Formula, // one of the formulas below, inside words
+        Column, // C_col, from 0
     };
     enum class Formula {
         ConditionNumber, // κ∞(A) = ‖A‖∞·‖A⁻¹‖∞
         Kappa, // κ
         PowerOfTen, // 10 to the `power`
         SignOfExchanges, // (−1) to the `power`, the number of row exchanges
+        GrowthFactor, // ρ
     };
     Kind kind = Kind::Words;
     std::string text;

@@ -28,6 +28,8 @@ std::string plainFormula(const StepPiece& p)
         return "10" + superscriptNumber(p.power);
     case StepPiece::Formula::SignOfExchanges:
         return "(−1)" + superscriptNumber(p.power);
+    case StepPiece::Formula::GrowthFactor:
+        return "ρ";
     }
     return {};
 }
@@ -123,8 +125,8 @@ std::string plainPiece(const StepPiece& p)
     case Kind::Row:
         return rowName(p.row);
     case Kind::Symbol:
-        // A quotient has no blanks around its bar.
-        return p.text == "/" ? "/" : " " + p.text + " ";
+        // A quotient has no blanks around its bar, nor an absolute value inside its bars.
+        return p.text == "/" || p.text == "|" ? p.text : " " + p.text + " ";
     case Kind::Quote:
         return "“" + shortened(p.text) + "”";
     case Kind::Factor:
@@ -134,6 +136,8 @@ std::string plainPiece(const StepPiece& p)
                                                         : withMinus(p.text) + "·";
     case Kind::Formula:
         return plainFormula(p);
+    case Kind::Column:
+        return columnName(p.row);
     }
     return {};
 }

@@ -30,6 +30,12 @@ CASES = {
     "random_10_6": "6: random 10",
     # Past a zero pivot, with the sign of the exchanges.
     "continued": "continued: 1|1|1 / 1|1|2 / 1|2|3",
+    # Another arithmetic and pivoting: exchanges of rows and of columns, a zero pivot.
+    "t3_none": "pivoted round 3 none: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_partial": "pivoted round 3 partial: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_complete": "pivoted cut 3 complete: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t4_stops": "pivoted round 4 none: 1|2|3 / 2|4|1 / 1|1|1",
+    "texts_partial_10": "pivoted texts 15 partial: random 10",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -48,15 +54,19 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        digits = "15"
-        if rows.startswith("6: "):
-            digits, rows = "6", rows.removeprefix("6: ")
-        mode = "latex"
-        for prefix in ("fractions", "continued"):
-            if rows.startswith(prefix + ": "):
-                mode, rows = "latex-" + prefix, rows.removeprefix(prefix + ": ")
-        fragment = subprocess.run([probe, mode, rows, digits], capture_output=True, text=True,
-                                  check=True).stdout
+        if rows.startswith("pivoted "):
+            choice, rows = rows.removeprefix("pivoted ").split(": ", 1)
+            command = [probe, "pivoted-latex", choice, rows]
+        else:
+            digits = "15"
+            if rows.startswith("6: "):
+                digits, rows = "6", rows.removeprefix("6: ")
+            mode = "latex"
+            for prefix in ("fractions", "continued"):
+                if rows.startswith(prefix + ": "):
+                    mode, rows = "latex-" + prefix, rows.removeprefix(prefix + ": ")
+            command = [probe, mode, rows, digits]
+        fragment = subprocess.run(command, capture_output=True, text=True, check=True).stdout
         if "textasciicircum" in fragment:
             failed = True
             print(f"{name}: a caret as text", file=sys.stderr)
