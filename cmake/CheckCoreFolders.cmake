@@ -13,6 +13,7 @@ set(folders
     "number="
     "matrix=number"
     "determinant=number|matrix"
+    "methods=number|matrix|determinant"
     "experiment=number|matrix"
     "practice=number|matrix|determinant"
 )

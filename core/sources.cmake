@@ -15,6 +15,10 @@ set(velquor_core_sources
     determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/condition.h determinant/condition.cpp
     determinant/stepstext.h determinant/stepstext.cpp
+    methods/rationalmatrix.h methods/rationalmatrix.cpp
+    methods/sarrus.h methods/sarrus.cpp
+    methods/laplace.h methods/laplace.cpp
+    methods/chio.h methods/chio.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp
