@@ -15,7 +15,7 @@ set(folders
     "determinant=number|matrix"
     "methods=number|matrix|determinant"
     "experiment=number|matrix"
-    "practice=number|matrix|determinant"
+    "practice=number|matrix|determinant|methods"
 )
 
 set(failed FALSE)

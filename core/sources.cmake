@@ -27,5 +27,6 @@ set(velquor_core_sources
     experiment/report.h experiment/report.cpp
     practice/exercise.h practice/exercise.cpp
     practice/practice.h practice/practice.cpp
+    practice/methodpractice.h practice/methodpractice.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

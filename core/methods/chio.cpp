@@ -104,6 +104,7 @@ ChioReduction chioReduction(const RationalMatrix& matrix)
         else
             result.determinant = current.order == 1 ? current.at(0, 0) : mpq_class(1);
     }
+    result.lastDeterminant = result.determinant;
     result.last = std::move(current);
     // Back up the steps: det(before) = factor · sign · det(reduced).
     mpq_class det = result.determinant;

@@ -45,6 +45,7 @@ struct ChioReduction {
     bool zeroRow = false;
     RationalMatrix last; // where the steps end
     std::optional<SarrusRule> finish; // last of order 3 or 2, unless zeroRow
+    mpq_class lastDeterminant; // det(last)
     mpq_class determinant;
 };
 

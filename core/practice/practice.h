@@ -48,6 +48,11 @@ struct EntryCheck {
     std::string line() const;
 };
 
+// One text checked against its value, as every field of practice is: `name` and `hint` for the
+// marks' lines; an empty text is Blank when optional, else Unreadable.
+EntryCheck checkEntry(std::string name, const std::string& typed, const mpq_class& expected, std::string hint,
+    char separator, bool optional);
+
 struct StageCheck {
     std::vector<EntryCheck> entries; // order × order, by row
     std::vector<EntryCheck> multipliers; // rows pivot+1 … order−1
