@@ -16,6 +16,7 @@ set(folders
     "methods=number|matrix|determinant"
     "experiment=number|matrix"
     "practice=number|matrix|determinant|methods"
+    "undo="
 )
 
 set(failed FALSE)

@@ -28,5 +28,6 @@ set(velquor_core_sources
     practice/exercise.h practice/exercise.cpp
     practice/practice.h practice/practice.cpp
     practice/methodpractice.h practice/methodpractice.cpp
+    undo/undohistory.h undo/undohistory.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
