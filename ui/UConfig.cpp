@@ -5,7 +5,7 @@
 #include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/speedbutton.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/settings.h"
 #include "ui/windowset.h"
 #include "ui_UConfig.h"
@@ -14,8 +14,9 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
-TFrmConfig::TFrmConfig(QWidget* parent)
+TFrmConfig::TFrmConfig(ProgramState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmConfig>())
 {
     ui->setupUi(this);
@@ -149,5 +150,5 @@ void TFrmConfig::BitFontClick()
 
 void TFrmConfig::ChkMatEscClick()
 {
-    platform::guarded(this, [this] { Estado.ExibirTriangular = ui->ChkMatEsc->isChecked(); });
+    platform::guarded(this, [this] { state_.Estado.ExibirTriangular = ui->ChkMatEsc->isChecked(); });
 }

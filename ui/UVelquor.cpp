@@ -21,7 +21,7 @@
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
 #include "platform/desktop/windowrole.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UPassos.h"
@@ -130,8 +130,9 @@ void warnNoRandomType(QWidget* parent)
 
 } // namespace
 
-TFrmVelquor::TFrmVelquor(QWidget* parent)
+TFrmVelquor::TFrmVelquor(ProgramState& state, QWidget* parent)
     : QWidget(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
     platform::announceAsWindow(this);
@@ -486,7 +487,7 @@ void TFrmVelquor::BitLimparClick()
     platform::guarded(this, [this] {
         // Clears also when the order field holds no integer; the order read last then stays.
         if (const auto n = integerOrNothing(ui->EdtOrd1))
-            Estado.OrdemAtual = *n;
+            state_.Estado.OrdemAtual = *n;
         emptyGrid();
         emptyFields();
         statesCleared();
@@ -502,7 +503,7 @@ void TFrmVelquor::BitSalvarClick()
 void TFrmVelquor::BitDetMatClick()
 {
     // Only the triangular display rewrites the grid: the determinant alone is no step.
-    const bool triangular = Estado.ExibirTriangular;
+    const bool triangular = state_.Estado.ExibirTriangular;
     std::optional<UndoStep> step;
     if (triangular)
         step.emplace(undoView());
@@ -520,7 +521,7 @@ void TFrmVelquor::BitDetMatClick()
             withFieldText(ui->EdtDete, [&](std::string& det) {
                 core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
                     platform::decimalSeparator(),
-                    { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+                    { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
             });
         } catch (const core::ConversionError&) {
             unreadable = true;
@@ -599,9 +600,9 @@ void TFrmVelquor::BitRandMatClick()
     platform::guarded(this, [this] {
         const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
         core::checkOrder(n);
-        Estado.OrdemAtual = n;
+        state_.Estado.OrdemAtual = n;
         core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
+        if (core::fillRandom(grid, n, ProgramSettings->random(), state_.Semente, platform::decimalSeparator())
             == core::FillOutcome::NoType) {
             warnNoRandomType(this);
             return;
@@ -643,11 +644,11 @@ void TFrmVelquor::BitProMatClick()
             moveFocus(ui->EdtNume);
             return;
         }
-        Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
-        Estado.QtdInv = 0;
-        Estado.QtdNInv = 0;
-        Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
-        const int order = Estado.OrdemAtual;
+        state_.Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
+        state_.Estado.QtdInv = 0;
+        state_.Estado.QtdNInv = 0;
+        state_.Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
+        const int order = state_.Estado.OrdemAtual;
         if (order < 1 || order > 3) {
             platform::showWarning(this, platform::messages::experimentOrders());
             return;
@@ -657,9 +658,9 @@ void TFrmVelquor::BitProMatClick()
         {
             core::TextGrid::Batch batch(grid);
             withFieldText(ui->EdtDete, [&](std::string& det) {
-                outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                    ProgramSettings->random(), Semente, platform::decimalSeparator(),
-                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv, &LastExperiment });
+                outcome = core::runExperimentPasses(state_.Estado.NumMatrizes, order, grid,
+                    ProgramSettings->random(), state_.Semente, platform::decimalSeparator(),
+                    { det, state_.Estado.DetTeste, state_.Estado.QtdInv, state_.Estado.QtdNInv, &state_.LastExperiment });
                 if (outcome == core::FillOutcome::NoType)
                     return;
                 emptyGrid();
