@@ -1,12 +1,14 @@
 #pragma once
 
 // The practice window: the student does the elimination of a matrix stage by stage, and every
-// entry is checked exactly against the exact elimination (core/practice). The matrix is the main
-// grid's at the order of EdtOrd1, or an exercise drawn from the window's own generator. Modal,
-// as the program's other windows; it reads the main window and changes nothing of it, of the
-// program state or of the program's generator.
+// entry is checked exactly against the exact elimination (core/practice); or, by choice of
+// method, Sarrus' products, Laplace's minors or Chió's reduced matrices, checked the same way. The matrix is
+// the main grid's at the order of EdtOrd1, or an exercise drawn from the window's own generator. Modal, as
+// the program's other windows; it reads the main window and changes nothing of it, of the program state or of
+// the program's generator.
 
 #include "core/practice/exercise.h"
+#include "core/practice/methodpractice.h"
 #include "core/practice/practice.h"
 
 #include <QDialog>
@@ -45,6 +47,8 @@ public:
     QLineEdit* EdtResposta() const;
     QComboBox* CmbOrdem() const;
     QComboBox* CmbTroca() const;
+    QComboBox* CmbMetodoPratica() const;
+    QComboBox* CmbFilaPratica() const;
     QCheckBox* ChkTrocas() const;
     QLabel* LblEtapa() const;
     QLabel* LblConta() const;
@@ -60,6 +64,7 @@ public:
     platform::SpeedButton* BitFechar() const;
 
     const core::Practice& practice() const { return practice_; }
+    const core::MethodPractice& methodPractice() const { return methods_; }
     void setSeed(std::uint64_t seed) { random_ = core::ExerciseGenerator(seed); } // for tests
 
     // The exercise of the matrix in `grid` at `orderText`; a cell or an order that does not read
@@ -76,6 +81,7 @@ public:
     void BitProximaClick();
     void BitCopiarTextoClick();
     void BitFecharClick();
+    void CmbMetodoPraticaChange();
 
 private:
     void start(std::vector<mpq_class> matrix, int order);
@@ -94,6 +100,15 @@ private:
     void answerEdited();
     void updateButtons();
     void focusWork();
+    // The same for the school's methods.
+    bool byMethod() const;
+    void showMethodStage();
+    void showLineChoice(bool pending);
+    std::vector<std::string> typedFields() const;
+    void showFields(const std::vector<std::string>& texts);
+    void showMethodCheck(const core::MethodCheck& check);
+    void checkMethod();
+    void showDeterminantCheck(const core::DeterminantCheck& check, const std::string& summary);
 
     std::unique_ptr<Ui::TFrmPraticar> ui;
     // The multipliers' labels and fields, for the rows 2 to 10.
@@ -110,6 +125,11 @@ private:
     };
     Note note_;
     core::Practice practice_;
+    core::MethodPractice methods_;
+    QString refusal_; // why the method chosen does not apply to the exercise's order
+    // The exercise's matrix, which a change of method starts again.
+    std::vector<mpq_class> matrix_;
+    int order_ = 0;
     core::ExerciseGenerator random_;
     bool filling_ = false; // the window itself is writing the answer
 };

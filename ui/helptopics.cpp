@@ -48,6 +48,7 @@ QList<HelpPage> helpPages()
         { QStringLiteral("teclado"), u("Teclado") },
         { QStringLiteral("mensagens"), u("Mensagens") },
         { QStringLiteral("passos"), u("Janela Passos da Eliminação") },
+        { QStringLiteral("metodos"), u("Outros métodos") },
         { QStringLiteral("probabilidade"), u("Janela Probabilidade") },
         { QStringLiteral("detalhes"), u("Janela Detalhes do Experimento") },
         { QStringLiteral("salvar"), u("Janela Salvar Matriz") },
@@ -84,6 +85,7 @@ QList<HelpTopic> helpTopics()
         { "FrmPassos", "", "passos", "" },
         { "FrmDetalhes", "", "detalhes", "" },
         { "FrmPraticar", "", "praticar", "" },
+        { "FrmPraticar", "CmbMetodoPratica", "metodos", "" },
         { "FrmAjuda", "", "ajuda", "" },
     };
 }
@@ -190,6 +192,8 @@ QList<KeyEntry> programKeys()
         { QStringLiteral("FrmPraticar"), u("Alt+S"),
             u("Sortear exercício: um exercício novo na ordem escolhida."), {} },
         { QStringLiteral("FrmPraticar"), u("Alt+L"), u("Com troca de linhas: marca ou desmarca."), {} },
+        { QStringLiteral("FrmPraticar"), u("Alt+H"),
+            u("Teorema de Laplace: a linha ou coluna do desenvolvimento."), {} },
         { QStringLiteral("FrmPraticar"), u("Alt+C"),
             u("Conferir: confere a etapa, a troca ou o determinante."), {} },
         { QStringLiteral("FrmPraticar"), u("Alt+D"), u("Dica: a próxima operação de linha."), {} },

@@ -518,6 +518,7 @@ DeterminantCheck MethodPractice::checkDeterminant(std::string_view text, char se
     if (!atEnd())
         return result;
     ++determinantTries_;
+    determinantTyped_ = std::string(text);
     result.entry = checkEntry("det A", std::string(text), determinant_, determinantHint(), separator, false);
     const auto value = readAnswer(text, separator);
     if (result.entry.mark == Mark::Wrong && value) {
@@ -561,6 +562,37 @@ std::string MethodPractice::summary() const
     out += "Erros corrigidos: " + std::to_string(corrected) + ".\n";
     out += "Dicas: " + std::to_string(hints_) + ".\n";
     out += "Etapas mostradas: " + std::to_string(shown) + ".";
+    return out;
+}
+
+std::string MethodPractice::workedText() const
+{
+    static const char* const titles[] = { "Regra de Sarrus", "Teorema de Laplace", "Regra de Chió" };
+    const int n = start_.order;
+    std::string out = std::string(titles[int(method_)]) + ", matriz " + std::to_string(n) + " \u00D7 "
+        + std::to_string(n) + ":\n";
+    for (int r = 0; r < n; ++r) {
+        out += " ";
+        for (int c = 0; c < n; ++c)
+            out += " " + math(start_.at(r, c));
+        out += "\n";
+    }
+    if (!lineNote_.empty())
+        out += lineNote_ + "\n";
+    for (const Stage& s : stages_) {
+        const std::string state = s.shown ? "mostrada"
+            : s.passed                    ? "certa"
+            : s.last                      ? "com erros"
+                                          : "não conferida";
+        out += "\n" + s.title + " (" + state + "):\n";
+        for (std::size_t i = 0; i < s.fields.size(); ++i) {
+            const std::string typed = i < s.answer.size() ? s.answer[i] : std::string();
+            out += "  " + s.fields[i].name + " = " + (typed.empty() ? "?" : typed) + "\n";
+        }
+    }
+    out += "\nDeterminante: " + determinantHint() + "\n";
+    if (determinantTries_ > 0)
+        out += "  Resposta: " + determinantTyped_ + (solved_ ? " (certa)" : " (errada)") + "\n";
     return out;
 }
 

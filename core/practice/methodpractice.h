@@ -82,6 +82,9 @@ public:
     bool solved() const { return solved_; }
     // "Exercício resolvido: det A = 52.\nEtapas: 1 de 1. …"
     std::string summary() const;
+    // The worked exercise: the matrix, the line chosen, each stage's fields as the student left
+    // them, the determinant.
+    std::string workedText() const;
 
 private:
     struct Field {
@@ -122,6 +125,7 @@ private:
     int hints_ = 0;
     int determinantTries_ = 0;
     bool solved_ = false;
+    std::string determinantTyped_;
 };
 
 } // namespace core
