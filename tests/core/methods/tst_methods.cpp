@@ -3,6 +3,7 @@
 // exact elimination on seeded random grids.
 
 #include "core/determinant/exactelimination.h"
+#include "core/determinant/exactvalue.h"
 #include "core/methods/chio.h"
 #include "core/methods/laplace.h"
 #include "core/methods/rationalmatrix.h"

@@ -3,6 +3,7 @@
 // taken along noted, and the summary.
 
 #include "core/determinant/exactelimination.h"
+#include "core/determinant/exactvalue.h"
 #include "core/practice/methodpractice.h"
 
 #include <QStringList>
