@@ -1,6 +1,4 @@
 #include "ui/UPassos.h"
-#include "ui/UPraticar.h"
-#include "ui/windowset.h"
 
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
@@ -66,8 +64,10 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
-    connect(ui->BitPraticar, &QToolButton::clicked, this,
-        [this] { platform::guarded(this, [] { FrmPraticar->practiseMainGrid(); }); });
+    connect(ui->BitPraticar, &QToolButton::clicked, this, [this] {
+        platform::guarded(this,
+            [this] { emit practiceRequested(QString::fromStdString(trace_.orderText), trace_.start); });
+    });
     platform::centreOnScreen(this);
 }
 

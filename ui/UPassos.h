@@ -8,6 +8,7 @@
 #include "core/determinant/stepstext.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ public:
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();
+
+signals:
+    // Praticar: the practice of the matrix the trace read, its order text and its cells row by
+    // row, as the command read them.
+    void practiceRequested(const QString& orderText, const std::vector<std::string>& cells);
 
 protected:
     void changeEvent(QEvent* event) override;

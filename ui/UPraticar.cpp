@@ -8,8 +8,6 @@
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/speedbutton.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
 #include "ui_UPraticar.h"
 
 #include <QClipboard>
@@ -215,6 +213,20 @@ platform::SpeedButton* TFrmPraticar::BitFechar() const
 
 void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid)
 {
+    practiseCells(orderText, [&grid](int, int r, int c) -> const std::string& { return grid.cell(c, r); });
+}
+
+void TFrmPraticar::practise(const QString& orderText, const std::vector<std::string>& cells)
+{
+    static const std::string none;
+    practiseCells(orderText, [&cells](int n, int r, int c) -> const std::string& {
+        const std::size_t at = std::size_t(r) * std::size_t(n) + std::size_t(c);
+        return at < cells.size() ? cells[at] : none;
+    });
+}
+
+void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
+{
     const char separator = platform::decimalSeparator();
     practice_ = core::Practice();
     methods_ = core::MethodPractice();
@@ -234,7 +246,7 @@ void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid
         problem = QStringLiteral("A ordem \u201C%1\u201D não é um número de 1 a 10.").arg(orderText);
     for (int r = 0; r < n && problem.isEmpty(); ++r)
         for (int c = 0; c < n && problem.isEmpty(); ++c) {
-            const std::string& cell = grid.cell(c, r);
+            const std::string& cell = cellAt(n, r, c);
             auto value = core::readExactNumber(cell, separator);
             if (!value)
                 problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
@@ -260,7 +272,7 @@ void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid
 
 void TFrmPraticar::practiseMainGrid()
 {
-    practise(FrmVelquor->EdtOrd1()->text(), FrmVelquor->GridMat()->store());
+    emit mainMatrixWanted();
     exec();
 }
 
