@@ -14,8 +14,9 @@ set(folders
     "matrix=number"
     "determinant=number|matrix"
     "methods=number|matrix|determinant"
+    "steps=number|matrix|determinant|methods"
     "experiment=number|matrix"
-    "practice=number|matrix|determinant|methods"
+    "practice=number|matrix|determinant|steps|methods"
     "undo="
 )
 

@@ -1,5 +1,8 @@
 #include "ui/UPassos.h"
 
+#include "core/steps/latex.h"
+#include "core/steps/plaintext.h"
+#include "core/steps/richtext.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/contrast.h"
@@ -112,7 +115,7 @@ void TFrmPassos::setSteps(std::vector<core::StepBlock> blocks)
 void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact)
 {
     trace_ = std::move(trace);
-    exact_ = exact;
+    analysis_ = core::analyseSteps(trace_, exact);
     traced_ = true;
     ui->BitContinuar->setEnabled(trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct);
     rebuild();
@@ -122,7 +125,7 @@ void TFrmPassos::rebuild()
 {
     core::StepOptions options;
     options.exactFractions = ui->ChkExatas->isChecked();
-    setSteps(core::stepBlocks(trace_, exact_, options));
+    setSteps(core::stepBlocks(trace_, analysis_, options));
 }
 
 void TFrmPassos::ChkExatasClick()
@@ -142,9 +145,10 @@ void TFrmPassos::BitContinuarClick()
         if (!traced_ || trace_.failure != core::TraceFailure::ZeroPivot)
             return;
         trace_ = core::continueWithExchanges(trace_);
-        exact_ = {};
+        core::ExactDeterminant exact;
         if (trace_.order > 0)
-            exact_ = core::exactDeterminant(trace_.start, trace_.order, trace_.separator, trace_.determinant);
+            exact = core::exactDeterminant(trace_.start, trace_.order, trace_.separator, trace_.determinant);
+        analysis_ = core::analyseSteps(trace_, exact);
         ui->BitContinuar->setEnabled(false);
         rebuild();
     });

@@ -1,8 +1,10 @@
 #include "ui/UPraticar.h"
 
-#include "core/determinant/exactvalue.h"
+#include "core/determinant/exactmatrix.h"
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
+#include "core/steps/notation.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
@@ -63,15 +65,6 @@ platform::CellMark markOf(const core::EntryCheck& entry)
     mark.colour = look.colour;
     mark.toolTip = entry.mark == core::Mark::Right ? qs(entry.hint) : qs(entry.line());
     return mark;
-}
-
-// "L₃" for the row counted from 1.
-QString rowName(int row)
-{
-    QString name = QStringLiteral("L");
-    for (QChar digit : QString::number(row))
-        name += QChar(0x2080 + digit.digitValue());
-    return name;
 }
 
 std::uint64_t freshSeed()
@@ -240,34 +233,29 @@ void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
     } catch (const core::Error&) {
         n = 0;
     }
-    std::vector<mpq_class> matrix;
-    std::vector<std::string> cells;
-    if (n < 1 || n > 10)
+    if (n < 1 || !core::orderFits(n))
         problem = QStringLiteral("A ordem \u201C%1\u201D não é um número de 1 a 10.").arg(orderText);
+    std::vector<std::string> cells;
     for (int r = 0; r < n && problem.isEmpty(); ++r)
-        for (int c = 0; c < n && problem.isEmpty(); ++c) {
-            const std::string& cell = cellAt(n, r, c);
-            auto value = core::readExactNumber(cell, separator);
-            if (!value)
-                problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
-                              .arg(r + 1)
-                              .arg(c + 1)
-                              .arg(platform::boxText(qs(cell)));
-            else
-                matrix.push_back(std::move(*value));
-            cells.push_back(cell);
-        }
+        for (int c = 0; c < n; ++c)
+            cells.push_back(cellAt(n, r, c));
+    core::ExactMatrix matrix;
+    if (problem.isEmpty())
+        matrix = core::readExactMatrix(cells, n, separator);
+    if (matrix.outcome == core::ExactMatrix::Outcome::Unreadable)
+        problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
+                      .arg(matrix.row + 1)
+                      .arg(matrix.col + 1)
+                      .arg(platform::boxText(qs(cellAt(n, matrix.row, matrix.col))));
     // Texts whose exact values are huge are no exercise by hand, and would take long.
-    if (problem.isEmpty()
-        && core::exactDeterminant(cells, n, separator, "").outcome
-            == core::ExactDeterminant::Outcome::TooLarge)
+    else if (matrix.outcome == core::ExactMatrix::Outcome::TooLarge)
         problem = QStringLiteral("Os números da matriz são grandes demais para praticar à mão.");
     if (!problem.isEmpty()) {
         showStage();
         ui->LblEtapa->setText(problem + QStringLiteral(" Sorteie um exercício (Alt+S)."));
         return;
     }
-    start(std::move(matrix), n);
+    start(std::move(matrix.values), n);
 }
 
 void TFrmPraticar::practiseMainGrid()
@@ -402,9 +390,9 @@ void TFrmPraticar::showExchange(bool pending)
         return;
     const int n = practice_.order();
     const int k = practice_.current();
-    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(rowName(k + 1)));
+    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
     for (int r = k + 1; r < n; ++r)
-        ui->CmbTroca->addItem(rowName(r + 1), r);
+        ui->CmbTroca->addItem(qs(core::rowName(r)), r);
     ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
 }
 

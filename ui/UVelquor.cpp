@@ -9,6 +9,7 @@
 #include "core/experiment/random.h"
 #include "core/matrix/slots.h"
 #include "core/determinant/unreadable.h"
+#include "core/steps/narration.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/exitwatcher.h"
 #include "platform/desktop/messagebox.h"
