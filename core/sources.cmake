@@ -30,6 +30,7 @@ set(velquor_core_sources
     steps/plaintext.h steps/plaintext.cpp
     steps/latex.h steps/latex.cpp
     steps/richtext.h steps/richtext.cpp
+    steps/methodsteps.h steps/methodsteps.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp

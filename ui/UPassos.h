@@ -1,16 +1,19 @@
 #pragma once
 
 // The steps window: the elimination of the matrix in the grid, stage by stage, as the
-// determinant command computes it, with the exact value beside the 15-digit one. Modal, as the
+// determinant command computes it, with the exact value beside the 15-digit one; or, by choice,
+// the determinant by the rules of Sarrus, Laplace or Chió in exact arithmetic. Modal, as the
 // program's other windows: while it is open nothing can change the grid it describes. It only
 // reads: no field of the program state, no control of another window, no slot.
 
+#include "core/steps/methodsteps.h"
 #include "core/steps/narration.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,8 @@ public:
     QTextBrowser* TxtPassos() const;
     QComboBox* CmbDigitos() const;
     QCheckBox* ChkExatas() const;
+    QComboBox* CmbMetodo() const;
+    QComboBox* CmbFila() const;
     platform::SpeedButton* BitContinuar() const;
     platform::SpeedButton* BitCopiarTexto() const;
     platform::SpeedButton* BitCopiarLatex() const;
@@ -44,6 +49,8 @@ public:
     void setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact);
 
     void CmbDigitosChange();
+    void CmbMetodoChange();
+    void CmbFilaChange();
     void BitContinuarClick();
     void ChkExatasClick();
     void BitCopiarTextoClick();
@@ -61,11 +68,17 @@ protected:
 private:
     void render();
     void rebuild();
+    void updateControls();
+    void fillLines();
+    core::StepMethod method() const;
+    std::optional<core::MatrixLine> line() const;
     void showMenu(const QPoint& at);
 
     std::unique_ptr<Ui::TFrmPassos> ui;
     std::vector<core::StepBlock> blocks_;
     core::EliminationTrace trace_;
     core::StepsAnalysis analysis_; // of trace_, kept while only the options change
+    // The command's own trace, before any continuation: what the methods set their value beside.
+    core::EliminationTrace command_;
     bool traced_ = false; // the steps came from a trace, which the check box and the button redo
 };

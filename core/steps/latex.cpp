@@ -128,6 +128,13 @@ std::string latexFormula(const StepPiece& p)
     case StepPiece::Formula::PowerOfTen:
         return "10\\textsuperscript{" + std::string(p.power < 0 ? "\\textminus{}" : "")
             + std::to_string(p.power < 0 ? -p.power : p.power) + "}";
+    case StepPiece::Formula::Cofactor:
+        return "$A_{ij} = (-1)^{i+j} \\cdot D_{ij}$";
+    case StepPiece::Formula::ChioElement: {
+        const std::string to = p.text.substr(0, 1), from = p.text.substr(1, 1) + (p.text.size() > 2 ? "'" : "");
+        return "$" + to + "_{ij} = " + from + "_{ij} - " + from + "_{i" + std::to_string(p.col + 1) + "} \\cdot "
+            + from + "_{" + std::to_string(p.row + 1) + "j}$";
+    }
     }
     return {};
 }
@@ -170,6 +177,12 @@ std::string latexMath(const StepPiece& p)
         if (p.text == "1")
             return {};
         return (negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text)) + "\\,";
+    case Kind::Element:
+        return p.text + (p.stage > 0 ? "'" : "") + "_{" + latexIndex(p) + "}";
+    case Kind::Sign:
+        return "(-1)^{" + std::to_string(p.row + 1) + "+" + std::to_string(p.col + 1) + "}";
+    case Kind::Det:
+        return "\\det(" + p.text + (p.stage > 0 ? "'" : "") + ")";
     default:
         return {};
     }

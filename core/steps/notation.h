@@ -19,5 +19,7 @@ std::string entryName(int row, int col); // a₃₂
 std::string entryName(int row, int col, int stage); // a₃₂⁽²⁾; as a₃₂ when stage is 0
 std::string multiplierName(int row, int col); // m₃₁
 std::string rowName(int row); // L₃
+// x₃₂ for any letter (a UTF-8 text), x′₃₂ when primed.
+std::string elementName(const std::string& letter, int row, int col, bool primed = false);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The LaTeX of the steps compiles with amsmath alone and fits an A4 page with 2 cm margins: a
 regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10,
+the rules of Sarrus, Laplace and Chió,
 each put into a minimal document and run through pdflatex, which must report no box more than
 1 pt too wide. Exits 77 (skipped) where pdflatex is missing.
 Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
@@ -22,6 +23,13 @@ CASES = {
     "singular_fractions": "fractions: 3|2|6 / 1|7|2 / 4|9|8",
     "random_10_fractions": "fractions: random 10",
     "hilbert_10_fractions": "fractions: hilbert 10",
+    # The school's methods.
+    "sarrus": "sarrus: 2|-1|2 / 1|3|2 / 5|1|6",
+    "laplace": "laplace: 4|-5|3|2 / -1|0|3|0 / 1|2|-1|3 / 2|1|0|4",
+    "chio": "chio: 1|2|3|4 / 0|-1|2|2 / 2|1|3|1 / 2|0|1|3",
+    "chio_no_one": "chio: 0|2|3 / 4|5|6 / 7|8|9",
+    "laplace_random_10": "laplace: random 10",
+    "chio_random_10": "chio: random 10",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -40,8 +48,11 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        mode = "latex-fractions" if rows.startswith("fractions: ") else "latex"
-        rows = rows.removeprefix("fractions: ")
+        mode = "latex"
+        for prefix in ("fractions", "sarrus", "laplace", "chio"):
+            if rows.startswith(prefix + ": "):
+                mode = "latex-" + prefix
+                rows = rows.removeprefix(prefix + ": ")
         fragment = subprocess.run([probe, mode, rows], capture_output=True, text=True, check=True).stdout
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
             tex.write(PREAMBLE)

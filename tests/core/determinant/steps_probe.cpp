@@ -6,6 +6,7 @@
 //   steps_probe continued ROWS   the plain text continued past a zero pivot with row exchanges.
 //   steps_probe fractions ROWS   the plain text with the exact fractions beside the stages;
 //   steps_probe latex-fractions ROWS   their LaTeX.
+//   steps_probe latex-sarrus ROWS, latex-laplace ROWS, latex-chio ROWS   the LaTeX of that method.
 //   ROWS may also be "hilbert N" (1/(i + j + 1) in 15 digits) or "random N" (the second random fill
 //   of order N with real numbers below 20, as the program draws it from the start of a run).
 
@@ -14,6 +15,7 @@
 #include "core/experiment/random.h"
 #include "core/number/numtext.h"
 #include "core/steps/latex.h"
+#include "core/steps/methodsteps.h"
 #include "core/steps/plaintext.h"
 
 #include <iostream>
@@ -49,7 +51,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if ((mode == "latex" || mode == "text" || mode == "continued" || mode == "fractions"
-            || mode == "latex-fractions")
+            || mode == "latex-fractions" || mode == "latex-sarrus" || mode == "latex-laplace"
+            || mode == "latex-chio")
         && argc > 2) {
         const std::string what = argv[2];
         core::TextGrid grid(1, 1);
@@ -80,6 +83,13 @@ int main(int argc, char** argv)
         core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
         if (mode == "continued")
             t = core::continueWithExchanges(t);
+        if (mode == "latex-sarrus" || mode == "latex-laplace" || mode == "latex-chio") {
+            const core::StepMethod method = mode == "latex-sarrus" ? core::StepMethod::Sarrus
+                : mode == "latex-laplace"                          ? core::StepMethod::Laplace
+                                                                   : core::StepMethod::Chio;
+            std::cout << core::stepsLatex(core::methodBlocks(t, { method, std::nullopt }));
+            return 0;
+        }
         core::StepOptions options;
         options.exactFractions = mode == "fractions" || mode == "latex-fractions";
         const auto blocks
