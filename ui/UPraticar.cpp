@@ -737,6 +737,8 @@ void TFrmPraticar::showMethodStage()
             row << qs(names[j]);
         rows << row.join(QStringLiteral("    "));
     }
+    if (!rows.isEmpty())
+        rows.prepend(QStringLiteral("Na sua resposta, linha a linha:"));
     ui->LblOperacoes->setText(rows.join(QLatin1Char('\n')));
     ui->LblOperacoes->setVisible(working && !rows.isEmpty());
     showMultiplierFields(false);

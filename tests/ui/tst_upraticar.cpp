@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,14 @@ void typeAnswer(const std::vector<std::string>& cells)
         typeText(QString::fromStdString(cell));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+}
+
+// The window as drawn, into the folder VELQUOR_SCREENSHOTS names, when it names one.
+void saveGrab(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 QString spokenMark(int col, int row)
@@ -276,6 +285,8 @@ private slots:
             typeAnswer(cells);
             uitest::pressAlt(w, 'C');
             QCOMPARE(w->LblConta()->text(), count);
+            if (locale.startsWith(QLatin1String("pt_BR")))
+                saveGrab(w, QStringLiteral("practice-%1").arg(method));
             if (determinant.isEmpty()) {
                 QCOMPARE(w->LstMarcas()->count(), 1);
                 QCOMPARE(w->LstMarcas()->item(0)->text(),
