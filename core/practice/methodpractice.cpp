@@ -1,6 +1,7 @@
 #include "core/practice/methodpractice.h"
 
 #include "core/methods/sarrus.h"
+#include "core/steps/notation.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,20 +12,10 @@ namespace {
 
 const std::string kMinus = "\u2212";
 
-std::string subscript(int number)
-{
-    std::string out;
-    for (char c : std::to_string(number)) {
-        out += "\xE2\x82";
-        out += char(0x80 + (c - '0'));
-    }
-    return out;
-}
-
-// x₃₂ from row and column counted from 0; x₁₀,₂ once an index has two digits.
+// x₃₂ from row and column counted from 0, as every name of the steps and the practice.
 std::string indexed(const std::string& letter, int row, int col)
 {
-    return letter + subscript(row + 1) + (row + 1 >= 10 || col + 1 >= 10 ? "," : "") + subscript(col + 1);
+    return elementName(letter, row, col);
 }
 
 std::string math(const mpq_class& value)
@@ -272,7 +263,7 @@ void MethodPractice::buildChio()
         s.title += "sem a linha " + std::to_string(p + 1) + " e a coluna " + std::to_string(q + 1) + " de "
             + matrix + " (" + indexed(from, p, q) + " = 1, sinal " + sign(p, q) + " = " + math(step.sign)
             + "), a matriz " + letterOf(k + 1, true) + " com " + to + "ᵢⱼ = " + from + "ᵢⱼ " + kMinus + " "
-            + from + "ᵢ" + subscript(q + 1) + "\u00B7" + from + subscript(p + 1) + "ⱼ";
+            + from + "ᵢ" + subscriptNumber(q + 1) + "\u00B7" + from + subscriptNumber(p + 1) + "ⱼ";
         const RationalMatrix& m = step.reducedFrom();
         s.rows = s.columns = step.reduced.order;
         int r = 0;
