@@ -80,6 +80,7 @@ QList<HelpTopic> helpTopics()
         { "FrmDetalhes", "", "detalhes", "" },
         { "FrmPraticar", "", "praticar", "" },
         { "FrmPraticar", "CmbMetodoPratica", "metodos", "" },
+        { "FrmPraticar", "CmbFilaPratica", "metodos", "pratica" },
         { "FrmAjuda", "", "ajuda", "" },
     };
 }
