@@ -8,7 +8,6 @@
 #include "core/number/numtext.h"
 #include "core/experiment/random.h"
 #include "core/matrix/slots.h"
-#include "core/determinant/unreadable.h"
 #include "core/steps/narration.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/exitwatcher.h"
@@ -526,18 +525,13 @@ void TFrmVelquor::BitDetMatClick()
         from.cells = cellsOf(ui->GridMat->store(), from.order);
     }
     bool computed = false;
-    bool unreadable = false;
+    std::optional<core::CellAt> unreadable;
     platform::guarded(this, [this, triangular, &orderText, &computed, &unreadable] {
-        try {
-            withFieldText(ui->EdtDete, [&](std::string& det) {
-                core::computeDeterminant(orderText, ui->GridMat->store(), triangular,
-                    platform::decimalSeparator(),
-                    { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
-            });
-        } catch (const core::ConversionError&) {
-            unreadable = true;
-            throw;
-        }
+        withFieldText(ui->EdtDete, [&](std::string& det) {
+            core::computeDeterminant(orderText, ui->GridMat->store(), triangular, platform::decimalSeparator(),
+                { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det },
+                &unreadable);
+        });
         computed = true;
     });
     computedFrom_.reset();
@@ -546,8 +540,9 @@ void TFrmVelquor::BitDetMatClick()
         from.shown = ui->EdtDete->text();
         computedFrom_ = std::move(from);
     }
+    // After a text that is no number the grid's current cell is the cell that held it.
     if (unreadable)
-        makeUnreadableCellCurrent(n);
+        makeCellCurrent(unreadable->col, unreadable->row);
     if (step)
         step->record();
 }
@@ -587,16 +582,6 @@ void TFrmVelquor::MnuPassosClick()
 void TFrmVelquor::MnuPraticarClick()
 {
     platform::guarded(this, [this] { emit practiceRequested(); });
-}
-
-void TFrmVelquor::makeUnreadableCellCurrent(std::optional<std::int32_t> n)
-{
-    // An order that does not read is the field's fault, not a cell's.
-    if (!n)
-        return;
-    const auto cell = core::firstUnreadableCell(ui->GridMat->store(), *n, platform::decimalSeparator());
-    if (cell)
-        makeCellCurrent(cell->col, cell->row);
 }
 
 void TFrmVelquor::makeCellCurrent(int col, int row)

@@ -131,7 +131,6 @@ private:
     void connectHandlers();
     void connectKeys();
     // After the determinant of the order `n` met a text that does not read: the cell it came from.
-    void makeUnreadableCellCurrent(std::optional<std::int32_t> n);
     // The field the keys ask for, the field left running its exit as Tab would; an exit that
     // accepts sends the focus into the grid, and the keys then go on to the field asked for.
     void reachField(QWidget* target);
