@@ -16,6 +16,7 @@ set(velquor_core_sources
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/exactreplay.h determinant/exactreplay.cpp
+    determinant/strategies.h determinant/strategies.cpp
     determinant/exactmatrix.h determinant/exactmatrix.cpp
     methods/rationalmatrix.h methods/rationalmatrix.cpp
     methods/sarrus.h methods/sarrus.cpp
@@ -29,6 +30,7 @@ set(velquor_core_sources
     steps/plaintext.h steps/plaintext.cpp
     steps/latex.h steps/latex.cpp
     steps/richtext.h steps/richtext.cpp
+    steps/pivotednarration.h steps/pivotednarration.cpp
     steps/methodsteps.h steps/methodsteps.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp

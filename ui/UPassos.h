@@ -6,6 +6,7 @@
 // program's other windows: while it is open nothing can change the grid it describes. It only
 // reads: no field of the program state, no control of another window, no slot.
 
+#include "core/determinant/strategies.h"
 #include "core/steps/methodsteps.h"
 #include "core/steps/narration.h"
 
@@ -19,6 +20,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
+class QTableWidget;
 class QTextBrowser;
 namespace Ui {
 class TFrmPassos;
@@ -36,6 +39,10 @@ public:
     QTextBrowser* TxtPassos() const;
     QComboBox* CmbDigitos() const;
     QCheckBox* ChkExatas() const;
+    QComboBox* CmbAritmetica() const;
+    QSpinBox* SpnPrecisao() const;
+    QComboBox* CmbPivoteamento() const;
+    QTableWidget* TabEstrategias() const;
     QComboBox* CmbMetodo() const;
     QComboBox* CmbFila() const;
     platform::SpeedButton* BitContinuar() const;
@@ -53,6 +60,10 @@ public:
     void CmbFilaChange();
     void BitContinuarClick();
     void ChkExatasClick();
+    void CmbAritmeticaChange();
+    void SpnPrecisaoChange();
+    void CmbPivoteamentoChange();
+    void TabEstrategiasClick(int row);
     void BitCopiarTextoClick();
     void BitCopiarLatexClick();
     void BitFecharClick();
@@ -68,6 +79,9 @@ protected:
 private:
     void render();
     void rebuild();
+    void rebuildKeepingPlace();
+    core::LabChoice choice() const;
+    void showComparison(const core::StrategyComparison& comparison);
     void updateControls();
     void fillLines();
     core::StepMethod method() const;
@@ -81,4 +95,6 @@ private:
     // The command's own trace, before any continuation: what the methods set their value beside.
     core::EliminationTrace command_;
     bool traced_ = false; // the steps came from a trace, which the check box and the button redo
+    bool exactRow_ = false; // the comparison's exact row was clicked: its steps are shown
+    std::optional<core::LabChoice> shown_; // the elimination shown, when it is not the command's
 };

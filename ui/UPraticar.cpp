@@ -98,6 +98,12 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     ui->GridAntes->setEditable(false);
     ui->GridResposta->setEditable(true);
     connect(ui->BitSortear, &QToolButton::clicked, this, &TFrmPraticar::BitSortearClick);
+    connect(ui->ChkParcial, &QCheckBox::clicked, this, &TFrmPraticar::ChkParcialClick);
+    connect(ui->CmbAritmeticaPratica, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ui->SpnPrecisaoPratica->setEnabled(index > 0);
+        ChkParcialClick();
+    });
+    connect(ui->SpnPrecisaoPratica, &QSpinBox::valueChanged, this, &TFrmPraticar::ChkParcialClick);
     connect(ui->BitConferir, &QToolButton::clicked, this, &TFrmPraticar::BitConferirClick);
     connect(ui->BitDica, &QToolButton::clicked, this, &TFrmPraticar::BitDicaClick);
     connect(ui->BitMostrar, &QToolButton::clicked, this, &TFrmPraticar::BitMostrarClick);
@@ -154,6 +160,18 @@ QComboBox* TFrmPraticar::CmbFilaPratica() const
 QCheckBox* TFrmPraticar::ChkTrocas() const
 {
     return ui->ChkTrocas;
+}
+QCheckBox* TFrmPraticar::ChkParcial() const
+{
+    return ui->ChkParcial;
+}
+QComboBox* TFrmPraticar::CmbAritmeticaPratica() const
+{
+    return ui->CmbAritmeticaPratica;
+}
+QSpinBox* TFrmPraticar::SpnPrecisaoPratica() const
+{
+    return ui->SpnPrecisaoPratica;
 }
 QLabel* TFrmPraticar::LblEtapa() const
 {
@@ -224,7 +242,7 @@ void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
     practice_ = core::Practice();
     methods_ = core::MethodPractice();
     refusal_.clear();
-    matrix_.clear();
+    source_.clear();
     order_ = 0;
     QString problem;
     int n = 0;
@@ -266,13 +284,19 @@ void TFrmPraticar::practiseMainGrid()
 
 void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
 {
-    matrix_ = matrix;
+    source_ = matrix;
     order_ = order;
     practice_ = core::Practice();
     methods_ = core::MethodPractice();
     refusal_.clear();
     if (!byMethod()) {
-        practice_ = core::Practice(std::move(matrix), order);
+        core::PracticeRules rules;
+        rules.digits = ui->CmbAritmeticaPratica->currentIndex() > 0 ? ui->SpnPrecisaoPratica->value() : 0;
+        rules.rounding = ui->CmbAritmeticaPratica->currentIndex() == 2 ? core::DigitRounding::TowardZero
+                                                                       : core::DigitRounding::HalfAwayFromZero;
+        rules.partialPivoting = ui->ChkParcial->isChecked();
+        rules.separator = platform::decimalSeparator();
+        practice_ = core::Practice(std::move(matrix), order, rules);
     } else {
         const auto method = core::PracticeMethod(ui->CmbMetodoPratica->currentIndex() - 1);
         refusal_ = qs(core::practiceRefusal(method, order));
@@ -292,7 +316,7 @@ void TFrmPraticar::CmbMetodoPraticaChange()
 {
     platform::guarded(this, [this] {
         if (order_ > 0)
-            start(matrix_, order_);
+            start(source_, order_);
         else
             showStage();
     });
@@ -339,7 +363,7 @@ void TFrmPraticar::showMatrices(bool working, bool atEnd)
         store.setRowCount(has ? n : 1);
         if (grid == ui->GridAntes)
             for (int i = 0; i < n * n; ++i)
-                store.setCell(i % n, i / n, core::fractionText(before[std::size_t(i)]));
+                store.setCell(i % n, i / n, practice_.valueText(before[std::size_t(i)]));
     }
     ui->GridResposta->setEnabled(working);
     // At the end the triangular matrix stands alone, its pivots on the diagonal.
@@ -390,7 +414,12 @@ void TFrmPraticar::showExchange(bool pending)
         return;
     const int n = practice_.order();
     const int k = practice_.current();
-    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    if (practice_.choosingPivot()) {
+        ui->LblTroca->setText(QStringLiteral("Pivoteamento parcial. T&rocar %1 com:").arg(qs(core::rowName(k))));
+        ui->CmbTroca->addItem(QStringLiteral("nenhuma: %1 fica onde está").arg(qs(core::rowName(k))), k);
+    } else {
+        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    }
     for (int r = k + 1; r < n; ++r)
         ui->CmbTroca->addItem(qs(core::rowName(r)), r);
     ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
@@ -471,6 +500,10 @@ void TFrmPraticar::answerEdited()
 
 void TFrmPraticar::updateButtons()
 {
+    // The arithmetic and the pivoting are the elimination's: the methods are checked in exact fractions.
+    ui->CmbAritmeticaPratica->setEnabled(!byMethod());
+    ui->SpnPrecisaoPratica->setEnabled(!byMethod() && ui->CmbAritmeticaPratica->currentIndex() > 0);
+    ui->ChkParcial->setEnabled(!byMethod());
     if (byMethod()) {
         const bool has = !methods_.empty();
         const bool working = has && !methods_.atEnd() && !methods_.linePending();
@@ -556,6 +589,16 @@ void TFrmPraticar::BitSortearClick()
         const std::vector<int> drawn = core::drawExercise({ order, ui->ChkTrocas->isChecked() }, random_);
         std::vector<mpq_class> matrix(drawn.begin(), drawn.end());
         start(std::move(matrix), order);
+    });
+}
+
+// The exercise begins again under the rules now chosen (the arithmetic, its digits, the pivoting),
+// from the matrix it was given.
+void TFrmPraticar::ChkParcialClick()
+{
+    platform::guarded(this, [this] {
+        if (!practice_.empty())
+            start(source_, practice_.order());
     });
 }
 

@@ -24,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -54,6 +55,9 @@ public:
     QComboBox* CmbMetodoPratica() const;
     QComboBox* CmbFilaPratica() const;
     QCheckBox* ChkTrocas() const;
+    QCheckBox* ChkParcial() const;
+    QComboBox* CmbAritmeticaPratica() const;
+    QSpinBox* SpnPrecisaoPratica() const;
     QLabel* LblEtapa() const;
     QLabel* LblConta() const;
     QListWidget* LstMarcas() const;
@@ -80,6 +84,7 @@ public:
     void practiseMainGrid();
 
     void BitSortearClick();
+    void ChkParcialClick();
     void BitConferirClick();
     void BitDicaClick();
     void BitMostrarClick();
@@ -138,11 +143,10 @@ private:
     };
     Note note_;
     core::Practice practice_;
+    std::vector<mpq_class> source_; // the matrix the exercise was given, before any rounding
     core::MethodPractice methods_;
     QString refusal_; // why the method chosen does not apply to the exercise's order
-    // The exercise's matrix, which a change of method starts again.
-    std::vector<mpq_class> matrix_;
-    int order_ = 0;
+    int order_ = 0; // the exercise's, which a change of method starts again from source_
     core::ExerciseGenerator random_;
     bool filling_ = false; // the window itself is writing the answer
 };

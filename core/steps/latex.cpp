@@ -125,6 +125,8 @@ std::string latexFormula(const StepPiece& p)
         return "$\\kappa_\\infty(A) = \\|A\\|_\\infty \\cdot \\|A^{-1}\\|_\\infty$";
     case StepPiece::Formula::Kappa:
         return "$\\kappa$";
+    case StepPiece::Formula::GrowthFactor:
+        return "$\\rho$";
     case StepPiece::Formula::PowerOfTen:
         return "10\\textsuperscript{" + std::string(p.power < 0 ? "\\textminus{}" : "")
             + std::to_string(p.power < 0 ? -p.power : p.power) + "}";
@@ -154,11 +156,13 @@ std::string latexMath(const StepPiece& p)
     case Kind::Operand:
         return negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text);
     case Kind::Entry:
-        return "a_{" + latexIndex(p) + "}" + (p.stage > 0 ? "^{(" + std::to_string(p.stage) + ")}" : "");
+        return "a_{" + latexIndex(p) + "}" + (p.stage != 0 ? "^{(" + stageIndex(p.stage) + ")}" : "");
     case Kind::Multiplier:
         return "m_{" + latexIndex(p) + "}";
     case Kind::Row:
         return "L_{" + std::to_string(p.row + 1) + "}";
+    case Kind::Column:
+        return "C_{" + std::to_string(p.row + 1) + "}";
     case Kind::Symbol:
         if (p.text == "·")
             return " \\cdot ";
@@ -172,6 +176,10 @@ std::string latexMath(const StepPiece& p)
             return " \\approx ";
         if (p.text == "/")
             return "/";
+        if (p.text == "÷")
+            return " \\div ";
+        if (p.text == "|")
+            return "|";
         return " " + p.text + " ";
     case Kind::Factor:
         if (p.text == "1")

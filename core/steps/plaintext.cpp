@@ -26,6 +26,8 @@ std::string plainFormula(const StepPiece& p)
         return "κ";
     case StepPiece::Formula::PowerOfTen:
         return "10" + superscriptNumber(p.power);
+    case StepPiece::Formula::GrowthFactor:
+        return "ρ";
     case StepPiece::Formula::Cofactor:
         return "Aᵢⱼ = (−1)^(i+j)·Dᵢⱼ";
     case StepPiece::Formula::ChioElement: {
@@ -119,8 +121,8 @@ std::string plainPiece(const StepPiece& p)
     case Kind::Row:
         return rowName(p.row);
     case Kind::Symbol:
-        // A quotient has no blanks around its bar.
-        return p.text == "/" ? "/" : " " + p.text + " ";
+        // A quotient has no blanks around its bar, nor an absolute value inside its bars.
+        return p.text == "/" || p.text == "|" ? p.text : " " + p.text + " ";
     case Kind::Quote:
         return "“" + shortened(p.text) + "”";
     case Kind::Factor:
@@ -130,6 +132,8 @@ std::string plainPiece(const StepPiece& p)
                                                         : withMinus(p.text) + "·";
     case Kind::Formula:
         return plainFormula(p);
+    case Kind::Column:
+        return columnName(p.row);
     case Kind::Element:
         return elementName(p.text, p.row, p.col, p.stage > 0);
     case Kind::Sign:

@@ -60,7 +60,7 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
     for (const StepPiece& p : sentence) {
         switch (p.kind) {
         case Kind::Entry:
-            out += "a" + htmlIndex(p) + (p.stage > 0 ? "<sup>(" + std::to_string(p.stage) + ")</sup>" : "");
+            out += "a" + htmlIndex(p) + (p.stage != 0 ? "<sup>(" + stageIndex(p.stage) + ")</sup>" : "");
             break;
         case Kind::Multiplier:
             out += "m" + htmlIndex(p);
@@ -76,6 +76,9 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
             break;
         case Kind::Row:
             out += "L<sub>" + std::to_string(p.row + 1) + "</sub>";
+            break;
+        case Kind::Column:
+            out += "C<sub>" + std::to_string(p.row + 1) + "</sub>";
             break;
         case Kind::Digits:
             out += htmlDigits(p, colours);

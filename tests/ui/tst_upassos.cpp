@@ -9,6 +9,7 @@
 #include "tests/support/clocale.h"
 #include "tests/support/uitest.h"
 #include "ui/UPassos.h"
+#include "ui/helptopics.h"
 #include "ui/UVelquor.h"
 #include "ui/helptopics.h"
 #include "ui/windowset.h"
@@ -23,8 +24,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -32,6 +36,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -113,6 +118,10 @@ private slots:
     void tenByTenReadsAtEveryWidth();
     void differencesInEveryLocale_data();
     void differencesInEveryLocale();
+    void precisionControlsAndCopies();
+    void smallPivotInEachArithmetic_data();
+    void smallPivotInEachArithmetic();
+    void strategiesCompared();
     void methodsOnHandWorkedMatrices_data();
     void methodsOnHandWorkedMatrices();
     void methodControlsFollowTheMatrix();
@@ -329,6 +338,33 @@ void TestUPassos::differencesInEveryLocale()
 
 namespace {
 
+// 1 on the diagonal, −1 below it and 1 in the last column.
+QList<QStringList> doublingMatrix(int n)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < n; ++r) {
+        QStringList row;
+        for (int c = 0; c < n; ++c)
+            row << (c == n - 1 || c == r ? QStringLiteral("1") : c < r ? QStringLiteral("-1") : QStringLiteral("0"));
+        rows << row;
+    }
+    return rows;
+}
+
+const QList<QStringList> kSmallPivot { { "0,001", "4", "2" }, { "3", "2", "2" }, { "4", "3", "3" } };
+
+QString cellText(QTableWidget* table, int row, int col)
+{
+    QTableWidgetItem* item = table->item(row, col);
+    return item ? item->text() : QString();
+}
+
+void verifyContains(const QString& shown, const QStringList& parts)
+{
+    for (const QString& part : parts)
+        QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral("\n---\n") + shown));
+}
+
 // "a b / c d" as grid rows.
 QList<QStringList> rowsOf(const QString& rows)
 {
@@ -421,6 +457,74 @@ void TestUPassos::methodsOnHandWorkedMatrices()
     QVERIFY(Everything::now() == before);
 }
 
+// The row above the steps: at first the command's own elimination, unchanged; the precision only
+// for the t-digit arithmetics; each control reached by its Alt key; the copies name the choice
+// in their first line; and the main window as it was.
+void TestUPassos::precisionControlsAndCopies()
+{
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells(kSmallPivot);
+    const Everything before = Everything::now();
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QComboBox* arithmetic = window->CmbAritmetica();
+        QComboBox* pivoting = window->CmbPivoteamento();
+        QSpinBox* precision = window->SpnPrecisao();
+        QCOMPARE(arithmetic->count(), 3);
+        QCOMPARE(arithmetic->itemText(0), QStringLiteral("Textos de 15 dígitos (como DetMat)"));
+        QCOMPARE(arithmetic->itemText(1), QStringLiteral("t dígitos, arredondamento"));
+        QCOMPARE(arithmetic->itemText(2), QStringLiteral("t dígitos, truncamento"));
+        QCOMPARE(pivoting->count(), 4);
+        QCOMPARE(pivoting->itemText(0), QStringLiteral("Sem troca de linhas (como DetMat)"));
+        QCOMPARE(pivoting->itemText(1), QStringLiteral("Troca no pivô zero"));
+        QCOMPARE(pivoting->itemText(2), QStringLiteral("Pivoteamento parcial"));
+        QCOMPARE(pivoting->itemText(3), QStringLiteral("Pivoteamento total"));
+        QCOMPARE(arithmetic->currentIndex(), 0);
+        QCOMPARE(pivoting->currentIndex(), 0);
+        QCOMPARE(precision->value(), 4);
+        QCOMPARE(precision->minimum(), 2);
+        QCOMPARE(precision->maximum(), 15);
+        QVERIFY(!precision->isEnabled());
+        QVERIFY(!window->TabEstrategias()->isVisible());
+        const QString command = window->TxtPassos()->toPlainText();
+        QVERIFY(command.startsWith(QStringLiteral("Marcas:")) || command.contains(QStringLiteral("Matriz lida da grade")));
+
+        // F1 in each of them: the page on precision and pivoting.
+        for (QWidget* control : QList<QWidget*> { arithmetic, precision, pivoting, window->TabEstrategias() })
+            QCOMPARE(helpTarget(window, control).page, QStringLiteral("precisao"));
+        uitest::pressAlt(window, 'A');
+        QCOMPARE(QApplication::focusWidget(), arithmetic);
+        arithmetic->setCurrentIndex(1);
+        QVERIFY(precision->isEnabled());
+        uitest::pressAlt(window, 'C');
+        QCOMPARE(QApplication::focusWidget(), precision);
+        precision->setValue(3);
+        uitest::pressAlt(window, 'V');
+        QCOMPARE(QApplication::focusWidget(), pivoting);
+        pivoting->setCurrentIndex(2);
+        QVERIFY(window->TabEstrategias()->isVisible());
+        QVERIFY(!window->BitContinuar()->isEnabled());
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        window->BitCopiarTexto()->click();
+        const QString title = QStringLiteral("Aritmética de t = 3 dígitos com arredondamento; pivoteamento parcial");
+        QCOMPARE(clipboard->text().section(QLatin1Char('\n'), 0, 0), title);
+        QVERIFY(clipboard->text().contains(QStringLiteral("L₁ ↔ L₃")));
+        window->BitCopiarLatex()->click();
+        QCOMPARE(clipboard->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("% ") + title);
+        QVERIFY(clipboard->text().contains(QStringLiteral("L_{1} \\leftrightarrow L_{3}")));
+
+        // Back to the defaults: today's window.
+        arithmetic->setCurrentIndex(0);
+        pivoting->setCurrentIndex(0);
+        QVERIFY(!window->TabEstrategias()->isVisible());
+        QCOMPARE(window->TxtPassos()->toPlainText(), command);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(Everything::now() == before);
+}
+
 // Sarrus only where it applies, with its reason; Laplace's line, the one with the most zeros at
 // first and any other by choice; F1 in the method's list leads to its help.
 void TestUPassos::methodControlsFollowTheMatrix()
@@ -452,6 +556,139 @@ void TestUPassos::methodControlsFollowTheMatrix()
         QVERIFY(window->ChkExatas()->isEnabled());
         QVERIFY(!line->isEnabled());
         QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Etapa 1: pivô a11 = 4")));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+// The matrix whose first pivot is 0,001, at t = 3 in both arithmetics and under each strategy, the C library's locale
+// changing none of its figures.
+void TestUPassos::smallPivotInEachArithmetic_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("arithmetic");
+    QTest::addColumn<int>("pivoting");
+    QTest::addColumn<QStringList>("parts");
+    const QString rounding = QStringLiteral(
+        "Aritmética de t = 3 dígitos com arredondamento: cada operação é arredondada a 3 algarismos significativos.");
+    const QString cut = QStringLiteral(
+        "Aritmética de t = 3 dígitos com truncamento: cada operação é truncada a 3 algarismos significativos.");
+    const QString partial = QStringLiteral("Pivoteamento parcial: o maior |ai1| da coluna 1 é 4,00, na linha 3.");
+    const QString complete
+        = QStringLiteral("Pivoteamento total: o maior |aij| das linhas e colunas 1 a 3 é 4,00, na linha 1, coluna 2.");
+    const QList<std::pair<const char*, QStringList>> cases {
+        { "rounding, none",
+            { rounding, QStringLiteral("m21 = a21/a11 = 3,00E3"), QStringLiteral("−1,20E4"),
+                QStringLiteral("m32 = a32(1)/a22(1) = 1,33"), QStringLiteral("−20,0"), QStringLiteral("det = 240."),
+                QStringLiteral("erro relativo: 121"), QStringLiteral("Dígitos corretos: 0 de 3"),
+                QStringLiteral("= 1,60E4 ÷ 4,00 = 4000: as entradas cresceram 4000 vezes") } },
+        { "rounding, partial",
+            { rounding, partial, QStringLiteral("Troca de linhas L1 ↔ L3: o determinante troca de sinal."),
+                QStringLiteral("m31 = a31/a11 = 0,000250"), QStringLiteral("m32 = a32(1)/a22(1) = −0,0625"),
+                QStringLiteral("det = (−1)^2 · (−2,00) = −2,00"), QStringLiteral("Dígitos corretos: 3 de 3"),
+                QStringLiteral("= 4,00 ÷ 4,00 = 1: as entradas quase não cresceram") } },
+        { "rounding, complete",
+            { rounding, complete, QStringLiteral("Troca de colunas C1 ↔ C2: o determinante troca de sinal."),
+                QStringLiteral("det = (−1)^2 · (−2,08) = −2,08"), QStringLiteral("Dígitos corretos: 1 de 3") } },
+        { "truncation, none",
+            { cut, QStringLiteral("−1,19E4"), QStringLiteral("−5,99E3"), QStringLiteral("det = 357."),
+                QStringLiteral("Dígitos corretos: 0 de 3") } },
+        { "truncation, partial",
+            { cut, partial, QStringLiteral("det = (−1)^2 · (−2,00) = −2,00"), QStringLiteral("Dígitos corretos: 3 de 3") } },
+        { "truncation, complete",
+            { cut, complete, QStringLiteral("det = (−1)^2 · (−1,90) = −1,90"), QStringLiteral("Dígitos corretos: 1 de 3") } },
+    };
+    for (const char* locale : { "pt_BR.UTF-8", "en_US.UTF-8" })
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::addRow("%s, %s", cases[i].first, locale)
+                << QString::fromLatin1(locale) << (i < 3 ? 1 : 2) << std::array { 0, 2, 3 }[std::size_t(i % 3)]
+                << cases[i].second;
+}
+
+void TestUPassos::smallPivotInEachArithmetic()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, arithmetic);
+    QFETCH(int, pivoting);
+    QFETCH(QStringList, parts);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells(kSmallPivot);
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [&] {
+        window->CmbAritmetica()->setCurrentIndex(arithmetic);
+        window->SpnPrecisao()->setValue(3);
+        window->CmbPivoteamento()->setCurrentIndex(pivoting);
+        verifyContains(window->TxtPassos()->toPlainText(), parts);
+        QCoreApplication::processEvents();
+        saveGrab(window, qPrintable(QStringLiteral("steps-smallpivot-%1-%2").arg(arithmetic).arg(pivoting)));
+        window->CmbAritmetica()->setCurrentIndex(0);
+        window->CmbPivoteamento()->setCurrentIndex(0);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+// The comparison: a row per strategy and the exact value; a strategy that meets a zero pivot
+// says where; a click on a row shows that strategy's steps. The order-10 matrix that partial
+// pivoting doubles: ρ = 512 against 2 for complete pivoting, det 512 in both.
+void TestUPassos::strategiesCompared()
+{
+    uitest::enterOrder(QStringLiteral("10"));
+    uitest::setCells(doublingMatrix(10));
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QTableWidget* table = window->TabEstrategias();
+        window->CmbPivoteamento()->setCurrentIndex(2);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->columnCount(), 5);
+        const QStringList rows { "Sem troca de linhas", "Pivoteamento parcial", "Pivoteamento total", "Exato" };
+        const QStringList columns { "Determinante", "Erro relativo", "Dígitos corretos", "Fator de crescimento ρ",
+            "Trocas" };
+        for (int r = 0; r < 4; ++r)
+            QCOMPARE(table->verticalHeaderItem(r)->text(), rows[r]);
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(table->horizontalHeaderItem(c)->text(), columns[c]);
+        QCOMPARE(cellText(table, 1, 0), QStringLiteral("512"));
+        QCOMPARE(cellText(table, 1, 3), QStringLiteral("512"));
+        QCOMPARE(cellText(table, 1, 2), QStringLiteral("15 de 15"));
+        QCOMPARE(cellText(table, 2, 0), QStringLiteral("512"));
+        QCOMPARE(cellText(table, 2, 3), QStringLiteral("2"));
+        QCOMPARE(cellText(table, 3, 0), QStringLiteral("512"));
+        QVERIFY(table->selectionModel()->isRowSelected(1, {}));
+
+        const QRect complete = table->visualItemRect(table->item(2, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, complete.center());
+        QCOMPARE(window->CmbPivoteamento()->currentIndex(), 3);
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Pivoteamento total: em cada etapa")));
+        QVERIFY(table->selectionModel()->isRowSelected(2, {}));
+        const QRect exact = table->visualItemRect(table->item(3, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, exact.center());
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Aritmética exata")));
+        QCOMPARE(window->CmbPivoteamento()->currentIndex(), 3);
+        window->CmbPivoteamento()->setCurrentIndex(0);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "1", "2", "3" }, { "2", "4", "1" }, { "1", "1", "1" } });
+    uitest::activate(FrmVelquor);
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QTableWidget* table = window->TabEstrategias();
+        window->CmbAritmetica()->setCurrentIndex(1);
+        window->SpnPrecisao()->setValue(3);
+        QCOMPARE(cellText(table, 0, 0), QStringLiteral("pivô zero na etapa 2"));
+        QCOMPARE(cellText(table, 0, 3), QString());
+        QCOMPARE(cellText(table, 1, 0), QStringLiteral("−5,00"));
+        QCOMPARE(cellText(table, 1, 1), QStringLiteral("0"));
+        QCOMPARE(cellText(table, 1, 2), QStringLiteral("3 de 3"));
+        QCOMPARE(cellText(table, 1, 4), QStringLiteral("2"));
+        QCOMPARE(cellText(table, 3, 0), QStringLiteral("−5"));
+        // Its steps stop where the command does.
+        const QRect none = table->visualItemRect(table->item(0, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, none.center());
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Divisão por zero")));
+        saveGrab(window, "steps-zero-pivot-table");
+        window->CmbAritmetica()->setCurrentIndex(0);
         QTest::keyClick(window, Qt::Key_Escape);
     });
 }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -345,6 +346,62 @@ private slots:
             QVERIFY2(
                 w->TxtResumo()->toPlainText().startsWith(QStringLiteral("Exercício resolvido: det A = 0.")),
                 qPrintable(w->TxtResumo()->toPlainText()));
+        });
+    }
+
+    // Partial pivoting: the exercise begins again with the pivot's row asked at every stage; a
+    // wrong row is named with the largest entry, the right one starts the answer from the rows
+    // exchanged.
+    void partialPivotingAsksThePivotsRow()
+    {
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "2", "1", "1" }, { "4", "3", "3" }, { "8", "7", "9" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            QVERIFY(!w->CmbTroca()->isVisible());
+            w->ChkParcial()->click();
+            QVERIFY(w->CmbTroca()->isVisible());
+            QCOMPARE(w->CmbTroca()->itemText(0), QStringLiteral("nenhuma: L₁ fica onde está"));
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), QStringLiteral("✗ Errado: o maior |aᵢ₁| é 8, na linha 3."));
+            w->CmbTroca()->setCurrentIndex(w->CmbTroca()->findData(2));
+            uitest::pressAlt(w, 'C');
+            QVERIFY(!w->CmbTroca()->isVisible());
+            QCOMPARE(w->GridResposta()->store().cell(0, 0), std::string("8"));
+            QCOMPARE(w->GridAntes()->store().cell(0, 2), std::string("2"));
+            w->ChkParcial()->click(); // off again: the same exercise, no choice asked
+            QVERIFY(!w->CmbTroca()->isVisible());
+            QCOMPARE(w->GridResposta()->store().cell(0, 0), std::string("2"));
+        });
+    }
+
+    // t = 3 with rounding: the matrix in three digits, the stage shown in them, and a multiplier
+    // one unit off in its last digit named with the right one.
+    void threeDigitsNameTheLastDigit()
+    {
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "0,001", "4", "2" }, { "3", "2", "2" }, { "4", "3", "3" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            QVERIFY(!w->SpnPrecisaoPratica()->isEnabled());
+            w->CmbAritmeticaPratica()->setCurrentIndex(1);
+            QVERIFY(w->SpnPrecisaoPratica()->isEnabled());
+            QCOMPARE(w->SpnPrecisaoPratica()->value(), 3);
+            QCOMPARE(w->GridAntes()->store().cell(0, 0), std::string("0,00100"));
+            uitest::pressAlt(w, 'M');
+            QCOMPARE(w->GridResposta()->store().cell(1, 1), std::string("-1,20E4"));
+            uitest::pressAlt(w, 'P');
+            uitest::pressAlt(w, 'M');
+            w->EdtMult(3)->setText(QStringLiteral("1,34"));
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LstMarcas()->count(), 1);
+            QVERIFY2(w->LstMarcas()->item(0)->text().contains(
+                         QStringLiteral("arredondamento no último dígito: o certo é 1,33")),
+                qPrintable(w->LstMarcas()->item(0)->text()));
+            QVERIFY(!w->BitProxima()->isEnabled());
+            // Back to exact fractions: the same exercise from its own texts.
+            w->CmbAritmeticaPratica()->setCurrentIndex(0);
+            QCOMPARE(w->GridAntes()->store().cell(0, 0), std::string("1/1000"));
         });
     }
 

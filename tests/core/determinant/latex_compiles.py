@@ -23,6 +23,12 @@ CASES = {
     "singular_fractions": "fractions: 3|2|6 / 1|7|2 / 4|9|8",
     "random_10_fractions": "fractions: random 10",
     "hilbert_10_fractions": "fractions: hilbert 10",
+    # Another arithmetic and pivoting: exchanges of rows and of columns, a zero pivot.
+    "t3_none": "pivoted round 3 none: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_partial": "pivoted round 3 partial: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_complete": "pivoted cut 3 complete: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t4_stops": "pivoted round 4 none: 1|2|3 / 2|4|1 / 1|1|1",
+    "texts_partial_10": "pivoted texts 15 partial: random 10",
     # The school's methods.
     "sarrus": "sarrus: 2|-1|2 / 1|3|2 / 5|1|6",
     "laplace": "laplace: 4|-5|3|2 / -1|0|3|0 / 1|2|-1|3 / 2|1|0|4",
@@ -48,12 +54,17 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        mode = "latex"
-        for prefix in ("fractions", "sarrus", "laplace", "chio"):
-            if rows.startswith(prefix + ": "):
-                mode = "latex-" + prefix
-                rows = rows.removeprefix(prefix + ": ")
-        fragment = subprocess.run([probe, mode, rows], capture_output=True, text=True, check=True).stdout
+        if rows.startswith("pivoted "):
+            choice, rows = rows.removeprefix("pivoted ").split(": ", 1)
+            command = [probe, "pivoted-latex", choice, rows]
+        else:
+            mode = "latex"
+            for prefix in ("fractions", "sarrus", "laplace", "chio"):
+                if rows.startswith(prefix + ": "):
+                    mode = "latex-" + prefix
+                    rows = rows.removeprefix(prefix + ": ")
+            command = [probe, mode, rows]
+        fragment = subprocess.run(command, capture_output=True, text=True, check=True).stdout
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
             tex.write(PREAMBLE)
             tex.write(fragment)
