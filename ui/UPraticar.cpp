@@ -292,8 +292,9 @@ void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
     if (!byMethod()) {
         core::PracticeRules rules;
         rules.digits = ui->CmbAritmeticaPratica->currentIndex() > 0 ? ui->SpnPrecisaoPratica->value() : 0;
-        rules.rounding = ui->CmbAritmeticaPratica->currentIndex() == 2 ? core::DigitRounding::TowardZero
-                                                                       : core::DigitRounding::HalfAwayFromZero;
+        rules.rounding = ui->CmbAritmeticaPratica->currentIndex() == 2
+            ? core::DigitRounding::TowardZero
+            : core::DigitRounding::HalfAwayFromZero;
         rules.partialPivoting = ui->ChkParcial->isChecked();
         rules.separator = platform::decimalSeparator();
         practice_ = core::Practice(std::move(matrix), order, rules);

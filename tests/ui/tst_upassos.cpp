@@ -9,7 +9,6 @@
 #include "tests/support/clocale.h"
 #include "tests/support/uitest.h"
 #include "ui/UPassos.h"
-#include "ui/helptopics.h"
 #include "ui/UVelquor.h"
 #include "ui/helptopics.h"
 #include "ui/windowset.h"
