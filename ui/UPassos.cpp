@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -124,6 +125,8 @@ TFrmPassos::TFrmPassos(QWidget* parent)
         [this](int row, int) { TabEstrategiasClick(row); });
     ui->TabEstrategias->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->TabEstrategias->hide();
+    connect(ui->CmbMetodo, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbMetodoChange);
+    connect(ui->CmbFila, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbFilaChange);
     connect(ui->BitContinuar, &QToolButton::clicked, this, &TFrmPassos::BitContinuarClick);
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
@@ -165,6 +168,14 @@ QTableWidget* TFrmPassos::TabEstrategias() const
 {
     return ui->TabEstrategias;
 }
+QComboBox* TFrmPassos::CmbMetodo() const
+{
+    return ui->CmbMetodo;
+}
+QComboBox* TFrmPassos::CmbFila() const
+{
+    return ui->CmbFila;
+}
 platform::SpeedButton* TFrmPassos::BitContinuar() const
 {
     return ui->BitContinuar;
@@ -193,8 +204,80 @@ void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDetermi
 {
     trace_ = std::move(trace);
     analysis_ = core::analyseSteps(trace_, exact);
+    command_ = trace_;
     traced_ = true;
+    fillLines();
     rebuild();
+}
+
+core::StepMethod TFrmPassos::method() const
+{
+    switch (ui->CmbMetodo->currentIndex()) {
+    case 1:
+        return core::StepMethod::Sarrus;
+    case 2:
+        return core::StepMethod::Laplace;
+    case 3:
+        return core::StepMethod::Chio;
+    default:
+        return core::StepMethod::Elimination;
+    }
+}
+
+std::optional<core::MatrixLine> TFrmPassos::line() const
+{
+    const int n = trace_.order, at = ui->CmbFila->currentIndex();
+    if (n <= 0 || at < 0)
+        return std::nullopt;
+    return core::MatrixLine { at >= n, at >= n ? at - n : at };
+}
+
+// "Linha 1" … "Coluna n" for the trace's order, at the line with the most zeros; and the Sarrus
+// item only where the rule applies.
+void TFrmPassos::fillLines()
+{
+    const int n = trace_.order;
+    {
+        const QSignalBlocker quiet(ui->CmbFila);
+        ui->CmbFila->clear();
+        for (const char* kind : { "Linha ", "Coluna " })
+            for (int i = 1; i <= n; ++i)
+                ui->CmbFila->addItem(QString::fromUtf8(kind) + QString::number(i));
+        const core::MatrixLine best = core::defaultLine(command_);
+        ui->CmbFila->setCurrentIndex(n > 0 ? (best.column ? n : 0) + best.index : -1);
+    }
+    auto* items = qobject_cast<QStandardItemModel*>(ui->CmbMetodo->model());
+    QStandardItem* sarrus = items ? items->item(1) : nullptr;
+    if (!sarrus)
+        return;
+    const bool applies = core::sarrusApplies(n);
+    sarrus->setEnabled(applies);
+    sarrus->setToolTip(applies
+            ? QString()
+            : QString::fromUtf8(core::kSarrusOrders.data(), qsizetype(core::kSarrusOrders.size())));
+    if (!applies && method() == core::StepMethod::Sarrus) {
+        const QSignalBlocker quiet(ui->CmbMetodo);
+        ui->CmbMetodo->setCurrentIndex(0);
+    }
+}
+
+// The controls that belong to one method: the elimination's options, Laplace's line.
+void TFrmPassos::updateControls()
+{
+    const bool elimination = method() == core::StepMethod::Elimination;
+    ui->ChkExatas->setEnabled(elimination);
+    ui->BitContinuar->setEnabled(elimination && traced_ && trace_.failure == core::TraceFailure::ZeroPivot
+        && !trace_.inProduct && !trace_.continued);
+    ui->CmbMetodo->setEnabled(traced_);
+    ui->CmbFila->setEnabled(traced_ && method() == core::StepMethod::Laplace);
+    // The arithmetic and the pivoting are the elimination's: the methods work in exact fractions.
+    ui->CmbAritmetica->setEnabled(elimination);
+    ui->SpnPrecisao->setEnabled(elimination && ui->CmbAritmetica->currentIndex() > 0);
+    ui->CmbPivoteamento->setEnabled(elimination);
+    if (!elimination) {
+        ui->TabEstrategias->hide();
+        ui->TxtPassos->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 }
 
 core::LabChoice TFrmPassos::choice() const
@@ -208,6 +291,11 @@ core::LabChoice TFrmPassos::choice() const
 
 void TFrmPassos::rebuild()
 {
+    updateControls();
+    if (method() != core::StepMethod::Elimination) {
+        setSteps(core::methodBlocks(command_, { method(), line() }));
+        return;
+    }
     core::StepOptions options;
     options.exactFractions = ui->ChkExatas->isChecked();
     core::LabChoice lab = choice();
@@ -368,6 +456,22 @@ void TFrmPassos::CmbDigitosChange()
         const int at = ui->TxtPassos->verticalScrollBar()->value();
         render();
         ui->TxtPassos->verticalScrollBar()->setValue(at);
+    });
+}
+
+void TFrmPassos::CmbMetodoChange()
+{
+    platform::guarded(this, [this] {
+        if (traced_)
+            rebuild();
+    });
+}
+
+void TFrmPassos::CmbFilaChange()
+{
+    platform::guarded(this, [this] {
+        if (traced_ && method() == core::StepMethod::Laplace)
+            rebuild();
     });
 }
 

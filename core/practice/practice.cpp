@@ -202,6 +202,12 @@ std::optional<mpq_class> readAnswer(std::string_view text, char separator)
     return mpq_class(*numerator / *denominator);
 }
 
+EntryCheck checkEntry(std::string name, const std::string& typed, const mpq_class& expected, std::string hint,
+    char separator, bool optional)
+{
+    return checked(std::move(name), typed, expected, std::move(hint), separator, optional);
+}
+
 std::string fractionText(const mpq_class& value)
 {
     return value.get_str();

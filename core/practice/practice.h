@@ -72,6 +72,10 @@ struct CheckLine {
     Mark mark = Mark::Wrong;
     std::string text;
 };
+// One text checked against its value, as every field of practice is: `name` and `hint` for the
+// marks' lines; an empty text is Blank when optional, else Unreadable.
+EntryCheck checkEntry(std::string name, const std::string& typed, const mpq_class& expected, std::string hint,
+    char separator, bool optional);
 
 struct StageCheck {
     int order = 0;

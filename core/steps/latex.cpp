@@ -132,6 +132,14 @@ std::string latexFormula(const StepPiece& p)
             + std::to_string(p.power < 0 ? -p.power : p.power) + "}";
     case StepPiece::Formula::SignOfExchanges:
         break; // math: latexMath
+    case StepPiece::Formula::Cofactor:
+        return "$A_{ij} = (-1)^{i+j} \\cdot D_{ij}$";
+    case StepPiece::Formula::ChioElement: {
+        const std::string to = p.text.substr(0, 1),
+                          from = p.text.substr(1, 1) + (p.text.size() > 2 ? "'" : "");
+        return "$" + to + "_{ij} = " + from + "_{ij} - " + from + "_{i" + std::to_string(p.col + 1)
+            + "} \\cdot " + from + "_{" + std::to_string(p.row + 1) + "j}$";
+    }
     }
     return {};
 }
@@ -217,6 +225,12 @@ std::string latexMath(const StepPiece& p, int digits = 15)
             return {};
         return (negative(p.text) ? "(" + latexShown(p.text, digits) + ")" : latexShown(p.text, digits))
             + "\\,";
+    case Kind::Element:
+        return p.text + (p.stage > 0 ? "'" : "") + "_{" + latexIndex(p) + "}";
+    case Kind::Sign:
+        return "(-1)^{" + std::to_string(p.row + 1) + "+" + std::to_string(p.col + 1) + "}";
+    case Kind::Det:
+        return "\\det(" + p.text + (p.stage > 0 ? "'" : "") + ")";
     default:
         return {};
     }

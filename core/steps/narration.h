@@ -29,6 +29,9 @@ struct StepPiece {
         Digits, // a result whose first `digits` significant digits are correct, the rest marked
         Formula, // one of the formulas below, inside words
         Column, // C_col, from 0
+        Element, // x_{row,col} of the matrix whose element letter is `text`, from 0; x′ when stage is 1
+        Sign, // (−1)^(row+col), the indices from 0 shown from 1
+        Det, // det(X) of the matrix named `text`; det(X′) when stage is 1
     };
     enum class Formula {
         ConditionNumber, // κ∞(A) = ‖A‖∞·‖A⁻¹‖∞
@@ -36,6 +39,8 @@ struct StepPiece {
         PowerOfTen, // 10 to the `power`
         SignOfExchanges, // (−1) to the `power`, the number of row exchanges
         GrowthFactor, // ρ
+        Cofactor, // Aᵢⱼ = (−1)^(i+j)·Dᵢⱼ
+        ChioElement, // bᵢⱼ = aᵢⱼ − aᵢq·aₚⱼ: p = row, q = col from 0, the letters new then old in `text`
     };
     Kind kind = Kind::Words;
     std::string text;
@@ -56,6 +61,7 @@ struct StepMatrix {
     std::vector<bool> changed; // marked: entries this stage changed (empty: none)
     int failedRow = -1; // marked: the cell that stopped the command
     int failedCol = -1;
+    bool legend = true; // its marks are the elimination's, which the legend above the steps explains
 };
 
 struct StepBlock {

@@ -66,6 +66,11 @@ std::string multiplierName(int row, int col)
     return indexed("m", row, col);
 }
 
+std::string elementName(const std::string& letter, int row, int col, bool primed)
+{
+    return indexed((letter + (primed ? "′" : "")).c_str(), row, col);
+}
+
 std::string rowName(int row)
 {
     return "L" + subscriptNumber(row + 1);

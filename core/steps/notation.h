@@ -27,5 +27,7 @@ std::string multiplierName(int row, int col); // m₃₁
 std::string rowName(int row); // L₃
 std::string columnName(int col); // C₃
 std::string stageIndex(int stage); // "2", or the letter of kIndexK
+// x₃₂ for any letter (a UTF-8 text), x′₃₂ when primed.
+std::string elementName(const std::string& letter, int row, int col, bool primed = false);
 
 } // namespace core

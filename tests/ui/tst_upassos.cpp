@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -126,6 +127,9 @@ private slots:
     void smallPivotInEachArithmetic_data();
     void smallPivotInEachArithmetic();
     void strategiesCompared();
+    void methodsOnHandWorkedMatrices_data();
+    void methodsOnHandWorkedMatrices();
+    void methodControlsFollowTheMatrix();
 };
 
 void TestUPassos::showsAndCopiesTheSteps_data()
@@ -466,7 +470,97 @@ void verifyContains(const QString& shown, const QStringList& parts)
         QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral("\n---\n") + shown));
 }
 
+// "a b / c d" as grid rows.
+QList<QStringList> rowsOf(const QString& rows)
+{
+    QList<QStringList> out;
+    for (const QString& row : rows.split(QStringLiteral(" / ")))
+        out << row.split(QLatin1Char(' '));
+    return out;
+}
+
 } // namespace
+
+// Each method on a matrix worked by hand: the window's lines, and the copies, which follow the
+// method; the ending sets the method's value beside the exact elimination's and DetMat's.
+void TestUPassos::methodsOnHandWorkedMatrices_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("matrix");
+    QTest::addColumn<QStringList>("shown"); // in the view's plain text, which flattens subscripts
+    QTest::addColumn<QString>("copied"); // in the text copy
+    QTest::addColumn<QString>("latex");
+    const QString sarrus = QStringLiteral("2 -1 2 / 1 3 2 / 5 1 6");
+    const QString laplace = QStringLiteral("4 -5 3 2 / -1 0 3 0 / 1 2 -1 3 / 2 1 0 4");
+    const QString chio = QStringLiteral("1 2 3 4 / 0 -1 2 2 / 2 1 3 1 / 2 0 1 3");
+    const QStringList sarrusShown { "a12 · a23 · a31 = (−1) · 2 · 5 = −10", "Soma: 36 − 10 + 2 = 28",
+        "Soma: 30 + 4 − 6 = 28", "det(A) = 28 − 28 = 0", "det(A) = 0 pela regra de Sarrus.",
+        "Eliminação de Gauss em frações exatas: 0, o mesmo valor.", "DetMat, com textos de 15 dígitos: 0." };
+    const QStringList laplaceShown { "Desenvolvimento pela linha 2: a linha 2 tem dois zeros",
+        "a22 = 0, a24 = 0: os seus termos são nulos e ficam de fora.", "A23 = (−1)2+3 · D23 = (−1) · 4 = −4",
+        "det(A) = (−1) · (−1)2+1 · 7 + 3 · (−1)2+3 · 4 = 7 − 12 = −5",
+        "Eliminação de Gauss em frações exatas: −5, o mesmo valor.",
+        "DetMat, com textos de 15 dígitos: −5." };
+    const QStringList chioShown { "a11 = 1: sai a linha 1 e a coluna 1",
+        "b22 = a33 − a31 · a13 = 3 − 2 · 3 = −3", "det(A) = 1 · det(B) = 1 · 52 = 52",
+        "Eliminação de Gauss em frações exatas: 52, o mesmo valor.",
+        "DetMat, com textos de 15 dígitos: 52." };
+    for (const char* locale : { "pt_BR.UTF-8", "en_US.UTF-8" }) {
+        QTest::addRow("Sarrus, %s", locale)
+            << QString::fromLatin1(locale) << 1 << sarrus << sarrusShown
+            << QStringLiteral("a₁₃ · a₂₂ · a₃₁ = 2 · 3 · 5 = 30")
+            << QStringLiteral("a_{13} \\cdot a_{22} \\cdot a_{31} = 2 \\cdot 3 \\cdot 5 = 30");
+        QTest::addRow("Laplace, %s", locale)
+            << QString::fromLatin1(locale) << 2 << laplace << laplaceShown
+            << QStringLiteral("A₂₁ = (−1)^(2+1) · D₂₁ = (−1) · 7 = −7")
+            << QStringLiteral("A_{21} = (-1)^{2+1} \\cdot D_{21} = (-1) \\cdot 7 = -7");
+        QTest::addRow("Chió, %s", locale)
+            << QString::fromLatin1(locale) << 3 << chio << chioShown
+            << QStringLiteral("b₃₁ = a₄₂ − a₄₁ · a₁₂ = 0 − 2 · 2 = −4")
+            << QStringLiteral("b_{31} = a_{42} - a_{41} \\cdot a_{12} = 0 - 2 \\cdot 2 = -4");
+    }
+}
+
+void TestUPassos::methodsOnHandWorkedMatrices()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, method);
+    QFETCH(QString, matrix);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, copied);
+    QFETCH(QString, latex);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    const QList<QStringList> rows = rowsOf(matrix);
+    uitest::enterOrder(QString::number(rows.size()));
+    uitest::setCells(rows);
+    const Everything before = Everything::now();
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [&] {
+        QCOMPARE(window->CmbMetodo()->currentIndex(), 0);
+        const auto* items = qobject_cast<QStandardItemModel*>(window->CmbMetodo()->model());
+        QCOMPARE(items->item(1)->isEnabled(), rows.size() == 3);
+        QCOMPARE(window->CmbFila()->count(), 2 * int(rows.size()));
+        window->CmbMetodo()->setCurrentIndex(method);
+        const QString text = window->TxtPassos()->toPlainText();
+        for (const QString& part : shown)
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text));
+        QVERIFY(!window->ChkExatas()->isEnabled());
+        QCOMPARE(window->CmbFila()->isEnabled(), method == 2);
+        window->BitCopiarTexto()->click();
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(copied),
+            qPrintable(QGuiApplication::clipboard()->text()));
+        window->BitCopiarLatex()->click();
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(latex),
+            qPrintable(QGuiApplication::clipboard()->text()));
+        if (locale.startsWith(QLatin1String("pt_BR")))
+            saveGrab(window, qPrintable(QStringLiteral("method-%1").arg(method)));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(Everything::now() == before);
+}
 
 // The row above the steps: at first the command's own elimination, unchanged; the precision only
 // for the t-digit arithmetics; each control reached by its Alt key; the copies name the choice
@@ -538,8 +632,43 @@ void TestUPassos::precisionControlsAndCopies()
     QVERIFY(Everything::now() == before);
 }
 
-// The matrix whose first pivot is 0,001, at t = 3 in both arithmetics and under each strategy, the C
-// library's locale changing none of its figures.
+// Sarrus only where it applies, with its reason; Laplace's line, the one with the most zeros at
+// first and any other by choice; F1 in the method's list leads to its help.
+void TestUPassos::methodControlsFollowTheMatrix()
+{
+    uitest::enterOrder(QStringLiteral("4"));
+    uitest::setCells(rowsOf(QStringLiteral("4 -5 3 2 / -1 0 3 0 / 1 2 -1 3 / 2 1 0 4")));
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QComboBox* method = window->CmbMetodo();
+        QCOMPARE(method->count(), 4);
+        QCOMPARE(method->itemText(0), QStringLiteral("Eliminação de Gauss (como DetMat)"));
+        const auto* items = qobject_cast<QStandardItemModel*>(method->model());
+        QVERIFY(items && !items->item(1)->isEnabled());
+        QCOMPARE(items->item(1)->toolTip(), QStringLiteral("a regra de Sarrus vale só para a ordem 3"));
+        QCOMPARE(helpTarget(window, method).page, QStringLiteral("metodos"));
+        QComboBox* line = window->CmbFila();
+        QCOMPARE(line->count(), 8);
+        QCOMPARE(line->currentText(), QStringLiteral("Linha 2"));
+        method->setCurrentIndex(2);
+        line->setCurrentIndex(line->findText(QStringLiteral("Coluna 3")));
+        const QString text = window->TxtPassos()->toPlainText();
+        QVERIFY2(
+            text.contains(QStringLiteral("Desenvolvimento pela coluna 3, escolhida (um zero); a que tem mais "
+                                         "zeros é a linha 2, com dois zeros.")),
+            qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("det(A) = −5 pelo teorema de Laplace.")));
+        // Back to the elimination: today's window.
+        method->setCurrentIndex(0);
+        QVERIFY(window->ChkExatas()->isEnabled());
+        QVERIFY(!line->isEnabled());
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Etapa 1: pivô a11 = 4")));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+// The matrix whose first pivot is 0,001, at t = 3 in both arithmetics and under each strategy, the C library's locale
+// changing none of its figures.
 void TestUPassos::smallPivotInEachArithmetic_data()
 {
     QTest::addColumn<QString>("locale");

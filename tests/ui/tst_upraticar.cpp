@@ -12,12 +12,14 @@
 #include "tests/support/uitest.h"
 #include "ui/UPraticar.h"
 #include "ui/UVelquor.h"
+#include "ui/helptopics.h"
 #include "ui/windowset.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +65,14 @@ void typeAnswer(const std::vector<std::string>& cells)
         typeText(QString::fromStdString(cell));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+}
+
+// The window as drawn, into the folder VELQUOR_SCREENSHOTS names, when it names one.
+void saveGrab(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 QString spokenMark(int col, int row)
@@ -255,6 +265,93 @@ private slots:
             QVERIFY(w->BitProxima()->isEnabled());
         });
         platform::setDecimalSeparator(',');
+    }
+
+    // The school's methods through the window: the line Laplace asks for, a stage's fields typed
+    // and checked with their marks, then the determinant with a named mistake or the summary.
+    void schoolMethods_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("matrix");
+        QTest::addColumn<QString>("line"); // Laplace's choice; empty: none asked
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("determinant");
+        QTest::addColumn<QString>("said");
+        for (const char* locale : { "pt_BR.UTF-8", "en_US.UTF-8" }) {
+            QTest::addRow("Sarrus right, %s", locale)
+                << QString::fromLatin1(locale) << 1 << QStringList { "2 -1 2", "1 3 2", "5 1 6" } << ""
+                << QStringList { "36", "-10", "2", "30", "4", "-6" }
+                << "Todos os 6 produtos certos. Próxima etapa: Alt+P."
+                << "0"
+                << "✓ Certo: det A = (36 − 10 + 2) − (30 + 4 − 6) = 28 − 28 = 0.";
+            QTest::addRow("Laplace sign, %s", locale)
+                << QString::fromLatin1(locale) << 2
+                << QStringList { "4 -5 3 2", "-1 0 3 0", "1 2 -1 3", "2 1 0 4" } << "Linha 2"
+                << QStringList { "7", "4" } << "Todos os 2 menores certos. Próxima etapa: Alt+P."
+                << "19"
+                << "✗ det A: errado (“19”), o sinal do cofator A₂₃ é (−1)^(2+3) = −1.";
+            QTest::addRow("Chió element, %s", locale)
+                << QString::fromLatin1(locale) << 3
+                << QStringList { "1 2 3 4", "0 -1 2 2", "2 1 3 1", "2 0 1 3" } << ""
+                << QStringList { "-1", "2", "2", "-3", "3", "-7", "-4", "-5", "-5" }
+                << "1 de 9 elementos errado."
+                << ""
+                << "";
+        }
+    }
+    void schoolMethods()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, method);
+        QFETCH(QStringList, matrix);
+        QFETCH(QString, line);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, count);
+        QFETCH(QString, determinant);
+        QFETCH(QString, said);
+        const localetest::CLocale under(locale.toStdString());
+        QVERIFY2(under.ok(), qPrintable(locale));
+        QList<QStringList> rows;
+        for (const QString& row : matrix)
+            rows << row.split(QLatin1Char(' '));
+        uitest::enterOrder(QString::number(rows.size()));
+        uitest::setCells(rows);
+        const QString mainGrid = uitest::gridText();
+        inPractice([&] {
+            TFrmPraticar* w = FrmPraticar;
+            QCOMPARE(helpTarget(w, w->CmbMetodoPratica()).page, QStringLiteral("metodos"));
+            w->CmbMetodoPratica()->setCurrentIndex(method);
+            QCOMPARE(w->CmbFilaPratica()->isVisible(), !line.isEmpty());
+            if (!line.isEmpty()) {
+                w->CmbFilaPratica()->setCurrentIndex(w->CmbFilaPratica()->findText(line));
+                uitest::pressAlt(w, 'C');
+                QVERIFY2(
+                    w->LblConta()->text().startsWith(QStringLiteral("✓ Certo: a linha 2 tem dois zeros")),
+                    qPrintable(w->LblConta()->text()));
+            }
+            std::vector<std::string> cells;
+            for (const QString& cell : typed)
+                cells.push_back(cell.toStdString());
+            typeAnswer(cells);
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), count);
+            if (locale.startsWith(QLatin1String("pt_BR")))
+                saveGrab(w, QStringLiteral("practice-%1").arg(method));
+            if (determinant.isEmpty()) {
+                QCOMPARE(w->LstMarcas()->count(), 1);
+                QCOMPARE(w->LstMarcas()->item(0)->text(), QStringLiteral("✗ b₂₂: errado (“3”)"));
+                QCOMPARE(w->GridResposta()->cellMark(1, 1)->symbol, QStringLiteral("✗"));
+                return;
+            }
+            uitest::pressAlt(w, 'P');
+            QVERIFY(w->EdtResposta()->isVisible());
+            QTest::keyClicks(w->EdtResposta(), determinant);
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), said);
+        });
+        QCOMPARE(uitest::gridText(), mainGrid);
     }
 
     // Every field is reached by its Alt letter, the check box toggled by its own.

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The LaTeX of the steps compiles with amsmath alone and fits an A4 page with 2 cm margins: a
 regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10
-(also with the numbers cut to 6 digits, as the window's "Dígitos mostrados" cuts them), each put
-into a minimal document and run through pdflatex, which must report no box more than 1 pt too
-wide. The math is TeX's own (no caret as a text character), and the result's digits that are not
-correct are marked. Exits 77 (skipped) where pdflatex is missing.
+(also with the numbers cut to 6 digits, as the window's "Dígitos mostrados" cuts them), the rules
+of Sarrus, Laplace and Chió, each put into a minimal document and run through pdflatex, which must
+report no box more than 1 pt too wide. The math is TeX's own (no caret as a text character), and
+the result's digits that are not correct are marked. Exits 77 (skipped) where pdflatex is missing.
 Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
 
 import os
@@ -36,6 +36,13 @@ CASES = {
     "t3_complete": "pivoted cut 3 complete: 0,001|4|2 / 3|2|2 / 4|3|3",
     "t4_stops": "pivoted round 4 none: 1|2|3 / 2|4|1 / 1|1|1",
     "texts_partial_10": "pivoted texts 15 partial: random 10",
+    # The school's methods.
+    "sarrus": "sarrus: 2|-1|2 / 1|3|2 / 5|1|6",
+    "laplace": "laplace: 4|-5|3|2 / -1|0|3|0 / 1|2|-1|3 / 2|1|0|4",
+    "chio": "chio: 1|2|3|4 / 0|-1|2|2 / 2|1|3|1 / 2|0|1|3",
+    "chio_no_one": "chio: 0|2|3 / 4|5|6 / 7|8|9",
+    "laplace_random_10": "laplace: random 10",
+    "chio_random_10": "chio: random 10",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -62,7 +69,7 @@ def main():
             if rows.startswith("6: "):
                 digits, rows = "6", rows.removeprefix("6: ")
             mode = "latex"
-            for prefix in ("fractions", "continued"):
+            for prefix in ("fractions", "continued", "sarrus", "laplace", "chio"):
                 if rows.startswith(prefix + ": "):
                     mode, rows = "latex-" + prefix, rows.removeprefix(prefix + ": ")
             command = [probe, mode, rows, digits]

@@ -11,6 +11,7 @@
 //   steps_probe pivoted-latex CHOICE ROWS, pivoted-text CHOICE ROWS   the steps of another
 //                       arithmetic and pivoting, CHOICE "round 3 partial" ("texts", "round",
 //                       "cut"; t; "none", "zero", "partial", "complete").
+//   steps_probe latex-sarrus ROWS, latex-laplace ROWS, latex-chio ROWS   the LaTeX of that method.
 //   ROWS may also be "hilbert N" (1/(i + j + 1) in 15 digits) or "random N" (the second random fill
 //   of order N with real numbers below 20, as the program draws it from the start of a run).
 
@@ -20,6 +21,7 @@
 #include "core/number/numtext.h"
 #include "core/steps/latex.h"
 #include "core/steps/pivotednarration.h"
+#include "core/steps/methodsteps.h"
 #include "core/steps/plaintext.h"
 
 #include <iostream>
@@ -108,13 +110,21 @@ int main(int argc, char** argv)
         return 0;
     }
     if ((mode == "latex" || mode == "text" || mode == "continued" || mode == "fractions"
-            || mode == "latex-fractions" || mode == "latex-continued")
+            || mode == "latex-fractions" || mode == "latex-continued" || mode == "latex-sarrus"
+            || mode == "latex-laplace" || mode == "latex-chio")
         && argc > 2) {
         int n = 0;
         const core::TextGrid grid = gridOf(argv[2], n);
         core::EliminationTrace t = core::traceDeterminant(std::to_string(n), grid, ',');
         if (mode == "continued" || mode == "latex-continued")
             t = core::continueWithExchanges(t);
+        if (mode == "latex-sarrus" || mode == "latex-laplace" || mode == "latex-chio") {
+            const core::StepMethod method = mode == "latex-sarrus" ? core::StepMethod::Sarrus
+                : mode == "latex-laplace"                          ? core::StepMethod::Laplace
+                                                                   : core::StepMethod::Chio;
+            std::cout << core::stepsLatex(core::methodBlocks(t, { method, std::nullopt }));
+            return 0;
+        }
         core::StepOptions options;
         options.exactFractions = mode == "fractions" || mode == "latex-fractions";
         const auto blocks
