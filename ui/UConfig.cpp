@@ -4,6 +4,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
+#include "platform/widgets/lengthlimit.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
 #include "ui/settings.h"
@@ -19,6 +20,7 @@ TFrmConfig::TFrmConfig(QWidget* parent)
     , ui(std::make_unique<Ui::TFrmConfig>())
 {
     ui->setupUi(this);
+    platform::holdMaxLength(ui->EdtMaxRand);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 

@@ -17,6 +17,7 @@
 #include "platform/desktop/placement.h"
 #include "platform/desktop/readingorder.h"
 #include "platform/widgets/hovernote.h"
+#include "platform/widgets/lengthlimit.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
@@ -151,6 +152,8 @@ TFrmVelquor::TFrmVelquor(QWidget* parent)
     ui->GridMat->setEditable(true);
     statesAtStart();
 
+    for (QLineEdit* field : { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume })
+        platform::holdMaxLength(field);
     ui->EdtOrd1->installEventFilter(this);
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);

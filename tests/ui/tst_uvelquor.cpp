@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 // Memory that runs out on request: once armed, the allocations of at least kLarge bytes that
@@ -156,6 +157,8 @@ private slots:
     void countFieldClick();
     void countFieldExit_data();
     void countFieldExit();
+    void shortFieldsHoldTheirLength_data();
+    void shortFieldsHoldTheirLength();
     void fillFromAFreshGenerator_data();
     void fillFromAFreshGenerator();
     void fillRefusals();
@@ -594,6 +597,47 @@ void TestUVelquor::countFieldExit()
     uitest::clickInto(velquor()->EdtOrd1()); // whichever control takes it, the focus lands in the grid
     QCOMPARE(velquor()->BitProMat()->isEnabled(), proMat);
     QCOMPARE(QApplication::focusWidget(), velquor()->GridMat());
+}
+
+void TestUVelquor::shortFieldsHoldTheirLength_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("count") << "EdtNume";
+    QTest::newRow("order") << "EdtOrd1";
+}
+
+// Typing, pasting, undo and redo, each followed by a look at the length: the field's own undo
+// puts back texts that its maximum length never saw.
+void TestUVelquor::shortFieldsHoldTheirLength()
+{
+    QFETCH(QString, field);
+    enterOrder(QStringLiteral("2"));
+    auto* edit = control<QLineEdit>(velquor(), field.toLatin1().constData());
+    uitest::clickInto(edit);
+    const auto paste = [edit](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    const std::function<void()> actions[] = {
+        [edit] { QTest::keyClicks(edit, QStringLiteral("2")); },
+        [edit] { QTest::keyClicks(edit, QStringLiteral("11")); },
+        [edit] { QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); },
+        [edit] { QTest::keyClicks(edit, QStringLiteral("3")); },
+        [paste] { paste(QStringLiteral(" 5")); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier); },
+        [paste] { paste(QStringLiteral("abcdef")); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier); },
+    };
+    int step = 0;
+    for (const auto& action : actions) {
+        action();
+        ++step;
+        QVERIFY2(edit->text().size() <= edit->maxLength(),
+            qPrintable(QStringLiteral("after step %1: \"%2\"").arg(step).arg(edit->text())));
+    }
 }
 
 void TestUVelquor::fillFromAFreshGenerator_data()
