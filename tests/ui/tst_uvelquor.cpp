@@ -147,6 +147,7 @@ private slots:
     void keysReachEveryField();
     void keyStraightToTheGridWhileTheOrderIsRefused_data();
     void keyStraightToTheGridWhileTheOrderIsRefused();
+    void exitIntoTheGridWaitsForAnotherWindow();
     void closingWindowRunsNoExit();
     void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
@@ -437,6 +438,30 @@ void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused()
     // The program goes on: a valid order is taken as usual.
     enterOrder(QStringLiteral("2"));
     QCOMPARE(gridSize(), QStringLiteral("2x2"));
+}
+
+// The order left for a cell editor that a key opened is taken once Qt has handed the focus
+// over, in the main window: a window opened before that runs its loop without it.
+void TestUVelquor::exitIntoTheGridWaitsForAnotherWindow()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->setText(QStringLiteral("3"));
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QString seenInside;
+    uitest::whileModal(
+        FrmSobre,
+        [grid] {
+            QTest::keyClick(grid, Qt::Key_F2);
+            FrmSobre->exec();
+        },
+        [&seenInside] {
+            seenInside = gridSize() + u' ' + velquor()->EdtOrd2()->text();
+            FrmSobre->close();
+        });
+    QCOMPARE(seenInside, QStringLiteral("1x1 "));
+    QTRY_COMPARE(gridSize(), QStringLiteral("3x3"));
+    QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
 }
 
 // A window that is closing hands its focus on: nobody left the field, no box may open.
