@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
     FrmVelquor->EdtOrd1()->setText(QStringLiteral("10"));
     FrmVelquor->EdtOrd1Exit();
     fill(store, 0);
-    platform::UndoHistory* history = grid->undoStack();
+    core::UndoHistory* history = grid->undoHistory();
 
     constexpr int kRuns = 2000;
     std::vector<double> recorded;
@@ -164,8 +164,8 @@ int main(int argc, char* argv[])
         std::printf("%-58s", "  after each round (MiB):");
         for (const double figure : resident)
             std::printf(" %.0f", figure);
-        std::printf("\n  the history: %d steps, %.1f MiB of kept text\n", grid->undoStack()->count(),
-            double(grid->undoStack()->bytes()) / (1 << 20));
+        std::printf("\n  the history: %d steps, %.1f MiB of kept text\n", grid->undoHistory()->count(),
+            double(grid->undoHistory()->bytes()) / (1 << 20));
         ok &= flat;
     }
     return ok ? 0 : 1;

@@ -15,6 +15,7 @@ set(folders
     "determinant=number|matrix"
     "experiment=number|matrix"
     "practice=number|matrix|determinant"
+    "undo="
 )
 
 set(failed FALSE)

@@ -23,5 +23,6 @@ set(velquor_core_sources
     experiment/report.h experiment/report.cpp
     practice/exercise.h practice/exercise.cpp
     practice/practice.h practice/practice.cpp
+    undo/undohistory.h undo/undohistory.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

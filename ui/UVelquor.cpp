@@ -43,6 +43,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -55,27 +56,24 @@ namespace {
 constexpr int kScrollBarsAboveTypedOrder = 5;
 constexpr int kScrollBarsAboveLoadedOrder = 4;
 
-// One change of the enabled states: each control turned on, off, or kept as it is.
-enum Turn { Off, On, Keep };
-struct States {
-    Turn BitDetMat, BitRandMat, BitProMat, BitLimpar, BitSalvar, BitAbrir, GridMat;
-};
-
-void turn(QWidget* control, Turn to)
+// The controls whose enabled states the window switches, in the order of a States row; an
+// undo step looks at them and puts them back.
+constexpr std::size_t kSwitched = 7;
+std::array<QWidget*, kSwitched> switchedControls(Ui::TFrmVelquor& ui)
 {
-    if (to != Keep)
-        control->setEnabled(to == On);
+    return { ui.BitDetMat, ui.BitRandMat, ui.BitProMat, ui.BitLimpar, ui.BitSalvar, ui.BitAbrir, ui.GridMat };
 }
+
+// One change of the enabled states: each switched control turned on, off, or kept as it is.
+enum Turn { Off, On, Keep };
+using States = std::array<Turn, kSwitched>;
 
 void setStates(Ui::TFrmVelquor& ui, const States& states)
 {
-    turn(ui.BitDetMat, states.BitDetMat);
-    turn(ui.BitRandMat, states.BitRandMat);
-    turn(ui.BitProMat, states.BitProMat);
-    turn(ui.BitLimpar, states.BitLimpar);
-    turn(ui.BitSalvar, states.BitSalvar);
-    turn(ui.BitAbrir, states.BitAbrir);
-    turn(ui.GridMat, states.GridMat);
+    const auto controls = switchedControls(ui);
+    for (std::size_t i = 0; i < kSwitched; ++i)
+        if (states[i] != Keep)
+            controls[i]->setEnabled(states[i] == On);
 }
 
 void writeBack(QLineEdit* field, const std::string& text)
@@ -232,10 +230,9 @@ platform::SpeedButton* TFrmVelquor::BitAbrir() const
 }
 UndoView TFrmVelquor::undoView()
 {
+    const auto switched = switchedControls(*ui);
     return { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume, ui->EdtDete, ui->GridMat,
-        { ui->BitDetMat, ui->BitRandMat, ui->BitProMat, ui->BitLimpar, ui->BitSalvar, ui->BitAbrir,
-            ui->GridMat },
-        &acceptedOrder_ };
+        { switched.begin(), switched.end() }, &acceptedOrder_ };
 }
 TFrmPassos* TFrmVelquor::FrmPassos() const
 {

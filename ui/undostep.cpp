@@ -13,8 +13,6 @@
 
 namespace {
 
-int g_openSteps = 0;
-
 UndoStep::Shown lookAt(const UndoView& view)
 {
     const platform::TextGridView* grid = view.grid;
@@ -22,7 +20,7 @@ UndoStep::Shown lookAt(const UndoView& view)
         view.dete->text(), grid->store().colCount(), grid->store().rowCount(), grid->scrollBarsBoth(),
         grid->horizontalScrollBar()->value(), grid->verticalScrollBar()->value(), 0 };
     unsigned bit = 1;
-    for (const QWidget* control : view.enablable) {
+    for (const QWidget* control : view.switched) {
         if (control->isEnabled())
             shown.enabled |= bit;
         bit <<= 1;
@@ -44,7 +42,7 @@ struct CellText {
     std::string after;
 };
 
-class StepCommand : public platform::UndoHistory::Step {
+class StepCommand : public core::UndoHistory::Step {
 public:
     StepCommand(
         const UndoView& view, UndoStep::Shown before, UndoStep::Shown after, std::vector<CellText> cells)
@@ -90,7 +88,7 @@ private:
         showText(view_.nume, shown.nume);
         showText(view_.dete, shown.dete);
         unsigned bit = 1;
-        for (QWidget* control : view_.enablable) {
+        for (QWidget* control : view_.switched) {
             control->setEnabled(shown.enabled & bit);
             bit <<= 1;
         }
@@ -111,9 +109,9 @@ private:
 
 UndoStep::UndoStep(const UndoView& view, Before before)
     : view_(view)
-    , outermost_(g_openSteps++ == 0)
+    , command_(*view.grid->undoHistory())
 {
-    if (!outermost_)
+    if (!command_.outermost())
         return;
     // A command run over an open cell editor (a speed button takes no focus) reads the typed
     // text: that text becomes a step of its own first. Folded into this step's before, it would
@@ -132,14 +130,11 @@ UndoStep::UndoStep(const UndoView& view, Before before)
             cells_.push_back(store.cell(col, row));
 }
 
-UndoStep::~UndoStep()
-{
-    --g_openSteps;
-}
+UndoStep::~UndoStep() = default;
 
 void UndoStep::record()
 {
-    if (!outermost_)
+    if (!command_.outermost() || recorded_)
         return;
     const core::TextGrid& store = view_.grid->store();
     const int cols = std::max(storedCols_, store.storedColCount());
@@ -173,7 +168,7 @@ void UndoStep::record()
     Shown after = lookAt(view_);
     if (changed.empty() && after == before_)
         return;
-    view_.grid->undoStack()->push(
+    view_.grid->undoHistory()->push(
         std::make_unique<StepCommand>(view_, std::move(before_), std::move(after), std::move(changed)));
-    outermost_ = false; // recorded once
+    recorded_ = true;
 }

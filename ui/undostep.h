@@ -12,9 +12,10 @@
 //
 // A step opened while another is open records nothing: the outer one holds it all.
 
+#include "core/undo/undohistory.h"
+
 #include <QString>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct UndoView {
     QLineEdit* nume = nullptr;
     QLineEdit* dete = nullptr;
     platform::TextGridView* grid = nullptr;
-    std::array<QWidget*, 7> enablable {}; // the buttons and the grid, each turned on or off
+    std::vector<QWidget*> switched; // the buttons and the grid, each turned on or off
     QString* acceptedOrder = nullptr; // the order text last taken, which the window keeps
 };
 
@@ -59,13 +60,14 @@ public:
         bool scrollBars = false;
         int horizontalScroll = 0;
         int verticalScroll = 0;
-        unsigned enabled = 0; // a bit for each of the buttons and the grid
+        unsigned enabled = 0; // a bit for each of the switched controls
         bool operator==(const Shown&) const = default;
     };
 
 private:
     UndoView view_;
-    bool outermost_;
+    core::UndoHistory::Command command_;
+    bool recorded_ = false;
     Shown before_;
     std::vector<std::string> cells_; // the stored cells, row by row
     int storedCols_ = 0;

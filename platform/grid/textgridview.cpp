@@ -63,7 +63,7 @@ CellBlock clipboardBlock(int maxCols, int maxRows)
 // Writes cell texts as one change of the grid; undone, it writes the texts it replaced. Each
 // change keeps the text the cell does not hold at the moment and swaps it in, so neither way
 // copies a text or needs memory. The result field shows, each way, what it showed then.
-class CellsCommand : public UndoHistory::Step {
+class CellsCommand : public core::UndoHistory::Step {
 public:
     struct Change {
         int col = 0;
@@ -148,7 +148,7 @@ TextGridView::TextGridView(QWidget* parent)
     : QTableView(parent)
     , model_(new TextGridModel(this))
     , delegate_(new CellDelegate(this, model_))
-    , undoStack_(std::make_unique<UndoHistory>())
+    , history_(std::make_unique<core::UndoHistory>())
 {
     setModel(model_);
     setItemDelegate(delegate_);
@@ -391,8 +391,9 @@ void TextGridView::pasteText(CellBlock block)
     finishEditing();
 
     // The order it sets and the cells it writes are one step of the history.
+    std::optional<core::UndoHistory::Group> group;
     if (setsOrder) {
-        undoStack_->beginGroup();
+        group.emplace(*history_);
         emit orderRequested(order);
     }
 
@@ -410,10 +411,9 @@ void TextGridView::pasteText(CellBlock block)
         voidResult();
         command->setResults(shown, QString());
         resultBeforeEdit_.reset();
-        undoStack_->push(std::move(command));
+        history_->push(std::move(command));
     }
-    if (setsOrder)
-        undoStack_->endGroup();
+    group.reset();
     if (pastedCols > 0 && pastedRows > 0) {
         const QItemSelection pasted(
             model_->index(row0, col0), model_->index(row0 + pastedRows - 1, col0 + pastedCols - 1));
@@ -442,19 +442,19 @@ void TextGridView::deleteSelection()
     voidResult();
     resultBeforeEdit_.reset();
     command->setResults(shown, QString());
-    undoStack_->push(std::move(command));
+    history_->push(std::move(command));
 }
 
 void TextGridView::undo()
 {
     finishEditing();
-    undoStack_->undo();
+    history_->undo();
 }
 
 void TextGridView::redo()
 {
     finishEditing();
-    undoStack_->redo();
+    history_->redo();
 }
 
 void TextGridView::focusMoved(QWidget* old, QWidget* now)
@@ -502,7 +502,7 @@ void TextGridView::setCurrentCell(int col, int row)
 
 void TextGridView::clearUndoHistory()
 {
-    undoStack_->clear();
+    history_->clear();
 }
 
 void TextGridView::recordTypedChange(CellChange change)
@@ -512,7 +512,7 @@ void TextGridView::recordTypedChange(CellChange change)
     const QString shown = resultField_ ? resultField_->text() : QString();
     QString before = resultBeforeEdit_.value_or(shown);
     resultBeforeEdit_.reset();
-    undoStack_->push(std::make_unique<CellsCommand>(this, std::move(changes), std::move(before), shown));
+    history_->push(std::make_unique<CellsCommand>(this, std::move(changes), std::move(before), shown));
 }
 
 void TextGridView::recordOpenEdit()
@@ -594,8 +594,8 @@ void TextGridView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(copyMatrixAction_);
     menu.addAction(pasteAction_);
     menu.addSeparator();
-    undoAction_->setEnabled(undoStack_->canUndo());
-    redoAction_->setEnabled(undoStack_->canRedo());
+    undoAction_->setEnabled(history_->canUndo());
+    redoAction_->setEnabled(history_->canRedo());
     menu.addAction(undoAction_);
     menu.addAction(redoAction_);
     if (!menuActions_.isEmpty()) {

@@ -19,8 +19,8 @@
 //  - Delete empties the selected cells; Escape in an editor gives the cell back the text it
 //    had when the edit began.
 //  - Ctrl+Z and Ctrl+Y ("Desfazer", "Refazer") undo and redo typed changes, pastes and
-//    deletes, and the windows' own commands, which push their steps onto undoStack() (see
-//    platform/grid/undohistory.h for its bounds); the keys work anywhere in the grid's window.
+//    deletes, and the windows' own commands, which push their steps onto undoHistory() (see
+//    core/undo/undohistory.h for its bounds); the keys work anywhere in the grid's window.
 //    A paste that sets the order is one step.
 //  - A result shown beside the cells and worked out from them (setResultField) belongs to
 //    them: a change of the user's empties it, an edit that ends with the cell as it was gives
@@ -32,7 +32,7 @@
 
 #include "core/matrix/textgrid.h"
 #include "platform/grid/textgridmodel.h"
-#include "platform/grid/undohistory.h"
+#include "core/undo/undohistory.h"
 
 #include <QColor>
 #include <QPersistentModelIndex>
@@ -105,7 +105,7 @@ public:
 
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
-    UndoHistory* undoStack() const { return undoStack_.get(); }
+    core::UndoHistory* undoHistory() const { return history_.get(); }
 
     // The field that shows what was worked out from the cells (see above); null: none.
     void setResultField(QLineEdit* field);
@@ -162,7 +162,7 @@ private:
 
     TextGridModel* model_;
     CellDelegate* delegate_;
-    std::unique_ptr<UndoHistory> undoStack_;
+    std::unique_ptr<core::UndoHistory> history_;
     QPointer<QLineEdit> resultField_;
     std::optional<QString> resultBeforeEdit_;
     QAction* copyAction_ = nullptr;

@@ -404,7 +404,7 @@ void TestTextGridView::pasteIsOneCommand()
     QCOMPARE(edited.count(), 1);
     QCOMPARE(order.count(), 1);
     QCOMPARE(order.first().first().toInt(), 2);
-    QCOMPARE(window.grid->undoStack()->count(), 1);
+    QCOMPARE(window.grid->undoHistory()->count(), 1);
 
     // One cell's text pastes into the editor, as in any line edit, without its line's end.
     QApplication::clipboard()->setText(QStringLiteral("9\r\n"));
@@ -534,7 +534,7 @@ void TestTextGridView::pasteReadsTheClipboard()
         QCOMPARE(box.title, QStringLiteral("Warning"));
         QCOMPARE(box.text, QStringLiteral("A área de transferência não contém uma matriz."));
         QCOMPARE(window.cells(), before);
-        QCOMPARE(window.grid->undoStack()->count(), 0);
+        QCOMPARE(window.grid->undoHistory()->count(), 0);
     } else {
         window.ctrl(Qt::Key_V);
         QCOMPARE(window.cells(), cells);
@@ -624,7 +624,7 @@ void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
     QTRY_VERIFY(!window.editor());
     QCOMPARE(window.stored(1, 0), QStringLiteral("7"));
     QCOMPARE(result.text(), QStringLiteral("5"));
-    QCOMPARE(window.grid->undoStack()->count(), 0);
+    QCOMPARE(window.grid->undoHistory()->count(), 0);
     QVERIFY(window.grid->hasFocus());
 }
 
@@ -634,7 +634,7 @@ void TestTextGridView::escapeRestoresTheTextOfTheEditStart()
 void TestTextGridView::historyIsBoundedByBytes()
 {
     Window window(1, 1);
-    platform::UndoHistory* history = window.grid->undoStack();
+    core::UndoHistory* history = window.grid->undoHistory();
     constexpr std::size_t bound = 3000;
     history->setLimits(100, bound);
     window.setCurrent(0, 0);

@@ -774,7 +774,7 @@ private:
             seen_.reset();
             return {};
         }
-        const platform::UndoHistory* history = FrmVelquor->GridMat()->undoStack();
+        const core::UndoHistory* history = FrmVelquor->GridMat()->undoHistory();
         if (history != history_ || starts_ != startsSeen_) { // a new history, serials from 1
             history_ = history;
             startsSeen_ = starts_;
@@ -1235,7 +1235,7 @@ private:
         QString picture;
         bool settled = false;
     };
-    const platform::UndoHistory* history_ = nullptr;
+    const core::UndoHistory* history_ = nullptr;
     int startsSeen_ = 0;
     std::optional<Look> seen_;
     int nested_ = 0; // steps run in a modal loop since the last outermost one

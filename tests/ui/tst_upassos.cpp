@@ -93,8 +93,8 @@ struct Everything {
         const platform::TextGridView* grid = FrmVelquor->GridMat();
         return { Estado.OrdemAtual, Estado.Multiplicador, Estado.MatCalculo, FrmVelquor->EdtOrd1()->text(),
             FrmVelquor->EdtOrd2()->text(), FrmVelquor->EdtDete()->text(), FrmVelquor->EdtNume()->text(),
-            uitest::gridText(), uitest::buttonStates(), grid->undoStack()->count(),
-            grid->undoStack()->index() };
+            uitest::gridText(), uitest::buttonStates(), grid->undoHistory()->count(),
+            grid->undoHistory()->index() };
     }
     bool operator==(const Everything&) const = default;
 };

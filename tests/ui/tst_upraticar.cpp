@@ -5,7 +5,7 @@
 #include "core/practice/practice.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/grid/textgridview.h"
-#include "platform/grid/undohistory.h"
+#include "core/undo/undohistory.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
 #include "tests/support/clocale.h"
@@ -86,7 +86,7 @@ private slots:
         QFETCH(bool, exchange);
         const std::uint32_t seed = Semente;
         const QString mainGrid = uitest::gridText();
-        const int undoSteps = FrmVelquor->GridMat()->undoStack()->count();
+        const int undoSteps = FrmVelquor->GridMat()->undoHistory()->count();
         FrmPraticar->setSeed(27);
         inPractice([&] {
             TFrmPraticar* w = FrmPraticar;
@@ -140,7 +140,7 @@ private slots:
         });
         QCOMPARE(Semente, seed);
         QCOMPARE(uitest::gridText(), mainGrid);
-        QCOMPARE(FrmVelquor->GridMat()->undoStack()->count(), undoSteps);
+        QCOMPARE(FrmVelquor->GridMat()->undoHistory()->count(), undoSteps);
     }
 
     // A wrong entry is marked and hinted at; the hint, the correction, and back with the

@@ -1249,7 +1249,7 @@ void TestUVelquor::pasteOutOfMemoryChangesNothing()
 
     setUp();
     const QStringList before = state();
-    const int steps = grid->undoStack()->count();
+    const int steps = grid->undoHistory()->count();
     for (int allowed = 0; allowed < large; ++allowed) {
         largeAllocationsLeft = allowed;
         const uitest::SeenBox box = expectBox(paste);
@@ -1257,7 +1257,7 @@ void TestUVelquor::pasteOutOfMemoryChangesNothing()
         QCOMPARE(box.text, QStringLiteral("Memória insuficiente: o comando foi interrompido."));
         QCOMPARE(state(), before);
         QCOMPARE(gridSize(), QStringLiteral("3x3"));
-        QCOMPARE(grid->undoStack()->count(), steps);
+        QCOMPARE(grid->undoHistory()->count(), steps);
     }
 }
 
@@ -1328,7 +1328,7 @@ void TestUVelquor::commandsAreUndoSteps()
         velquor()->EdtOrd1()->setFocus();
         velquor()->EdtOrd1()->setText(QStringLiteral("7"));
     }
-    platform::UndoHistory* history = velquor()->GridMat()->undoStack();
+    core::UndoHistory* history = velquor()->GridMat()->undoHistory();
     const int steps = history->count();
 
     if (command == QLatin1String("clear")) {
@@ -1449,11 +1449,11 @@ void TestUVelquor::undoKeepsTheOrderAndTheGridTogether()
     }
     keyToTheFocus(Qt::Key_Z);
     const QString undone = windowState();
-    const int steps = velquor()->GridMat()->undoStack()->count();
+    const int steps = velquor()->GridMat()->undoHistory()->count();
     uitest::clickInto(order);
     QTest::keyClick(order, Qt::Key_Tab);
     QCOMPARE(windowState(), undone);
-    QCOMPARE(velquor()->GridMat()->undoStack()->count(), steps);
+    QCOMPARE(velquor()->GridMat()->undoHistory()->count(), steps);
     velquor()->BitDetMat()->click();
     QCOMPARE(velquor()->EdtDete()->text(), QStringLiteral("-2"));
 }
@@ -1534,7 +1534,7 @@ void TestUVelquor::commandOverAnOpenEditorUndoesInTwoSteps()
     QTest::keyClicks(grid, QStringLiteral("7"));
     QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
     const QString typed = windowState();
-    platform::UndoHistory* history = grid->undoStack();
+    core::UndoHistory* history = grid->undoHistory();
     const int steps = history->count();
 
     if (command == QLatin1String("fill")) {

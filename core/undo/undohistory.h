@@ -7,15 +7,16 @@
 // keeps more than the bound: what it keeps is what the grid held a moment ago, so it costs no
 // more than the grid did, and it goes with the next push.
 //
-// Steps are pushed after they were done: push() does not run them. Steps pushed between
-// beginGroup() and endGroup() are one step, undone in reverse and redone in order.
+// Steps are pushed after they were done: push() does not run them. Steps pushed while a Group
+// is open are one step, undone in reverse and redone in order.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
-namespace platform {
+namespace core {
 
 class UndoHistory {
 public:
@@ -36,7 +37,42 @@ public:
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
 
+    // A group of steps, open for as long as it lives: what is pushed meanwhile is one step
+    // when it closes, on every path out of the scope. Groups nest; an empty one leaves no step.
+    class Group {
+    public:
+        explicit Group(UndoHistory& history);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        UndoHistory& history_;
+    };
+
+    // A window's command over the history, for as long as it lives. A command run from within
+    // another (a handler calling a handler) is part of the outer one, which alone records.
+    class Command {
+    public:
+        explicit Command(UndoHistory& history);
+        ~Command();
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+        bool outermost() const { return outermost_; }
+
+    private:
+        UndoHistory& history_;
+        bool outermost_;
+    };
+
+    // Closing a group that is not open: a caller's fault, which no user action can cause.
+    class NoOpenGroup : public std::logic_error {
+    public:
+        NoOpenGroup();
+    };
+
     void push(std::unique_ptr<Step> step);
+    // The pair that Group calls; endGroup() without beginGroup() throws NoOpenGroup.
     void beginGroup();
     void endGroup();
 
@@ -58,21 +94,23 @@ public:
     void setLimits(int count, std::size_t bytes);
 
 private:
-    class Group;
+    class GroupStep;
     struct Held {
         std::unique_ptr<Step> step;
         std::size_t bytes;
         std::uint64_t serial;
     };
     void trim();
+    void reserveTop();
 
     std::vector<Held> steps_;
     std::size_t index_ = 0;
     std::size_t bytes_ = 0;
-    std::vector<std::unique_ptr<Group>> open_;
+    std::vector<std::unique_ptr<GroupStep>> open_;
+    int openCommands_ = 0;
     int countLimit_ = kCountLimit;
     std::size_t byteLimit_ = kByteLimit;
     std::uint64_t nextSerial_ = 1;
 };
 
-} // namespace platform
+} // namespace core

@@ -1,13 +1,15 @@
-#include "platform/grid/undohistory.h"
+#include "core/undo/undohistory.h"
 
 #include <iterator>
 #include <utility>
 
-namespace platform {
+namespace core {
 
-class UndoHistory::Group : public Step {
+class UndoHistory::GroupStep : public Step {
 public:
     void add(std::unique_ptr<Step> step) { steps_.push_back(std::move(step)); }
+    // Room for one more step, so that closing a group inside this one needs no memory.
+    void reserveOne() { steps_.reserve(steps_.size() + 1); }
     bool isEmpty() const { return steps_.empty(); }
     std::unique_ptr<Step> takeOnly() { return std::move(steps_.front()); }
     std::size_t size() const { return steps_.size(); }
@@ -34,7 +36,41 @@ private:
     std::vector<std::unique_ptr<Step>> steps_;
 };
 
+UndoHistory::Group::Group(UndoHistory& history)
+    : history_(history)
+{
+    history_.beginGroup();
+}
+
+UndoHistory::Group::~Group()
+{
+    history_.endGroup();
+}
+
+UndoHistory::Command::Command(UndoHistory& history)
+    : history_(history)
+    , outermost_(history.openCommands_++ == 0)
+{
+}
+
+UndoHistory::Command::~Command()
+{
+    --history_.openCommands_;
+}
+
+UndoHistory::NoOpenGroup::NoOpenGroup()
+    : std::logic_error("UndoHistory::endGroup() without an open group")
+{
+}
+
 UndoHistory::UndoHistory()
+{
+    reserveTop();
+}
+
+// Room for every step the bounds allow and the one pushed beyond them, so that a group closing
+// needs no memory: it closes from a destructor, on the way out of a failed command too.
+void UndoHistory::reserveTop()
 {
     steps_.reserve(std::size_t(countLimit_) + 1);
 }
@@ -60,12 +96,17 @@ void UndoHistory::push(std::unique_ptr<Step> step)
 
 void UndoHistory::beginGroup()
 {
-    open_.push_back(std::make_unique<Group>());
+    auto group = std::make_unique<GroupStep>();
+    if (!open_.empty())
+        open_.back()->reserveOne();
+    open_.push_back(std::move(group));
 }
 
 void UndoHistory::endGroup()
 {
-    std::unique_ptr<Group> group = std::move(open_.back());
+    if (open_.empty())
+        throw NoOpenGroup();
+    std::unique_ptr<GroupStep> group = std::move(open_.back());
     open_.pop_back();
     if (group->isEmpty())
         return;
@@ -121,6 +162,7 @@ void UndoHistory::setLimits(int count, std::size_t bytes)
 {
     countLimit_ = count;
     byteLimit_ = bytes;
+    reserveTop();
 }
 
-} // namespace platform
+} // namespace core
