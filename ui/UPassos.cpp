@@ -118,6 +118,13 @@ void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDetermi
     rebuild();
 }
 
+void TFrmPassos::releaseTrace()
+{
+    trace_ = {};
+    exact_ = {};
+    traced_ = false;
+}
+
 void TFrmPassos::rebuild()
 {
     core::StepOptions options;

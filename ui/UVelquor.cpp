@@ -123,6 +123,40 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
     }
 }
 
+// The numbers of the program state and the generator, as a command found them: put back, with
+// the window, when it runs out of memory. The working matrix is the elimination's scratch.
+struct StateNumbers {
+    std::int32_t ordemAtual = Estado.OrdemAtual;
+    std::int32_t qtdInv = Estado.QtdInv;
+    std::int32_t qtdNInv = Estado.QtdNInv;
+    std::int32_t numMatrizes = Estado.NumMatrizes;
+    double multiplicador = Estado.Multiplicador;
+    double detTeste = Estado.DetTeste;
+    std::uint32_t semente = Semente;
+
+    void putBack() const
+    {
+        Estado.OrdemAtual = ordemAtual;
+        Estado.QtdInv = qtdInv;
+        Estado.QtdNInv = qtdNInv;
+        Estado.NumMatrizes = numMatrizes;
+        Estado.Multiplicador = multiplicador;
+        Estado.DetTeste = detTeste;
+        Semente = semente;
+    }
+};
+
+template <class Command> void keepingNumbers(Command&& command)
+{
+    const StateNumbers kept;
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        kept.putBack();
+        throw;
+    }
+}
+
 // The fill and the experiment, when the settings window has no random type checked.
 void warnNoRandomType(QWidget* parent)
 {
@@ -273,10 +307,10 @@ void TFrmVelquor::connectHandlers()
     ui->GridMat->setResultField(ui->EdtDete);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
-        UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
-        ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
-        EdtOrd1Exit();
-        step.record();
+        UndoStep(undoView(), UndoStep::Before::OrderAccepted).run([&] {
+            ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
+            EdtOrd1Exit();
+        });
     });
 }
 
@@ -403,7 +437,11 @@ void TFrmVelquor::emptyFields()
 void TFrmVelquor::loadSlot(const core::Slot& slot)
 {
     // Loading is one step of the undo history.
-    UndoStep step(undoView());
+    UndoStep(undoView()).run([&] { writeSlot(slot); });
+}
+
+void TFrmVelquor::writeSlot(const core::Slot& slot)
+{
     const QString order = QString::fromStdString(core::integerText(slot.order));
     ui->EdtOrd1->setText(order);
     ui->EdtOrd2->setText(order);
@@ -419,7 +457,6 @@ void TFrmVelquor::loadSlot(const core::Slot& slot)
         cells.setRowCount(slot.order);
         slot.writeTo(cells);
     }
-    step.record();
 }
 
 void TFrmVelquor::emptyGrid()
@@ -447,22 +484,33 @@ void TFrmVelquor::FormShow()
 void TFrmVelquor::EdtOrd1Exit()
 {
     // An order taken is a step; one refused only shows its copy in EdtOrd2.
-    UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
-    bool accepted = false;
-    platform::guarded(this, [this, &accepted] {
+    platform::guarded(this, [this] {
+        UndoStep(undoView(), UndoStep::Before::OrderAccepted).run([this] { return takeOrder(); });
+    });
+}
+
+bool TFrmVelquor::takeOrder()
+{
+    {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
         if (ui->EdtOrd1->text().isEmpty()) {
             platform::showError(this, platform::messages::orderMissing());
             moveFocus(ui->EdtOrd1);
-            return;
+            return false;
         }
-        const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
+        std::int32_t n = 0;
+        try {
+            n = core::readInteger(textOf(ui->EdtOrd1));
+        } catch (const core::ConversionError&) {
+            platform::showCurrentException(this);
+            return false;
+        }
         try {
             core::checkOrder(n);
         } catch (const core::OrderTooLarge&) {
             platform::showCurrentException(this);
             moveFocus(ui->EdtOrd1);
-            return;
+            return false;
         }
         core::TextGrid& grid = ui->GridMat->store();
         const int size = n < 1 ? 1 : n;
@@ -477,24 +525,23 @@ void TFrmVelquor::EdtOrd1Exit()
         acceptedOrder_ = ui->EdtOrd1->text();
         moveFocus(ui->GridMat);
         statesOrderAccepted(n);
-        accepted = true;
-    });
-    if (accepted)
-        step.record();
+    }
+    return true;
 }
 
 void TFrmVelquor::BitLimparClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
-        // Clears also when the order field holds no integer; the order read last then stays.
-        if (const auto n = integerOrNothing(ui->EdtOrd1))
-            Estado.OrdemAtual = *n;
-        emptyGrid();
-        emptyFields();
-        statesCleared();
+        UndoStep(undoView()).run([this] {
+            // Clears also when the order field holds no integer; the order read last then stays.
+            const auto n = integerOrNothing(ui->EdtOrd1);
+            emptyGrid();
+            emptyFields();
+            statesCleared();
+            if (n)
+                Estado.OrdemAtual = *n;
+        });
     });
-    step.record();
 }
 
 void TFrmVelquor::BitSalvarClick()
@@ -504,11 +551,25 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
-    // Only the triangular display rewrites the grid: the determinant alone is no step.
-    const bool triangular = Estado.ExibirTriangular;
-    std::optional<UndoStep> step;
-    if (triangular)
-        step.emplace(undoView());
+    bool unreadable = false;
+    platform::guarded(this, [this, &unreadable] {
+        // Only the triangular display rewrites the grid: the determinant alone is no step.
+        const bool triangular = Estado.ExibirTriangular;
+        std::optional<UndoStep> step;
+        if (triangular)
+            step.emplace(undoView());
+        const auto command = [&] { keepingNumbers([&] { determinant(triangular, unreadable); }); };
+        if (step)
+            step->run(command);
+        else
+            command();
+    });
+    if (unreadable)
+        makeUnreadableCellCurrent();
+}
+
+void TFrmVelquor::determinant(bool triangular, bool& unreadable)
+{
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
     from.orderText = ui->EdtOrd1->text();
@@ -516,31 +577,35 @@ void TFrmVelquor::BitDetMatClick()
         from.order = *n;
         from.cells = cellsOf(ui->GridMat->store(), from.order);
     }
-    bool computed = false;
-    bool unreadable = false;
-    platform::guarded(this, [this, triangular, &computed, &unreadable] {
-        try {
-            withFieldText(ui->EdtDete, [&](std::string& det) {
-                core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
-                    platform::decimalSeparator(),
-                    { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
-            });
-        } catch (const core::ConversionError&) {
-            unreadable = true;
-            throw;
-        }
-        computed = true;
-    });
-    computedFrom_.reset();
-    if (computed && from.order > 0) {
-        from.left = cellsOf(ui->GridMat->store(), from.order);
-        from.shown = ui->EdtDete->text();
-        computedFrom_ = std::move(from);
+    const QString shown = ui->EdtDete->text();
+    try {
+        withFieldText(ui->EdtDete, [&](std::string& det) {
+            core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
+                platform::decimalSeparator(), { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+        });
+    } catch (const std::bad_alloc&) {
+        if (ui->EdtDete->text() != shown)
+            ui->EdtDete->setText(shown);
+        throw;
+    } catch (const core::ConversionError&) {
+        computedFrom_.reset();
+        unreadable = true;
+        throw;
+    } catch (...) {
+        computedFrom_.reset();
+        throw;
     }
-    if (unreadable)
-        makeUnreadableCellCurrent();
-    if (step)
-        step->record();
+    computedFrom_.reset();
+    if (from.order > 0) {
+        // Only for the note under the field's hint: without memory for it, there is no note.
+        try {
+            from.left = cellsOf(ui->GridMat->store(), from.order);
+            from.shown = ui->EdtDete->text();
+            computedFrom_ = std::move(from);
+        } catch (const std::bad_alloc&) {
+            computedFrom_.reset();
+        }
+    }
 }
 
 QString TFrmVelquor::determinantNote() const
@@ -565,13 +630,15 @@ void TFrmVelquor::MnuPassosClick()
 {
     platform::guarded(this, [this] {
         const char separator = platform::decimalSeparator();
-        const core::EliminationTrace trace
+        core::EliminationTrace trace
             = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
         core::ExactDeterminant exact;
         if (trace.order > 0)
             exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
-        frmPassos_->setTrace(trace, exact);
+        frmPassos_->setTrace(std::move(trace), exact);
         frmPassos_->exec();
+        // A closed window keeps no copy of a huge grid.
+        frmPassos_->releaseTrace();
     });
 }
 
@@ -598,21 +665,24 @@ void TFrmVelquor::makeCellCurrent(int col, int row)
 
 void TFrmVelquor::BitRandMatClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
-        const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        core::checkOrder(n);
-        Estado.OrdemAtual = n;
-        core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
-            == core::FillOutcome::NoType) {
-            warnNoRandomType(this);
-            return;
-        }
-        if (n >= 1)
-            ui->EdtDete->clear();
+        UndoStep(undoView()).run([this] { keepingNumbers([this] { fill(); }); });
     });
-    step.record();
+}
+
+void TFrmVelquor::fill()
+{
+    const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
+    core::checkOrder(n);
+    Estado.OrdemAtual = n;
+    core::TextGrid& grid = ui->GridMat->store();
+    if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
+        == core::FillOutcome::NoType) {
+        warnNoRandomType(this);
+        return;
+    }
+    if (n >= 1)
+        ui->EdtDete->clear();
 }
 
 void TFrmVelquor::BitRandMatMouseMove()
@@ -639,8 +709,14 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
+        UndoStep(undoView()).run([this] { keepingNumbers([this] { experiment(); }); });
+    });
+}
+
+void TFrmVelquor::experiment()
+{
+    {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, platform::messages::countMissing());
             moveFocus(ui->EdtNume);
@@ -674,18 +750,17 @@ void TFrmVelquor::BitProMatClick()
             return;
         }
         FrmProb->exec();
-    });
-    step.record();
+    }
 }
 
 void TFrmVelquor::EdtNumeClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
-        emptyGrid();
-        ui->EdtDete->clear();
+        UndoStep(undoView()).run([this] {
+            emptyGrid();
+            ui->EdtDete->clear();
+        });
     });
-    step.record();
 }
 
 void TFrmVelquor::EdtNumeExit()

@@ -107,6 +107,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The commands' work, each run by its handler as one undo step.
+    bool takeOrder(); // false: refused, nothing to record
+    void writeSlot(const core::Slot& slot);
+    void fill();
+    void experiment();
+    void determinant(bool triangular, bool& unreadable);
     void connectHandlers();
     void connectKeys();
     // After the determinant met a text that does not read: the cell it came from.
