@@ -109,13 +109,11 @@ int main(int argc, char* argv[])
     const double gridText = double(kCellBytes) * kOrder * kOrder;
 
     auto* paste = grid->findChild<QAction*>(QStringLiteral("pasteAction"));
+    const Figure pasted = measure("paste", base, clipboard, [paste] { paste->trigger(); });
+    QApplication::clipboard()->clear(); // the user copies something else
     const Figure figures[] = {
-        measure("paste", base, clipboard, [paste] { paste->trigger(); }),
-        measure("DetMat", base, 0,
-            [] {
-                QApplication::clipboard()->clear();
-                FrmVelquor->BitDetMat()->click();
-            }),
+        pasted,
+        measure("DetMat", base, 0, [] { FrmVelquor->BitDetMat()->click(); }),
         measure("F3", base, 0,
             [] {
                 closeModalWhenShown();

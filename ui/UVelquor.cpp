@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QScopeGuard>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -47,6 +48,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -111,6 +113,17 @@ std::vector<std::string> cellsOf(const core::TextGrid& grid, int n)
         for (int c = 0; c < n; ++c)
             cells.push_back(grid.cell(c, r));
     return cells;
+}
+
+// The texts of rows and columns 0 to n − 1, told apart from any other texts there without
+// keeping a copy.
+std::size_t fingerprintOf(const core::TextGrid& grid, int n)
+{
+    std::size_t print = std::size_t(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            print = print * 1099511628211u ^ std::hash<std::string_view>()(grid.cell(c, r));
+    return print;
 }
 
 // The integer reading for the handlers that go on quietly when a field holds no integer.
@@ -575,9 +588,17 @@ void TFrmVelquor::determinant(bool triangular, bool& unreadable)
     from.orderText = ui->EdtOrd1->text();
     if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && core::orderFits(*n)) {
         from.order = *n;
-        from.cells = cellsOf(ui->GridMat->store(), from.order);
+        if (triangular)
+            from.cells = cellsOf(ui->GridMat->store(), from.order);
     }
     const QString shown = ui->EdtDete->text();
+    // The working matrix keeps the room of the texts it was copied from; of a huge grid, rows
+    // of short numbers would hold megabytes each.
+    const auto compact = qScopeGuard([] {
+        for (auto& row : Estado.MatCalculo)
+            for (std::string& cell : row)
+                cell.shrink_to_fit();
+    });
     try {
         withFieldText(ui->EdtDete, [&](std::string& det) {
             core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
@@ -597,14 +618,9 @@ void TFrmVelquor::determinant(bool triangular, bool& unreadable)
     }
     computedFrom_.reset();
     if (from.order > 0) {
-        // Only for the note under the field's hint: without memory for it, there is no note.
-        try {
-            from.left = cellsOf(ui->GridMat->store(), from.order);
-            from.shown = ui->EdtDete->text();
-            computedFrom_ = std::move(from);
-        } catch (const std::bad_alloc&) {
-            computedFrom_.reset();
-        }
+        from.left = fingerprintOf(ui->GridMat->store(), from.order);
+        from.shown = ui->EdtDete->text();
+        computedFrom_ = std::move(from);
     }
 }
 
@@ -614,10 +630,13 @@ QString TFrmVelquor::determinantNote() const
     // Another command, a loaded slot or a typed cell since then: the value is not this result's.
     if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown
         && ui->EdtOrd1->text() == computedFrom_->orderText
-        && cellsOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
+        && fingerprintOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
         if (!computedFrom_->exactLine) {
-            const core::ExactDeterminant exact = core::exactDeterminant(computedFrom_->cells,
-                computedFrom_->order, platform::decimalSeparator(), computedFrom_->shown.toStdString());
+            const std::vector<std::string> read = computedFrom_->cells.empty()
+                ? cellsOf(ui->GridMat->store(), computedFrom_->order)
+                : computedFrom_->cells;
+            const core::ExactDeterminant exact = core::exactDeterminant(read, computedFrom_->order,
+                platform::decimalSeparator(), computedFrom_->shown.toStdString());
             computedFrom_->exactLine = QString::fromStdString(core::exactValueLine(exact));
         }
         if (!computedFrom_->exactLine->isEmpty())
