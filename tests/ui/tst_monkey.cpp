@@ -577,8 +577,8 @@ private:
             fail(QStringLiteral("the program took %1 ms to end").arg(ending.elapsed()));
     }
 
-    // The home and temporary folders, fresh for the run, and the working folder: every file
-    // in them, with its size and time, so that what the run wrote shows.
+    // The home, temporary and working folders, fresh and empty for the run: every file in
+    // them, with its size and time, so that what the run wrote shows.
     QStringList sandboxDisk()
     {
         for (const char* name : { "HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
@@ -587,7 +587,10 @@ private:
             QDir().mkpath(folder);
             qputenv(name, folder.toLocal8Bit());
         }
-        return filesIn({ sandbox_.path(), QDir::currentPath() });
+        const QString work = sandbox_.filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        QDir::setCurrent(work);
+        return filesIn({ sandbox_.path() });
     }
 
     static QStringList filesIn(const QStringList& folders)
@@ -610,7 +613,7 @@ private:
     QStringList writtenSince(const QStringList& before) const
     {
         QStringList written;
-        for (const QString& file : filesIn({ sandbox_.path(), QDir::currentPath() }))
+        for (const QString& file : filesIn({ sandbox_.path() }))
             if (!before.contains(file))
                 written << file;
         return written;
