@@ -87,7 +87,7 @@ void openProgram(Run run)
     resetProgramState();
     if (run == Run::Harness)
         platform::setDecimalSeparator(',');
-    createWindowSet();
+    createWindowSet(programState());
     FrmVelquor->show();
 }
 

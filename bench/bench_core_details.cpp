@@ -13,6 +13,8 @@
 
 namespace {
 
+const bench::Style kStyle { 52, 3, "ms" };
+
 struct Run {
     core::TextGrid grid { 3, 3 };
     std::string detText;
@@ -26,13 +28,6 @@ struct Run {
             9999, order, grid, settings, semente, ',', { detText, detTeste, qtdInv, qtdNInv, record });
     }
 };
-
-bool report(const char* what, double ms, double target)
-{
-    const bool ok = ms <= target;
-    std::printf("%-52s %10.3f ms   target <= %.0f ms   %s\n", what, ms, target, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 double seconds(const std::function<void()>& work)
 {
@@ -92,7 +87,7 @@ int main()
                                    },
                                    1)
             / 1e6;
-        ok &= report("  details of the 9999 passes", details, 20);
+        ok &= bench::report(kStyle, "  details of the 9999 passes", details, 20);
     }
 
     // Orders 1 and 2 at any bound.
@@ -102,7 +97,7 @@ int main()
             std::snprintf(what, sizeof what, "exact count, order %d, bound %d", order, bound);
             const double ms
                 = bench::bestNanoseconds([&] { bench::keep(core::countMatrices(order, bound)); }, 1) / 1e6;
-            ok &= report(what, ms, 10);
+            ok &= bench::report(kStyle, what, ms, 10);
         }
 
     // Order 3: bound 20 within a second, bound 40 (the largest counted) within ten, and the

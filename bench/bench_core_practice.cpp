@@ -13,12 +13,7 @@
 
 namespace {
 
-bool line(const char* what, double ms, double target)
-{
-    const bool ok = ms <= target;
-    std::printf("%-66s %10.4f ms   target <= %g ms   %s\n", what, ms, target, ok ? "ok" : "MISSED");
-    return ok;
-}
+const bench::Style kStyle { 66, 4, "ms" };
 
 } // namespace
 
@@ -45,7 +40,7 @@ int main()
         practice.show();
         practice.next();
     }
-    ok &= line("Conferir, a 4 x 4 stage (median, slowest stage)", slowest / 1e6, 1);
+    ok &= bench::report(kStyle, "Conferir, a 4 x 4 stage (median, slowest stage)", slowest / 1e6, 1);
 
     for (int order = 2; order <= 4; ++order)
         for (bool exchange : { false, true }) {
@@ -62,10 +57,10 @@ int main()
             char what[96];
             std::snprintf(what, sizeof what, "Drawing an exercise, order %d%s (median)", order,
                 exchange ? ", one exchange" : "");
-            ok &= line(what, times[times.size() / 2], 10);
+            ok &= bench::report(kStyle, what, times[times.size() / 2], 10);
             std::snprintf(what, sizeof what, "Drawing an exercise, order %d%s (slowest of 2000)", order,
                 exchange ? ", one exchange" : "");
-            ok &= line(what, times.back(), 10);
+            ok &= bench::report(kStyle, what, times.back(), 10);
         }
     return ok ? 0 : 1;
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+const bench::Style kStyle { 58, 3, "ms" };
+
 constexpr char kSeparator = ',';
 
 // A 15-digit mantissa with the given decimal exponent.
@@ -54,13 +56,6 @@ double milliseconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool line(const char* what, double ms, double target, const char* note = "")
-{
-    const bool ok = ms <= target;
-    std::printf("%-58s %10.3f ms   target <= %g ms   %s%s\n", what, ms, target, ok ? "ok" : "MISSED", note);
-    return ok;
 }
 
 // The slowest of `count` matrices, each timed at its best of three.
@@ -116,12 +111,12 @@ int main()
     ok &= eachType([&]<class N>(const char* what) {
         const double ns
             = bench::bestNanoseconds([&] { traceAndText.template operator()<N>(); }, 20) - exactNs;
-        return line(what, ns / 1e6, 10);
+        return bench::report(kStyle, what, ns / 1e6, 10);
     });
-    ok &= line("exact value, 10 x 10 of 15-digit texts", exactNs / 1e6, 5);
+    ok &= bench::report(kStyle, "exact value, 10 x 10 of 15-digit texts", exactNs / 1e6, 5);
     const double kappaNs = bench::bestNanoseconds(
         [&] { bench::keep(core::conditionNumber(small, 10, kSeparator).kappa); }, 20);
-    ok &= line("condition number (exact inverse), 10 x 10 of 15-digit texts", kappaNs / 1e6, 5);
+    ok &= bench::report(kStyle, "condition number (exact inverse), 10 x 10 of 15-digit texts", kappaNs / 1e6, 5);
     // Exponents spread within the rows: the exact side of the window works on them up to a size,
     // and leaves larger ones out rather than keep the window waiting.
     for (const int spread : { 60, 400, 2400 }) {
@@ -138,7 +133,7 @@ int main()
         });
         char what[96];
         std::snprintf(what, sizeof what, "the window's work, exponents spread over %d in a row", spread);
-        ok &= line(what, ms, 100);
+        ok &= bench::report(kStyle, what, ms, 100);
     }
 
     int tooLarge = 0;
@@ -146,11 +141,11 @@ int main()
     double worst = slowest(
         20, [](std::mt19937_64& r) { return cellsOf(r, 4900, 31, 0); }, tooLarge);
     std::snprintf(note, sizeof note, "   (%d of 20 too large)", tooLarge);
-    ok &= line("exact value, exponents near 4932, one per row (worst of 20)", worst, 50, note);
+    ok &= bench::report(kStyle, "exact value, exponents near 4932, one per row (worst of 20)", worst, 50, { .note = note });
     worst = slowest(
         20, [](std::mt19937_64& r) { return cellsOf(r, -4932, 31, 0); }, tooLarge);
     std::snprintf(note, sizeof note, "   (%d of 20 too large)", tooLarge);
-    ok &= line("exact value, exponents near -4932, one per row (worst of 20)", worst, 50, note);
+    ok &= bench::report(kStyle, "exact value, exponents near -4932, one per row (worst of 20)", worst, 50, { .note = note });
     // Spreads within the rows up to and past the largest that is still computed.
     for (const int spread : { 600, 1500, 2500, 3000, 9864 }) {
         worst = slowest(
@@ -159,7 +154,7 @@ int main()
         char what[96];
         std::snprintf(
             what, sizeof what, "exact value, exponents spread over %d in a row (worst of 10)", spread);
-        ok &= line(what, worst, 50, note);
+        ok &= bench::report(kStyle, what, worst, 50, { .note = note });
     }
     return ok ? 0 : 1;
 }

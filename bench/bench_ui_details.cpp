@@ -14,6 +14,8 @@
 
 namespace {
 
+const bench::Style kStyle { 60, 3, "ms" };
+
 void record(std::int32_t bound, core::RandomType type)
 {
     core::TextGrid grid(3, 3);
@@ -23,13 +25,6 @@ void record(std::int32_t bound, core::RandomType type)
     std::uint32_t semente = 0;
     core::runExperimentPasses(9999, 3, grid, { type, bound }, semente, ',',
         { detText, detTeste, qtdInv, qtdNInv, &LastExperiment });
-}
-
-bool report(const char* what, double ms, double target)
-{
-    const bool ok = ms <= target;
-    std::printf("%-60s %10.3f ms   target <= %.0f ms   %s\n", what, ms, target, ok ? "ok" : "MISSED");
-    return ok;
 }
 
 } // namespace
@@ -55,12 +50,12 @@ int main(int argc, char* argv[])
             char what[96];
             std::snprintf(what, sizeof what, "plot of 9999 passes, %s axis, 600 x 260 at pixel ratio %.0f",
                 linear ? "linear" : "log", ratio);
-            ok &= report(what, ms, 5);
+            ok &= bench::report(kStyle, what, ms, 5);
         }
     }
     view.setLinearScale(false);
 
-    TFrmDetalhes details;
+    TFrmDetalhes details(programState());
     for (const auto& [what, bound] : { std::pair { "window opened, order 3, bound 12 counted at once", 12 },
              std::pair { "window opened, order 3, bound 40 counted aside", 40 } }) {
         record(bound, core::RandomType::Integer);
@@ -76,7 +71,7 @@ int main(int argc, char* argv[])
             details.hide();
             closed = std::max(closed, timer.nsecsElapsed() / 1e6);
         }
-        ok &= report(what, opened, 100); // worst of 5: the first makes the count
+        ok &= bench::report(kStyle, what, opened, 100); // worst of 5: the first makes the count
         std::printf("%-60s %10.3f ms   (the count goes on aside; worst of 5)\n", "  closed", closed);
     }
     return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 // opening its editor, a keystroke in it and committing it, each until the grid is painted
 // again. Each timed figure is the median of its runs; the worst is shown.
 
+#include "bench/harness.h"
 #include "bench/boxes.h"
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+const bench::Style kStyle { 58, 1, "us" };
+
 using Clock = std::chrono::steady_clock;
 
 double microsecondsSince(Clock::time_point from, Clock::time_point to = Clock::now())
@@ -52,14 +55,6 @@ Figure measure(int runs, const std::function<void()>& prepare, const std::functi
     }
     std::sort(times.begin(), times.end());
     return { times[times.size() / 2], times.back() };
-}
-
-bool line(const char* what, Figure figure, double target)
-{
-    const bool ok = figure.median <= target;
-    std::printf("%-58s %10.1f us   worst %10.1f us   target <= %.0f us   %s\n", what, figure.median,
-        figure.worst, target, ok ? "ok" : "MISSED");
-    return ok;
 }
 
 QString block(int n, int offset)
@@ -271,13 +266,13 @@ int main(int argc, char* argv[])
     const bool keptWhole = store.cell(2, 2).size() >= (1u << 20);
 
     bool ok = true;
-    ok &= line("paste of a 10x10 block, clipboard to cells shown", paste10, 1000);
-    ok &= line("paste of 1 MB of text, to the warning shown", paste1MB, 100000);
-    ok &= line("copy of the 10x10 matrix", copy10, 1000);
-    ok &= line("1 MiB cell in view: scroll by one row", scroll, 16000);
-    ok &= line("1 MiB cell: open its editor (F2)", open, 16000);
-    ok &= line("1 MiB cell: one keystroke in its editor", keystroke, 16000);
-    ok &= line("1 MiB cell: commit the edit (Enter)", commit, 16000);
+    ok &= bench::report(kStyle, "paste of a 10x10 block, clipboard to cells shown", paste10.median, 1000, { .worst = paste10.worst });
+    ok &= bench::report(kStyle, "paste of 1 MB of text, to the warning shown", paste1MB.median, 100000, { .worst = paste1MB.worst });
+    ok &= bench::report(kStyle, "copy of the 10x10 matrix", copy10.median, 1000, { .worst = copy10.worst });
+    ok &= bench::report(kStyle, "1 MiB cell in view: scroll by one row", scroll.median, 16000, { .worst = scroll.worst });
+    ok &= bench::report(kStyle, "1 MiB cell: open its editor (F2)", open.median, 16000, { .worst = open.worst });
+    ok &= bench::report(kStyle, "1 MiB cell: one keystroke in its editor", keystroke.median, 16000, { .worst = keystroke.worst });
+    ok &= bench::report(kStyle, "1 MiB cell: commit the edit (Enter)", commit.median, 16000, { .worst = commit.worst });
     // The grid keeps the cells afterwards; the paste may need as much again while it works,
     // never a copy more.
     const double blockMiB = 100.0 * 1000000 / (1 << 20);

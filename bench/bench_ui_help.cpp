@@ -3,6 +3,7 @@
 // and again (brought forward at another page); the search of the help's pages for words, the
 // first time (every page read) and again; the next match on the page shown.
 
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
 #include "ui/UAjuda.h"
@@ -17,6 +18,8 @@
 #include <cstdio>
 
 namespace {
+
+const bench::Style kStyle { 58, 2, "ms" };
 
 using Clock = std::chrono::steady_clock;
 
@@ -43,14 +46,6 @@ double pressF1(QWidget* field)
         window->repaint();
     QCoreApplication::processEvents();
     return millisecondsSince(start);
-}
-
-bool line(const char* what, double figure, double target, const char* unit)
-{
-    const bool ok = figure <= target;
-    std::printf(
-        "%-58s %10.2f %s   target <= %.0f %s   %s\n", what, figure, unit, target, unit, ok ? "ok" : "MISSED");
-    return ok;
 }
 
 } // namespace
@@ -97,11 +92,11 @@ int main(int argc, char* argv[])
     }
 
     bool ok = true;
-    ok &= line("F1 to the help shown, first time (window made)", first, 100, "ms");
-    ok &= line("F1 to the help shown, again at another page", again, 100, "ms");
-    ok &= line("search over every page, first time (pages read)", firstSearch, 100, "ms");
-    ok &= line("search over every page", search, 10, "ms");
-    ok &= line("next match on the page shown (Enter in Buscar)", onPage, 10, "ms");
+    ok &= bench::report(kStyle, "F1 to the help shown, first time (window made)", first, 100);
+    ok &= bench::report(kStyle, "F1 to the help shown, again at another page", again, 100);
+    ok &= bench::report(kStyle, "search over every page, first time (pages read)", firstSearch, 100);
+    ok &= bench::report(kStyle, "search over every page", search, 10);
+    ok &= bench::report(kStyle, "next match on the page shown (Enter in Buscar)", onPage, 10);
     std::printf("  pages with \"%s\": %lld\n", qPrintable(words), static_cast<long long>(found.size()));
     return ok ? 0 : 1;
 }

@@ -23,6 +23,8 @@
 
 namespace {
 
+const bench::Style kStyle { 58, 1, "us" };
+
 using Clock = std::chrono::steady_clock;
 
 double microsecondsBetween(Clock::time_point from, Clock::time_point to)
@@ -58,14 +60,6 @@ protected:
         return false;
     }
 };
-
-bool line(const char* what, double figure, double target, const char* unit)
-{
-    const bool ok = figure <= target;
-    std::printf(
-        "%-58s %10.1f %s   target <= %.0f %s   %s\n", what, figure, unit, target, unit, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 } // namespace
 
@@ -139,14 +133,14 @@ int main(int argc, char* argv[])
         });
 
     bool ok = true;
-    ok &= line("experiment 9999 x order 3, click to results shown", experiment, 15000, "us");
+    ok &= bench::report(kStyle, "experiment 9999 x order 3, click to results shown", experiment, 15000);
     std::printf("%-58s %10.1f us\n", "  the core experiment alone", core);
     const double ratio = experiment / core;
     std::printf("%-58s %10.2f x    target <= 3 x        %s\n", "  window / core", ratio,
         ratio <= 3 ? "ok" : "MISSED");
     ok &= ratio <= 3;
-    ok &= line("fill of order 10 (BitRandMat)", fill, 1000, "us");
-    ok &= line("determinant of order 10, triangular display (BitDetMat)", determinant, 1000, "us");
+    ok &= bench::report(kStyle, "fill of order 10 (BitRandMat)", fill, 1000);
+    ok &= bench::report(kStyle, "determinant of order 10, triangular display (BitDetMat)", determinant, 1000);
     std::printf("  last determinant: %s\n", qPrintable(FrmVelquor->EdtDete()->text()));
 
     return ok ? 0 : 1;

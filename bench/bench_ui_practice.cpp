@@ -2,6 +2,7 @@
 // typed with one wrong entry and one approximation, checked, its marks set and the window
 // painted; and Sortear exercício of a 4 × 4 with one exchange, shown and painted.
 
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
 #include "ui/UPraticar.h"
@@ -19,6 +20,8 @@
 
 namespace {
 
+const bench::Style kStyle { 66, 3, "ms" };
+
 using Clock = std::chrono::steady_clock;
 
 double millisecondsOf(const std::function<void()>& work)
@@ -26,13 +29,6 @@ double millisecondsOf(const std::function<void()>& work)
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-bool line(const char* what, double ms, double target)
-{
-    const bool ok = ms <= target;
-    std::printf("%-66s %10.3f ms   target <= %g ms   %s\n", what, ms, target, ok ? "ok" : "MISSED");
-    return ok;
 }
 
 double median(std::vector<double> times)
@@ -73,7 +69,7 @@ int main(int argc, char** argv)
         handlers.push_back(millisecondsOf([&] { window->BitConferirClick(); }));
         window->repaint();
     }
-    ok &= line("Conferir, a 4 x 4 stage, marks set and what changed painted (median)", median(checks), 1);
+    ok &= bench::report(kStyle, "Conferir, a 4 x 4 stage, marks set and what changed painted (median)", median(checks), 1);
     std::printf("%-66s %10.3f ms   (for reference)\n",
         "  the handler alone, the same answer checked again (median)", median(handlers));
     std::vector<double> paints;
@@ -89,7 +85,7 @@ int main(int argc, char** argv)
             window->BitSortearClick();
             window->repaint();
         }));
-    ok &= line("Sortear exercicio, 4 x 4 with one exchange, shown and painted (median)", median(draws), 10);
+    ok &= bench::report(kStyle, "Sortear exercicio, 4 x 4 with one exchange, shown and painted (median)", median(draws), 10);
     window->hide();
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 // Limpar keeping the cell's 20 MB; the resident memory after the twelfth round must stay within
 // 100 MiB of the first round's, the history's byte bound keeping it flat.
 
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "core/matrix/textgrid.h"
 #include "platform/grid/textgridview.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+const bench::Style kStyle { 58, 2, "us" };
+
 using Clock = std::chrono::steady_clock;
 
 double microseconds(Clock::duration span)
@@ -51,16 +54,6 @@ void fill(core::TextGrid& store, int pass)
     for (int row = 0; row <= 10; ++row)
         for (int col = 0; col <= 10; ++col)
             store.setCell(col, row, "-1,2345678901234" + std::to_string(pass % 10) + "E-17");
-}
-
-bool line(const char* what, double figure, double target)
-{
-    const bool ok = target <= 0 || figure <= target;
-    if (target > 0)
-        std::printf("%-58s %10.2f us   target <= %.0f us   %s\n", what, figure, target, ok ? "ok" : "MISSED");
-    else
-        std::printf("%-58s %10.2f us   (for information)\n", what, figure);
-    return ok;
 }
 
 // The resident memory in MiB (/proc/self/status), after handing free heap pages back; -1 where
@@ -143,9 +136,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    bool ok = line("recording a step that rewrote a 10 x 10 (and row, column 11)", median(recorded), 10);
-    line("a step whose command changed nothing", median(unchanged), 0);
-    line("undoing such a step", median(undone), 0);
+    bool ok = bench::report(kStyle, "recording a step that rewrote a 10 x 10 (and row, column 11)", median(recorded), 10);
+    bench::report(kStyle, "a step whose command changed nothing", median(unchanged), std::nullopt);
+    bench::report(kStyle, "undoing such a step", median(undone), std::nullopt);
 
     grid->clearUndoHistory();
     const std::vector<double> resident = hugeCellRounds(grid);

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -60,12 +62,42 @@ inline Timing timeNanoseconds(const std::function<void()>& work, int batch = 100
     return { samples.front(), samples[samples.size() / 2] };
 }
 
-// One line per figure: what, our time, the libc pipeline's time, the target.
-inline bool report(const char* what, double ours, double libc, double target, const char* unit)
+// How a benchmark prints its figures: the width of the name column, the digits after the
+// point, the unit.
+struct Style {
+    int width = 52;
+    int digits = 2;
+    const char* unit = "ms";
+};
+// What a line may show beside the figure: the worst run, the libc pipeline's figure, and a
+// note after the verdict.
+struct Besides {
+    std::optional<double> worst = std::nullopt;
+    std::optional<double> libc = std::nullopt;
+    const char* note = "";
+};
+
+// One line per figure: what, the figure, what it shows beside it, and the target it must not
+// pass with the verdict, or, without a target, that it is for information. False: missed.
+inline bool report(const Style& style, const char* what, double figure, std::optional<double> target,
+    const Besides& besides = {})
 {
-    const bool ok = ours <= target;
-    std::printf("%-52s %10.2f %s   libc %10.2f %s   target <= %.0f %s   %s\n", what, ours, unit, libc, unit,
-        target, unit, ok ? "ok" : "MISSED");
+    const auto number = [&](double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%10.*f %s", style.digits, value, style.unit);
+        return std::string(text);
+    };
+    std::string line = number(figure);
+    if (besides.worst)
+        line += "   worst " + number(*besides.worst);
+    if (besides.libc)
+        line += "   libc " + number(*besides.libc);
+    const bool ok = !target || figure <= *target;
+    if (target)
+        std::printf("%-*s %s   target <= %g %s   %s%s\n", style.width, what, line.c_str(), *target, style.unit,
+            ok ? "ok" : "MISSED", besides.note);
+    else
+        std::printf("%-*s %s   (for information)\n", style.width, what, line.c_str());
     return ok;
 }
 

@@ -8,11 +8,15 @@ set(velquor_core_sources
     matrix/limits.h matrix/limits.cpp matrix/cellmatrix.h
     matrix/textgrid.h matrix/textgrid.cpp
     matrix/slots.h matrix/slots.cpp
+    determinant/engine.h determinant/engine.cpp
+    determinant/textarithmetic.h
+    determinant/rationalarithmetic.h determinant/rationalarithmetic.cpp
     determinant/determinant.h determinant/determinant.cpp
     determinant/elimination.h determinant/elimination.cpp
     determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
+    determinant/exactreplay.h determinant/exactreplay.cpp
     determinant/condition.h determinant/condition.cpp
     determinant/stepstext.h determinant/stepstext.cpp
     experiment/random.h experiment/random.cpp

@@ -5,7 +5,7 @@
 // 80-bit value for the number text. Each value read is written again and compared too. The
 // number conversions run on the software type and, on x86, on the x87 as well.
 
-#include "core/determinant/exactelimination.h"
+#include "core/determinant/exactvalue.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
 #include "tests/support/reference.h"

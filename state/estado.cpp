@@ -1,12 +1,16 @@
 #include "state/estado.h"
 
-TEstado Estado;
-std::uint32_t Semente = 0;
-core::ExperimentRecord LastExperiment;
+ProgramState& programState()
+{
+    static ProgramState state;
+    return state;
+}
+
+TEstado& Estado = programState().Estado;
+std::uint32_t& Semente = programState().Semente;
+core::ExperimentRecord& LastExperiment = programState().LastExperiment;
 
 void resetProgramState()
 {
-    Estado = TEstado {};
-    Semente = 0;
-    LastExperiment = {};
+    programState().reset();
 }

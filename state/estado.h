@@ -1,37 +1,16 @@
 #pragma once
 
-// The program state that all windows share: one zero-filled record for the whole run. Plain
-// C++ on the core alone, so the calculations' state is testable without the toolkit.
+// The run's one program state, which start-up hands to the window set, and its parts by the
+// names the tests and benchmarks use.
 
-#include "core/matrix/cellmatrix.h"
-#include "core/experiment/experiment.h"
-#include "core/matrix/limits.h"
-#include "core/matrix/slots.h"
+#include "state/programstate.h"
 
 #include <cstdint>
 
-inline constexpr int MAX_ORDEM = core::MAX_ORDEM;
-inline constexpr int NUM_SLOTS = core::NUM_SLOTS;
-
-struct TEstado {
-    std::int32_t OrdemAtual = 0; // order read by the last clear, determinant, fill or experiment
-    std::int32_t QtdInv = 0; // last experiment: determinants other than 0
-    std::int32_t QtdNInv = 0; // last experiment: determinants equal to 0
-    std::int32_t MaxRand = 20; // bound of the random numbers; starts as the settings show it
-    std::int32_t NumMatrizes = 0; // matrices the experiment draws
-    double Multiplicador = 0; // multiplier of the current elimination step
-    double DetTeste = 0; // determinant of the experiment's current matrix
-    core::CellMatrix MatCalculo; // working matrix of the elimination; no {}: clang crashes on it with ASan
-    core::SlotStore MatSalvas; // the ten slots, each with its own order and determinant
-    bool ExibirTriangular = false; // show the eliminated matrix after a determinant
-    std::int32_t MatSelecionada = 0; // slot last picked in the open window; 0 = none
-};
-
-// The one instance, and the generator's state (0 at start, never reseeded).
-extern TEstado Estado;
-extern std::uint32_t Semente;
-// The passes of the last experiment, for its details window.
-extern core::ExperimentRecord LastExperiment;
+ProgramState& programState();
+extern TEstado& Estado;
+extern std::uint32_t& Semente;
+extern core::ExperimentRecord& LastExperiment;
 
 // A fresh run's state: used at start-up and by tests that need a fresh generator.
 void resetProgramState();

@@ -5,7 +5,7 @@
 #include "platform/desktop/placement.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
 #include "ui_UAbrir.h"
@@ -14,8 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TFrmAbrir::TFrmAbrir(QWidget* parent)
+TFrmAbrir::TFrmAbrir(ProgramState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmAbrir>())
 {
     ui->setupUi(this);
@@ -87,10 +88,10 @@ void TFrmAbrir::ChkMatAClick(int k)
         for (int other = 1; other <= NUM_SLOTS; ++other)
             if (other != k)
                 ChkMatA(other)->setChecked(false);
-        Estado.MatSelecionada = k;
+        state_.Estado.MatSelecionada = k;
 
         // The slot as it will load: its own order, in its saved orientation, nothing else.
-        const core::Slot& slot = Estado.MatSalvas.slot(k);
+        const core::Slot& slot = state_.Estado.MatSalvas.slot(k);
         core::TextGrid& preview = ui->GridPreview->store();
         {
             core::TextGrid::Batch batch(preview);
@@ -105,12 +106,12 @@ void TFrmAbrir::ChkMatAClick(int k)
 void TFrmAbrir::BitAbrirClick()
 {
     platform::guarded(this, [this] {
-        const int k = Estado.MatSelecionada;
+        const int k = state_.Estado.MatSelecionada;
         if (k < 1 || k > NUM_SLOTS) {
             platform::showWarning(this, platform::messages::noSlotChosen());
             return;
         }
-        const core::Slot& slot = Estado.MatSalvas.slot(k);
+        const core::Slot& slot = state_.Estado.MatSalvas.slot(k);
         if (!slot.holdsMatrix) {
             platform::showWarning(this, platform::messages::slotEmpty(k));
             return;
@@ -137,7 +138,7 @@ void TFrmAbrir::BitApagarClick()
             if (!ChkMatA(k)->isChecked())
                 continue;
             ChkMatA(k)->setChecked(false);
-            Estado.MatSalvas.erase(k);
+            state_.Estado.MatSalvas.erase(k);
             if (k == previewedSlot_)
                 clearPreview();
         }
@@ -159,7 +160,7 @@ void TFrmAbrir::showEvent(QShowEvent* event)
 void TFrmAbrir::showSlotSummaries()
 {
     for (int k = 1; k <= NUM_SLOTS; ++k)
-        ChkMatA(k)->setToolTip(QString::fromStdString(Estado.MatSalvas.slot(k).summary()));
+        ChkMatA(k)->setToolTip(QString::fromStdString(state_.Estado.MatSalvas.slot(k).summary()));
 }
 
 void TFrmAbrir::clearPreview()

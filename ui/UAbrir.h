@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct ProgramState;
+
 class QCheckBox;
 class QLineEdit;
 class QShowEvent;
@@ -21,7 +23,7 @@ class TextGridView;
 class TFrmAbrir : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmAbrir(QWidget* parent = nullptr);
+    explicit TFrmAbrir(ProgramState& state, QWidget* parent = nullptr);
     ~TFrmAbrir() override;
 
     QCheckBox* ChkMatA(int k) const; // k from 1 to NUM_SLOTS
@@ -49,6 +51,7 @@ private:
     // Each box's tooltip says what its slot holds now.
     void showSlotSummaries();
 
+    ProgramState& state_;
     std::unique_ptr<Ui::TFrmAbrir> ui;
     int previewedSlot_ = 0; // the slot the preview shows; 0 = none
 };

@@ -6,7 +6,7 @@
 #include "platform/desktop/placement.h"
 #include "platform/widgets/lengthlimit.h"
 #include "platform/widgets/speedbutton.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/settings.h"
 #include "ui/windowset.h"
 #include "ui_UConfig.h"
@@ -15,8 +15,9 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
-TFrmConfig::TFrmConfig(QWidget* parent)
+TFrmConfig::TFrmConfig(ProgramState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmConfig>())
 {
     ui->setupUi(this);
@@ -151,5 +152,5 @@ void TFrmConfig::BitFontClick()
 
 void TFrmConfig::ChkMatEscClick()
 {
-    platform::guarded(this, [this] { Estado.ExibirTriangular = ui->ChkMatEsc->isChecked(); });
+    platform::guarded(this, [this] { state_.Estado.ExibirTriangular = ui->ChkMatEsc->isChecked(); });
 }

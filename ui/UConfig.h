@@ -10,6 +10,8 @@
 
 #include <memory>
 
+struct ProgramState;
+
 class QButtonGroup;
 class QColorDialog;
 class QFontDialog;
@@ -21,7 +23,7 @@ class TFrmConfig;
 class TFrmConfig : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmConfig(QWidget* parent = nullptr);
+    explicit TFrmConfig(ProgramState& state, QWidget* parent = nullptr);
     ~TFrmConfig() override;
 
     // What the random fill reads: the type checked in RdgTipo (None when neither is) and the bound.
@@ -43,6 +45,7 @@ public:
 private:
     void warnBoundMissing();
 
+    ProgramState& state_;
     std::unique_ptr<Ui::TFrmConfig> ui;
     QButtonGroup* tipoItems_;
     QColorDialog* DColor_ = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui_UDetalhes.h"
 
 #include <QBuffer>
@@ -23,8 +23,9 @@ constexpr std::int32_t kImmediateBoundOrder3 = 16;
 
 } // namespace
 
-TFrmDetalhes::TFrmDetalhes(QWidget* parent)
+TFrmDetalhes::TFrmDetalhes(const ProgramState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmDetalhes>())
 {
     ui->setupUi(this);
@@ -55,7 +56,7 @@ void TFrmDetalhes::showEvent(QShowEvent* event)
 void TFrmDetalhes::FormShow()
 {
     platform::guarded(this, [this] {
-        summary_ = core::summariseExperiment(LastExperiment);
+        summary_ = core::summariseExperiment(state_.LastExperiment);
         exact_ = {};
         const CountKey key = shownKey();
         const auto [order, bound] = key;

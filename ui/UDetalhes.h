@@ -20,6 +20,8 @@
 #include <optional>
 #include <thread>
 
+struct ProgramState;
+
 namespace Ui {
 class TFrmDetalhes;
 }
@@ -27,7 +29,7 @@ class TFrmDetalhes;
 class TFrmDetalhes : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmDetalhes(QWidget* parent = nullptr);
+    explicit TFrmDetalhes(const ProgramState& state, QWidget* parent = nullptr);
     ~TFrmDetalhes() override;
 
     void FormShow();
@@ -57,6 +59,7 @@ private:
     void showDetails();
     CountKey shownKey() const { return { summary_.order, summary_.bound }; }
 
+    const ProgramState& state_;
     std::unique_ptr<Ui::TFrmDetalhes> ui;
     core::ExperimentSummary summary_;
     core::ExactProbability exact_;

@@ -26,46 +26,45 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The marks: a symbol and a word beside the colour, so that no mark is told by colour alone.
-platform::CellMark markOf(const core::EntryCheck& entry)
+// How a mark shows: its symbol, beside its colour and its word, so that no mark is told by
+// colour alone. A blank entry has no symbol of its own.
+struct MarkLook {
+    QString symbol;
+    QColor colour;
+};
+MarkLook lookOf(core::Mark mark)
 {
-    platform::CellMark mark;
-    mark.spoken = qs(core::markWord(entry.mark));
-    switch (entry.mark) {
+    const QColor red(198, 40, 40);
+    switch (mark) {
     case core::Mark::Right:
-        mark.symbol = QStringLiteral("\u2713");
-        mark.colour = QColor(27, 125, 50);
-        break;
+        return { QStringLiteral("\u2713"), QColor(27, 125, 50) };
     case core::Mark::Approximate:
-        mark.symbol = QStringLiteral("\u2248");
-        mark.colour = QColor(176, 96, 0);
-        break;
+        return { QStringLiteral("\u2248"), QColor(176, 96, 0) };
     case core::Mark::Wrong:
+        return { QStringLiteral("\u2717"), red };
     case core::Mark::Unreadable:
+        return { QStringLiteral("?"), red };
     case core::Mark::Blank:
-        mark.symbol = entry.mark == core::Mark::Wrong ? QStringLiteral("\u2717") : QStringLiteral("?");
-        mark.colour = QColor(198, 40, 40);
         break;
     }
-    mark.toolTip = entry.mark == core::Mark::Right ? qs(entry.hint) : qs(entry.line());
-    return mark;
+    return { QString(), red };
 }
 
 QString symbolOf(core::Mark mark)
 {
-    switch (mark) {
-    case core::Mark::Right:
-        return QStringLiteral("\u2713");
-    case core::Mark::Approximate:
-        return QStringLiteral("\u2248");
-    case core::Mark::Wrong:
-        return QStringLiteral("\u2717");
-    case core::Mark::Unreadable:
-        return QStringLiteral("?");
-    case core::Mark::Blank:
-        break;
-    }
-    return {};
+    return lookOf(mark).symbol;
+}
+
+// A cell's mark; a blank cell shows as one that does not read.
+platform::CellMark markOf(const core::EntryCheck& entry)
+{
+    const MarkLook look = lookOf(entry.mark == core::Mark::Blank ? core::Mark::Unreadable : entry.mark);
+    platform::CellMark mark;
+    mark.spoken = qs(core::markWord(entry.mark));
+    mark.symbol = look.symbol;
+    mark.colour = look.colour;
+    mark.toolTip = entry.mark == core::Mark::Right ? qs(entry.hint) : qs(entry.line());
+    return mark;
 }
 
 // "L₃" for the row counted from 1.
@@ -92,6 +91,9 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     , random_(freshSeed())
 {
     ui->setupUi(this);
+    multipliers_ = { { { ui->LblMult2, ui->EdtMult2 }, { ui->LblMult3, ui->EdtMult3 }, { ui->LblMult4, ui->EdtMult4 },
+        { ui->LblMult5, ui->EdtMult5 }, { ui->LblMult6, ui->EdtMult6 }, { ui->LblMult7, ui->EdtMult7 },
+        { ui->LblMult8, ui->EdtMult8 }, { ui->LblMult9, ui->EdtMult9 }, { ui->LblMult10, ui->EdtMult10 } } };
     // Resizable: an exercise of order 10 from the grid needs the room.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -115,8 +117,8 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
         ui->GridResposta->clearCellMark(col, row);
         answerEdited();
     });
-    for (int i = 2; i <= 10; ++i)
-        connect(EdtMult(i), &QLineEdit::textEdited, this, &TFrmPraticar::answerEdited);
+    for (const Multiplier& multiplier : multipliers_)
+        connect(multiplier.field, &QLineEdit::textEdited, this, &TFrmPraticar::answerEdited);
     showStage();
     platform::centreOnScreen(this);
 }
@@ -133,7 +135,7 @@ platform::TextGridView* TFrmPraticar::GridResposta() const
 }
 QLineEdit* TFrmPraticar::EdtMult(int row) const
 {
-    return findChild<QLineEdit*>(QStringLiteral("EdtMult%1").arg(row));
+    return row >= 2 && row <= 10 ? multipliers_[std::size_t(row - 2)].field : nullptr;
 }
 QLineEdit* TFrmPraticar::EdtResposta() const
 {
@@ -257,12 +259,28 @@ void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
 void TFrmPraticar::showStage()
 {
     filling_ = true;
-    const int n = practice_.order();
     const bool has = !practice_.empty();
     const bool atEnd = has && practice_.atEnd();
     const bool pending = has && practice_.exchangePending();
     const bool working = has && !atEnd && !pending;
     ui->LblEtapa->setText(has ? qs(practice_.title()) : QStringLiteral("Sorteie um exercício (Alt+S)."));
+    showMatrices(working, atEnd);
+    showOperations(working);
+    showMultiplierFields(working);
+    showExchange(pending);
+    showEnd(atEnd);
+    ui->LstMarcas->clear();
+    setCount(pending ? QStringLiteral("Escolha a linha e confira (Alt+C).")
+            : atEnd  ? QStringLiteral("Digite o determinante e confira (Alt+C).")
+                     : QString());
+    filling_ = false;
+    updateButtons();
+}
+
+void TFrmPraticar::showMatrices(bool working, bool atEnd)
+{
+    const int n = practice_.order();
+    const bool has = !practice_.empty();
     ui->GridAntes->clearCellMarks();
     ui->GridResposta->clearCellMarks();
     const std::vector<mpq_class> before = has ? practice_.before() : std::vector<mpq_class>();
@@ -287,38 +305,52 @@ void TFrmPraticar::showStage()
         answer = practice_.answer(practice_.current());
     showAnswer(answer);
     ui->GridResposta->clearUndoHistory();
+}
 
+void TFrmPraticar::showOperations(bool working)
+{
     // The operations, by name until the stage is done: the multipliers are the student's to find.
     QStringList operations;
     for (const std::string& op : working ? practice_.symbolicOperations() : std::vector<std::string>())
         operations << qs(op);
     ui->LblOperacoes->setText(operations.join(QStringLiteral("    ")));
     ui->LblOperacoes->setVisible(!operations.isEmpty());
+}
 
+void TFrmPraticar::showMultiplierFields(bool working)
+{
     const std::vector<std::string> names = working ? practice_.multiplierNames() : std::vector<std::string>();
     ui->LblMult->setVisible(!names.empty());
     for (int i = 2; i <= 10; ++i) {
         const std::size_t at = std::size_t(i - 2 - practice_.current());
         const bool shown = working && i - 1 > practice_.current() && at < names.size();
-        auto* label = findChild<QLabel*>(QStringLiteral("LblMult%1").arg(i));
-        label->setVisible(shown);
-        EdtMult(i)->setVisible(shown);
+        const Multiplier& multiplier = multipliers_[std::size_t(i - 2)];
+        multiplier.label->setVisible(shown);
+        multiplier.field->setVisible(shown);
         if (shown) {
-            label->setText(qs(names[at]) + QStringLiteral(" ="));
-            EdtMult(i)->setAccessibleName(qs(names[at]));
+            multiplier.label->setText(qs(names[at]) + QStringLiteral(" ="));
+            multiplier.field->setAccessibleName(qs(names[at]));
         }
     }
+}
 
+void TFrmPraticar::showExchange(bool pending)
+{
     ui->CmbTroca->clear();
     ui->LblTroca->setVisible(pending);
     ui->CmbTroca->setVisible(pending);
-    if (pending) {
-        const int k = practice_.current();
-        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(rowName(k + 1)));
-        for (int r = k + 1; r < n; ++r)
-            ui->CmbTroca->addItem(rowName(r + 1), r);
-        ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
-    }
+    if (!pending)
+        return;
+    const int n = practice_.order();
+    const int k = practice_.current();
+    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(rowName(k + 1)));
+    for (int r = k + 1; r < n; ++r)
+        ui->CmbTroca->addItem(rowName(r + 1), r);
+    ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
+}
+
+void TFrmPraticar::showEnd(bool atEnd)
+{
     ui->LblDet->setVisible(atEnd);
     ui->EdtResposta->setVisible(atEnd);
     if (!atEnd)
@@ -326,12 +358,22 @@ void TFrmPraticar::showStage()
     ui->TxtResumo->setVisible(atEnd);
     if (atEnd)
         ui->TxtResumo->setPlainText(qs(practice_.summary()));
-    ui->LstMarcas->clear();
-    ui->LblConta->setText(pending ? QStringLiteral("Escolha a linha e confira (Alt+C).")
-            : atEnd               ? QStringLiteral("Digite o determinante e confira (Alt+C).")
-                                  : QString());
-    filling_ = false;
-    updateButtons();
+}
+
+void TFrmPraticar::setCount(const QString& count)
+{
+    note_ = { count, QString() };
+    showNote();
+}
+
+void TFrmPraticar::showNote()
+{
+    if (note_.hint.isEmpty()) {
+        ui->LblConta->setText(note_.count);
+        return;
+    }
+    ui->LblConta->setText((note_.count.isEmpty() ? QString() : note_.count + QLatin1Char('\n'))
+        + QStringLiteral("Dica: ") + note_.hint);
 }
 
 void TFrmPraticar::showAnswer(const core::StageAnswer& answer)
@@ -346,11 +388,12 @@ void TFrmPraticar::showAnswer(const core::StageAnswer& answer)
     }
     for (int i = 2; i <= 10; ++i) {
         const std::size_t at = std::size_t(i - 2 - practice_.current());
-        EdtMult(i)->setText(i - 1 > practice_.current() && at < answer.multipliers.size()
+        QLineEdit* field = multipliers_[std::size_t(i - 2)].field;
+        field->setText(i - 1 > practice_.current() && at < answer.multipliers.size()
                 ? qs(answer.multipliers[at])
                 : QString());
-        EdtMult(i)->setToolTip({});
-        EdtMult(i)->setAccessibleDescription({});
+        field->setToolTip({});
+        field->setAccessibleDescription({});
     }
     filling_ = false;
 }
@@ -364,7 +407,7 @@ core::StageAnswer TFrmPraticar::typedAnswer() const
         for (int c = 0; c < n; ++c)
             answer.entries.push_back(store.cell(c, r));
     for (int i = practice_.current() + 2; i <= n; ++i)
-        answer.multipliers.push_back(EdtMult(i)->text().toStdString());
+        answer.multipliers.push_back(multipliers_[std::size_t(i - 2)].field->text().toStdString());
     return answer;
 }
 
@@ -415,8 +458,9 @@ void TFrmPraticar::showCheck(const core::StageCheck& check)
     }
     for (std::size_t i = 0; i < check.multipliers.size(); ++i) {
         const core::EntryCheck& entry = check.multipliers[i];
-        QLineEdit* field = EdtMult(practice_.current() + 2 + int(i));
-        auto* label = findChild<QLabel*>(QStringLiteral("LblMult%1").arg(practice_.current() + 2 + int(i)));
+        const Multiplier& multiplier = multipliers_[std::size_t(practice_.current()) + i];
+        QLineEdit* field = multiplier.field;
+        QLabel* label = multiplier.label;
         const QString mark = symbolOf(entry.mark);
         label->setText(
             qs(entry.name) + QStringLiteral(" =") + (mark.isEmpty() ? QString() : QLatin1Char(' ') + mark));
@@ -429,7 +473,7 @@ void TFrmPraticar::showCheck(const core::StageCheck& check)
     QString count = qs(check.count()) + QLatin1Char('.');
     if (check.right())
         count += QStringLiteral(" Próxima etapa: Alt+P.");
-    ui->LblConta->setText(count);
+    setCount(count);
 }
 
 void TFrmPraticar::BitSortearClick()
@@ -454,8 +498,7 @@ void TFrmPraticar::BitConferirClick()
                 showStage();
                 focusWork();
             }
-            ui->LblConta->setText(
-                (check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
+            setCount((check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
             return;
         }
         if (practice_.atEnd()) {
@@ -463,7 +506,7 @@ void TFrmPraticar::BitConferirClick()
                 = practice_.checkDeterminant(ui->EdtResposta->text().toStdString(), separator);
             const core::EntryCheck& entry = check.entry;
             ui->EdtResposta->setAccessibleDescription(qs(core::markWord(entry.mark)));
-            ui->LblConta->setText(symbolOf(entry.mark) + QLatin1Char(' ')
+            setCount(symbolOf(entry.mark) + QLatin1Char(' ')
                 + (entry.mark == core::Mark::Right
                         ? QStringLiteral("Certo: ") + qs(entry.hint) + QLatin1Char('.')
                         : qs(entry.note) + QLatin1Char('.')));
@@ -484,13 +527,8 @@ void TFrmPraticar::BitDicaClick()
         if (practice_.empty())
             return;
         // Below the last check's count, which stays.
-        QString count = ui->LblConta->text();
-        if (const qsizetype hint = count.indexOf(QStringLiteral("\nDica: ")); hint >= 0)
-            count.truncate(hint);
-        else if (count.startsWith(QStringLiteral("Dica: ")))
-            count.clear();
-        ui->LblConta->setText((count.isEmpty() ? QString() : count + QLatin1Char('\n'))
-            + QStringLiteral("Dica: ") + qs(practice_.hint()));
+        note_.hint = qs(practice_.hint());
+        showNote();
         if (practice_.atEnd())
             ui->TxtResumo->setPlainText(qs(practice_.summary()));
     });
@@ -508,7 +546,7 @@ void TFrmPraticar::BitMostrarClick()
             operations << qs(op);
         ui->LblOperacoes->setText(operations.join(QStringLiteral("    ")));
         ui->LstMarcas->clear();
-        ui->LblConta->setText(QStringLiteral("Etapa mostrada. Próxima etapa: Alt+P."));
+        setCount(QStringLiteral("Etapa mostrada. Próxima etapa: Alt+P."));
         updateButtons();
     });
 }

@@ -11,6 +11,9 @@
 
 #include <QDialog>
 
+#include <QString>
+
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -77,6 +80,14 @@ public:
 private:
     void start(std::vector<mpq_class> matrix, int order);
     void showStage(); // everything from the practice's current stage
+    void showMatrices(bool working, bool atEnd);
+    void showOperations(bool working);
+    void showMultiplierFields(bool working);
+    void showExchange(bool pending);
+    void showEnd(bool atEnd);
+    // The note below the answer: a new count, which ends any hint, and the note drawn.
+    void setCount(const QString& count);
+    void showNote();
     void showAnswer(const core::StageAnswer& answer);
     core::StageAnswer typedAnswer() const;
     void showCheck(const core::StageCheck& check);
@@ -85,6 +96,19 @@ private:
     void focusWork();
 
     std::unique_ptr<Ui::TFrmPraticar> ui;
+    // The multipliers' labels and fields, for the rows 2 to 10.
+    struct Multiplier {
+        QLabel* label = nullptr;
+        QLineEdit* field = nullptr;
+    };
+    std::array<Multiplier, 9> multipliers_ {};
+    // What LblConta shows: the last check's count (or what the stage asks for), and the hint
+    // asked for since, below it.
+    struct Note {
+        QString count;
+        QString hint;
+    };
+    Note note_;
     core::Practice practice_;
     core::ExerciseGenerator random_;
     bool filling_ = false; // the window itself is writing the answer

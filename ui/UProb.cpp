@@ -4,7 +4,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/hovernote.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/UDetalhes.h"
 #include "ui/UVelquor.h"
 #include "ui/helptopics.h"
@@ -22,8 +22,9 @@ const QString kDetailsCommand = QStringLiteral("Detalhes do experimento…");
 
 } // namespace
 
-TFrmProb::TFrmProb(QWidget* parent)
+TFrmProb::TFrmProb(ProgramState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmProb>())
 {
     ui->setupUi(this);
@@ -37,7 +38,7 @@ TFrmProb::TFrmProb(QWidget* parent)
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmProb::BitFecharClick);
 
     // The details open by F3 or from the panel's menu; neither moves or adds a control.
-    detalhes_ = new TFrmDetalhes(this);
+    detalhes_ = new TFrmDetalhes(state_, this);
     auto* details = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(details, &QShortcut::activated, this, &TFrmProb::DetalhesClick);
     ui->Panel1->setToolTip(QStringLiteral("Detalhes do experimento: F3 ou o menu do botão direito"));
@@ -61,8 +62,8 @@ void TFrmProb::FormShow()
 {
     platform::guarded(this, [this] {
         ui->LblNum->setText(FrmVelquor->EdtNume()->text());
-        ui->LblInv->setText(QString::fromStdString(core::integerText(Estado.QtdInv)));
-        ui->LblNInv->setText(QString::fromStdString(core::integerText(Estado.QtdNInv)));
+        ui->LblInv->setText(QString::fromStdString(core::integerText(state_.Estado.QtdInv)));
+        ui->LblNInv->setText(QString::fromStdString(core::integerText(state_.Estado.QtdNInv)));
         ui->LblNum->adjustSize();
         ui->LblInv->adjustSize();
         ui->LblNInv->adjustSize();

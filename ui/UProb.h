@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct ProgramState;
+
 class TFrmDetalhes;
 
 namespace Ui {
@@ -16,7 +18,7 @@ class TFrmProb;
 class TFrmProb : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmProb(QWidget* parent = nullptr);
+    explicit TFrmProb(ProgramState& state, QWidget* parent = nullptr);
     ~TFrmProb() override;
 
     void FormShow();
@@ -31,6 +33,7 @@ protected:
 private:
     void Panel1ContextMenu(const QPoint& position);
 
+    ProgramState& state_;
     std::unique_ptr<Ui::TFrmProb> ui;
     TFrmDetalhes* detalhes_ = nullptr;
 };

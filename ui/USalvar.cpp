@@ -5,7 +5,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
 #include "ui_USalvar.h"
@@ -13,8 +13,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-TFrmSalvar::TFrmSalvar(QWidget* parent)
+TFrmSalvar::TFrmSalvar(ProgramState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmSalvar>())
 {
     ui->setupUi(this);
@@ -42,7 +43,7 @@ void TFrmSalvar::showEvent(QShowEvent* event)
 void TFrmSalvar::showSlotSummaries()
 {
     for (int k = 1; k <= NUM_SLOTS; ++k)
-        CheckBox(k)->setToolTip(QString::fromStdString(Estado.MatSalvas.slot(k).summary()));
+        CheckBox(k)->setToolTip(QString::fromStdString(state_.Estado.MatSalvas.slot(k).summary()));
 }
 
 void TFrmSalvar::CheckBoxClick(int k)
@@ -50,7 +51,7 @@ void TFrmSalvar::CheckBoxClick(int k)
     bool unreadable = false;
     platform::guarded(this, [&] {
         try {
-            Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
+            state_.Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
                 FrmVelquor->EdtDete()->text().toStdString(), FrmVelquor->GridMat()->store(),
                 platform::decimalSeparator());
         } catch (const core::ConversionError&) {

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct ProgramState;
+
 class QCheckBox;
 class QShowEvent;
 namespace Ui {
@@ -16,7 +18,7 @@ class TFrmSalvar;
 class TFrmSalvar : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmSalvar(QWidget* parent = nullptr);
+    explicit TFrmSalvar(ProgramState& state, QWidget* parent = nullptr);
     ~TFrmSalvar() override;
 
     QCheckBox* CheckBox(int k) const; // k from 1 to NUM_SLOTS
@@ -32,5 +34,6 @@ private:
     // Each box's tooltip says what its slot holds now.
     void showSlotSummaries();
 
+    ProgramState& state_;
     std::unique_ptr<Ui::TFrmSalvar> ui;
 };

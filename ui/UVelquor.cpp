@@ -22,7 +22,7 @@
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
 #include "platform/desktop/windowrole.h"
-#include "state/estado.h"
+#include "state/programstate.h"
 #include "ui/UAbrir.h"
 #include "ui/UConfig.h"
 #include "ui/UPassos.h"
@@ -138,30 +138,49 @@ std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 
 // The numbers of the program state and the generator, as a command found them: put back, with
 // the window, when it runs out of memory. The working matrix is the elimination's scratch.
-struct StateNumbers {
-    std::int32_t ordemAtual = Estado.OrdemAtual;
-    std::int32_t qtdInv = Estado.QtdInv;
-    std::int32_t qtdNInv = Estado.QtdNInv;
-    std::int32_t numMatrizes = Estado.NumMatrizes;
-    double multiplicador = Estado.Multiplicador;
-    double detTeste = Estado.DetTeste;
-    std::uint32_t semente = Semente;
+class StateNumbers {
+public:
+    explicit StateNumbers(ProgramState& state)
+        : state_(state)
+        , kept_(state.Estado)
+        , semente_(state.Semente)
+    {
+    }
 
     void putBack() const
     {
-        Estado.OrdemAtual = ordemAtual;
-        Estado.QtdInv = qtdInv;
-        Estado.QtdNInv = qtdNInv;
-        Estado.NumMatrizes = numMatrizes;
-        Estado.Multiplicador = multiplicador;
-        Estado.DetTeste = detTeste;
-        Semente = semente;
+        TEstado& now = state_.Estado;
+        now.OrdemAtual = kept_.OrdemAtual;
+        now.QtdInv = kept_.QtdInv;
+        now.QtdNInv = kept_.QtdNInv;
+        now.NumMatrizes = kept_.NumMatrizes;
+        now.Multiplicador = kept_.Multiplicador;
+        now.DetTeste = kept_.DetTeste;
+        state_.Semente = semente_;
     }
+
+private:
+    struct Numbers {
+        explicit Numbers(const TEstado& estado)
+            : OrdemAtual(estado.OrdemAtual)
+            , QtdInv(estado.QtdInv)
+            , QtdNInv(estado.QtdNInv)
+            , NumMatrizes(estado.NumMatrizes)
+            , Multiplicador(estado.Multiplicador)
+            , DetTeste(estado.DetTeste)
+        {
+        }
+        std::int32_t OrdemAtual, QtdInv, QtdNInv, NumMatrizes;
+        double Multiplicador, DetTeste;
+    };
+    ProgramState& state_;
+    Numbers kept_;
+    std::uint32_t semente_;
 };
 
-template <class Command> void keepingNumbers(Command&& command)
+template <class Command> void keepingNumbers(ProgramState& state, Command&& command)
 {
-    const StateNumbers kept;
+    const StateNumbers kept(state);
     try {
         command();
     } catch (const std::bad_alloc&) {
@@ -178,8 +197,9 @@ void warnNoRandomType(QWidget* parent)
 
 } // namespace
 
-TFrmVelquor::TFrmVelquor(QWidget* parent)
+TFrmVelquor::TFrmVelquor(ProgramState& state, QWidget* parent)
     : QWidget(parent)
+    , state_(state)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
     platform::announceAsWindow(this);
@@ -552,7 +572,7 @@ void TFrmVelquor::BitLimparClick()
             emptyFields();
             statesCleared();
             if (n)
-                Estado.OrdemAtual = *n;
+                state_.Estado.OrdemAtual = *n;
         });
     });
 }
@@ -567,11 +587,11 @@ void TFrmVelquor::BitDetMatClick()
     bool unreadable = false;
     platform::guarded(this, [this, &unreadable] {
         // Only the triangular display rewrites the grid: the determinant alone is no step.
-        const bool triangular = Estado.ExibirTriangular;
+        const bool triangular = state_.Estado.ExibirTriangular;
         std::optional<UndoStep> step;
         if (triangular)
             step.emplace(undoView());
-        const auto command = [&] { keepingNumbers([&] { determinant(triangular, unreadable); }); };
+        const auto command = [&] { keepingNumbers(state_, [&] { determinant(triangular, unreadable); }); };
         if (step)
             step->run(command);
         else
@@ -594,15 +614,15 @@ void TFrmVelquor::determinant(bool triangular, bool& unreadable)
     const QString shown = ui->EdtDete->text();
     // The working matrix keeps the room of the texts it was copied from; of a huge grid, rows
     // of short numbers would hold megabytes each.
-    const auto compact = qScopeGuard([] {
-        for (auto& row : Estado.MatCalculo)
+    const auto compact = qScopeGuard([this] {
+        for (auto& row : state_.Estado.MatCalculo)
             for (std::string& cell : row)
                 cell.shrink_to_fit();
     });
     try {
         withFieldText(ui->EdtDete, [&](std::string& det) {
             core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
-                platform::decimalSeparator(), { Estado.OrdemAtual, Estado.MatCalculo, Estado.Multiplicador, det });
+                platform::decimalSeparator(), { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
         });
     } catch (const std::bad_alloc&) {
         if (ui->EdtDete->text() != shown)
@@ -685,7 +705,7 @@ void TFrmVelquor::makeCellCurrent(int col, int row)
 void TFrmVelquor::BitRandMatClick()
 {
     platform::guarded(this, [this] {
-        UndoStep(undoView()).run([this] { keepingNumbers([this] { fill(); }); });
+        UndoStep(undoView()).run([this] { keepingNumbers(state_, [this] { fill(); }); });
     });
 }
 
@@ -693,9 +713,9 @@ void TFrmVelquor::fill()
 {
     const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
     core::checkOrder(n);
-    Estado.OrdemAtual = n;
+    state_.Estado.OrdemAtual = n;
     core::TextGrid& grid = ui->GridMat->store();
-    if (core::fillRandom(grid, n, ProgramSettings->random(), Semente, platform::decimalSeparator())
+    if (core::fillRandom(grid, n, ProgramSettings->random(), state_.Semente, platform::decimalSeparator())
         == core::FillOutcome::NoType) {
         warnNoRandomType(this);
         return;
@@ -729,7 +749,7 @@ void TFrmVelquor::BitRandMatMouseMove()
 void TFrmVelquor::BitProMatClick()
 {
     platform::guarded(this, [this] {
-        UndoStep(undoView()).run([this] { keepingNumbers([this] { experiment(); }); });
+        UndoStep(undoView()).run([this] { keepingNumbers(state_, [this] { experiment(); }); });
     });
 }
 
@@ -741,11 +761,11 @@ void TFrmVelquor::experiment()
             moveFocus(ui->EdtNume);
             return;
         }
-        Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
-        Estado.QtdInv = 0;
-        Estado.QtdNInv = 0;
-        Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
-        const int order = Estado.OrdemAtual;
+        state_.Estado.NumMatrizes = core::readInteger(textOf(ui->EdtNume));
+        state_.Estado.QtdInv = 0;
+        state_.Estado.QtdNInv = 0;
+        state_.Estado.OrdemAtual = core::readInteger(textOf(ui->EdtOrd1));
+        const int order = state_.Estado.OrdemAtual;
         if (order < 1 || order > 3) {
             platform::showWarning(this, platform::messages::experimentOrders());
             return;
@@ -755,9 +775,9 @@ void TFrmVelquor::experiment()
         {
             core::TextGrid::Batch batch(grid);
             withFieldText(ui->EdtDete, [&](std::string& det) {
-                outcome = core::runExperimentPasses(Estado.NumMatrizes, order, grid,
-                    ProgramSettings->random(), Semente, platform::decimalSeparator(),
-                    { det, Estado.DetTeste, Estado.QtdInv, Estado.QtdNInv, &LastExperiment });
+                outcome = core::runExperimentPasses(state_.Estado.NumMatrizes, order, grid,
+                    ProgramSettings->random(), state_.Semente, platform::decimalSeparator(),
+                    { det, state_.Estado.DetTeste, state_.Estado.QtdInv, state_.Estado.QtdNInv, &state_.LastExperiment });
                 if (outcome == core::FillOutcome::NoType)
                     return;
                 emptyGrid();

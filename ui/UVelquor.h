@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct ProgramState;
+
 class QAction;
 class QLineEdit;
 class TFrmPassos;
@@ -31,7 +33,7 @@ class TextGridView;
 class TFrmVelquor : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmVelquor(QWidget* parent = nullptr);
+    explicit TFrmVelquor(ProgramState& state, QWidget* parent = nullptr);
     ~TFrmVelquor() override;
 
     // Controls that the other windows read and write.
@@ -132,6 +134,7 @@ private:
     // what that command left.
     QString determinantNote() const;
 
+    ProgramState& state_;
     std::unique_ptr<Ui::TFrmVelquor> ui;
     TFrmPassos* frmPassos_ = nullptr;
     QAction* mnuPassos_ = nullptr;

@@ -1,20 +1,21 @@
 #include "ui/settings.h"
 
-#include "state/estado.h"
+#include "state/programstate.h"
 
-Settings::Settings(QObject* parent)
+Settings::Settings(ProgramState& state, QObject* parent)
     : QObject(parent)
+    , state_(state)
 {
 }
 
 std::int32_t Settings::bound() const
 {
-    return Estado.MaxRand;
+    return state_.Estado.MaxRand;
 }
 
 void Settings::setBound(std::int32_t bound)
 {
-    Estado.MaxRand = bound;
+    state_.Estado.MaxRand = bound;
 }
 
 void Settings::saveGridLook(const QColor& color, const QFont& font)

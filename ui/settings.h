@@ -13,13 +13,15 @@
 
 #include <cstdint>
 
+struct ProgramState;
+
 class Settings : public QObject {
     Q_OBJECT
 public:
     // The grid's colour from the start of a run: a pale yellow.
     static inline const QColor kStartGridColor = QColor(255, 255, 234);
 
-    explicit Settings(QObject* parent = nullptr);
+    explicit Settings(ProgramState& state, QObject* parent = nullptr);
 
     // The settings window's type choice as it stands; None while neither item is checked.
     core::RandomType randomType() const { return randomType_; }
@@ -40,6 +42,7 @@ signals:
     void gridLookSaved(const QColor& color, const QFont& font);
 
 private:
+    ProgramState& state_;
     core::RandomType randomType_ = core::RandomType::Integer;
     QColor gridColor_ = kStartGridColor;
 };

@@ -18,15 +18,15 @@ TFrmAbrir* FrmAbrir = nullptr;
 TFrmPraticar* FrmPraticar = nullptr;
 Settings* ProgramSettings = nullptr;
 
-void createWindowSet()
+void createWindowSet(ProgramState& state)
 {
-    ProgramSettings = new Settings;
-    FrmVelquor = new TFrmVelquor;
-    FrmProb = new TFrmProb(FrmVelquor);
+    ProgramSettings = new Settings(state);
+    FrmVelquor = new TFrmVelquor(state);
+    FrmProb = new TFrmProb(state, FrmVelquor);
     FrmSobre = new TFrmSobre(FrmVelquor);
-    FrmConfig = new TFrmConfig(FrmVelquor);
-    FrmSalvar = new TFrmSalvar(FrmVelquor);
-    FrmAbrir = new TFrmAbrir(FrmVelquor);
+    FrmConfig = new TFrmConfig(state, FrmVelquor);
+    FrmSalvar = new TFrmSalvar(state, FrmVelquor);
+    FrmAbrir = new TFrmAbrir(state, FrmVelquor);
     FrmPraticar = new TFrmPraticar(FrmVelquor);
 }
 

@@ -5,6 +5,7 @@
 // controls themselves (the save window reads the main grid, the results window the count
 // field, the mouse over BitRandMat the settings window's bound field).
 
+struct ProgramState;
 class Settings;
 class TFrmVelquor;
 class TFrmProb;
@@ -25,7 +26,8 @@ extern TFrmPraticar* FrmPraticar;
 extern Settings* ProgramSettings;
 
 // Creates the settings, then the six windows hidden, in the order FrmVelquor, FrmProb,
-// FrmSobre, FrmConfig, FrmSalvar, FrmAbrir. No handler runs while they are created.
+// FrmSobre, FrmConfig, FrmSalvar, FrmAbrir; the settings and each window that reads or writes
+// the program state are handed `state`. No handler runs while they are created.
 // destroyWindowSet() deletes the windows, then the settings.
-void createWindowSet();
+void createWindowSet(ProgramState& state);
 void destroyWindowSet();

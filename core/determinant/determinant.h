@@ -1,11 +1,16 @@
 #pragma once
 
 // Determinant by Gaussian elimination without row exchanges, every element and every
-// partial product passed through its number text.
+// partial product passed through its number text: the elimination engine with the command's
+// text arithmetic and no pivoting.
 
+#include "core/determinant/engine.h"
+#include "core/determinant/textarithmetic.h"
 #include "core/matrix/cellmatrix.h"
+#include "core/matrix/limits.h"
 #include "core/matrix/textgrid.h"
 #include "core/number/number.h"
+#include "core/number/numtext.h"
 
 #include <cstdint>
 #include <string>
@@ -29,24 +34,26 @@ template <NumberType N = Number>
 void computeDeterminant(
     std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state);
 
-// Called by the elimination as it goes; i is the pivot position, j the row being reduced,
-// k the column, all from 0. An error ends the calls at the step that failed.
-class EliminationObserver {
-public:
-    virtual ~EliminationObserver() = default;
-    virtual void copied(const CellMatrix& matrix, int order) = 0; // the working copy, before any step
-    virtual void rowStarted(int i, int j) = 0; // before the multiplier of row j is formed
-    virtual void multiplierStored(int i, int j, double multiplier) = 0;
-    virtual void columnStarted(int k) = 0; // before column k of row j is written
-    virtual void rowReduced(int i, int j) = 0;
-    virtual void factorStarted(int i) = 0; // before the diagonal element i enters the product
-    virtual void partialProduct(int i, const std::string& text) = 0; // the determinant field's text
-};
-
-// The determinant command without the triangular display, telling the observer of each step.
-// Writes and throws exactly as computeDeterminant does.
-template <NumberType N = Number>
-void observeDeterminant(std::string_view orderText, const TextGrid& grid, char separator,
-    DeterminantState state, EliminationObserver& observer);
+// The command's reading of the order, its copy of the grid and its elimination (no pivoting,
+// the 15-digit text arithmetic), all but the triangular display, heard by observer (an
+// observer of core/determinant/engine.h; copied(matrix, order) is called once the grid is
+// copied). Writes and throws exactly as computeDeterminant does. Returns the order read.
+template <NumberType N, class Observer>
+std::int32_t runDeterminant(
+    std::string_view orderText, const TextGrid& grid, char separator, DeterminantState state, Observer& observer)
+{
+    const std::int32_t n = readInteger(orderText);
+    // The working matrix holds MAX_ORDEM rows and columns: refuse before anything is written.
+    checkOrder(n);
+    state.ordemAtual = n;
+    CellMatrix& m = state.matCalculo;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            m[i][j] = grid.cell(j, i);
+    observer.copied(m, n);
+    TextArithmetic<N> arithmetic(m, n, state.detText, state.multiplicador, separator);
+    eliminate(arithmetic, n, PivotPlan {}, observer);
+    return n;
+}
 
 } // namespace core

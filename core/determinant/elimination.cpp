@@ -1,21 +1,13 @@
 #include "core/determinant/elimination.h"
 
+#include "core/determinant/textarithmetic.h"
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
 
 namespace core {
 
 namespace {
-
-template <NumberType N> bool readable(const std::string& text, char separator)
-{
-    try {
-        readNumber<N>(text, separator);
-        return true;
-    } catch (const ConversionError&) {
-        return false;
-    }
-}
 
 template <NumberType N> bool nonZero(const std::string& text, char separator)
 {
@@ -26,105 +18,181 @@ template <NumberType N> bool nonZero(const std::string& text, char separator)
     }
 }
 
-template <NumberType N> class TraceBuilder final : public EliminationObserver {
+TraceFailure traceFailure(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::NotANumber:
+        return TraceFailure::Unreadable;
+    case FailureKind::ZeroPivot:
+    case FailureKind::InvalidOperation:
+        return TraceFailure::ZeroPivot;
+    case FailureKind::Overflow:
+        return TraceFailure::Overflow;
+    case FailureKind::None:
+        break;
+    }
+    return TraceFailure::None;
+}
+
+CellTexts snapshot(const CellMatrix& m, int n)
+{
+    CellTexts cells;
+    cells.reserve(std::size_t(n) * std::size_t(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            cells.push_back(m[r][c]);
+    return cells;
+}
+
+// What every trace hears of the engine: the multipliers, the partial products and the failure.
+template <NumberType N> class TraceObserver : public QuietObserver {
 public:
-    TraceBuilder(EliminationTrace& trace, char separator)
+    TraceObserver(EliminationTrace& trace, const std::string& product)
         : trace_(trace)
-        , separator_(separator)
+        , product_(product)
     {
     }
 
-    void copied(const CellMatrix& matrix, int order) override
+    void multiplier(int, int row, double q)
     {
-        matrix_ = &matrix;
-        trace_.order = order < 0 ? 0 : order;
-        trace_.start = snapshot();
+        trace_.stages.back().operations.push_back({ row, q, numberText<N>(N(q), trace_.separator), false });
     }
-    void rowStarted(int i, int j) override
+    void rowReduced(int, int) { trace_.stages.back().operations.back().whole = true; }
+    void factorStarted(int) { inProduct_ = true; }
+    void factorMultiplied(int) { trace_.partials.push_back(product_); }
+    void entryRead(int row, int col)
     {
-        if (trace_.stages.empty() || trace_.stages.back().pivot != i)
-            trace_.stages.push_back({ i, {}, {}, -1 });
-        i_ = i;
-        j_ = j;
-        k_ = -1;
+        readRow_ = row;
+        readCol_ = col;
     }
-    void multiplierStored(int, int j, double multiplier) override
-    {
-        trace_.stages.back().operations.push_back(
-            { j, multiplier, numberText<N>(N(multiplier), separator_), false });
-    }
-    void columnStarted(int k) override { k_ = k; }
-    void rowReduced(int i, int j) override
-    {
-        trace_.stages.back().operations.back().whole = true;
-        if (j + 1 == trace_.order)
-            trace_.stages.back().after = snapshot();
-        i_ = i;
-        j_ = -1;
-    }
-    void factorStarted(int i) override
-    {
-        inProduct_ = true;
-        i_ = i;
-    }
-    void partialProduct(int, const std::string& text) override { trace_.partials.push_back(text); }
 
-    bool started() const { return matrix_ != nullptr; }
-
-    void failed(const Error& error, TraceFailure kind)
+protected:
+    // The failure's kind, message and cell; whether it came in the product.
+    void record(FailureKind kind, const Error& error, int row, int col)
     {
-        trace_.failure = kind;
+        trace_.failure = traceFailure(kind);
+        trace_.kind = kind;
         trace_.message = error.message();
-        if (!matrix_)
-            return; // the order itself
         trace_.inProduct = inProduct_;
-        trace_.stage = i_;
-        if (inProduct_) {
-            trace_.row = trace_.col = i_;
-            return;
-        }
-        if (!trace_.stages.empty() && trace_.stages.back().after.empty())
-            trace_.stages.back().after = snapshot();
-        const CellMatrix& m = *matrix_;
-        const int i = i_, j = j_, k = k_;
-        if (k < 0) {
-            // Before the multiplier: the element below the pivot, then the pivot, then the division.
-            trace_.row = j;
-            trace_.col = i;
-            if (kind == TraceFailure::Unreadable && readable<N>(m[j][i], separator_))
-                trace_.row = i;
-            if (kind == TraceFailure::ZeroPivot) {
-                trace_.row = i;
-                for (int r = i + 1; r < trace_.order && trace_.exchangeRow < 0; ++r)
-                    if (nonZero<N>(m[r][i], separator_))
-                        trace_.exchangeRow = r;
-            }
-            return;
-        }
-        // Within the row: the pivot row's element is read first, for the first row below it only.
-        trace_.row = j;
-        trace_.col = k;
-        if (kind == TraceFailure::Unreadable && j == i + 1 && !readable<N>(m[i][k], separator_))
-            trace_.row = i;
-    }
-
-private:
-    CellTexts snapshot() const
-    {
-        const int n = trace_.order;
-        CellTexts cells;
-        cells.reserve(std::size_t(n) * std::size_t(n));
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                cells.push_back((*matrix_)[r][c]);
-        return cells;
+        trace_.row = kind == FailureKind::NotANumber ? readRow_ : row;
+        trace_.col = kind == FailureKind::NotANumber ? readCol_ : col;
     }
 
     EliminationTrace& trace_;
-    char separator_;
-    const CellMatrix* matrix_ = nullptr;
+    const std::string& product_;
     bool inProduct_ = false;
-    int i_ = -1, j_ = -1, k_ = -1;
+
+private:
+    int readRow_ = -1, readCol_ = -1;
+};
+
+// The command's own elimination, stage by stage.
+template <NumberType N> class CommandTrace final : public TraceObserver<N> {
+public:
+    using TraceObserver<N>::TraceObserver;
+    using TraceObserver<N>::trace_;
+
+    void copied(const CellMatrix& matrix, int order)
+    {
+        matrix_ = &matrix;
+        trace_.order = order < 0 ? 0 : order;
+        trace_.start = snapshot(matrix, trace_.order);
+    }
+    void stageBegun(int k)
+    {
+        trace_.stages.push_back({});
+        trace_.stages.back().pivot = k;
+    }
+    void rowReduced(int k, int row)
+    {
+        TraceObserver<N>::rowReduced(k, row);
+        if (row + 1 == trace_.order)
+            trace_.stages.back().after = snapshot(*matrix_, trace_.order);
+    }
+    void factorStarted(int i)
+    {
+        TraceObserver<N>::factorStarted(i);
+        factor_ = i;
+    }
+
+    void failed(FailureKind kind, const Error& error, int row, int col, bool inProduct)
+    {
+        this->record(kind, error, row, col);
+        if (inProduct) {
+            trace_.stage = factor_;
+            return;
+        }
+        EliminationStage& stage = trace_.stages.back();
+        trace_.stage = stage.pivot;
+        if (stage.after.empty())
+            stage.after = snapshot(*matrix_, trace_.order);
+        if (trace_.failure != TraceFailure::ZeroPivot)
+            return;
+        const int k = stage.pivot;
+        stage.zeroPivot = true;
+        trace_.row = trace_.col = k;
+        for (int r = k + 1; r < trace_.order && trace_.exchangeRow < 0; ++r)
+            if (nonZero<N>((*matrix_)[r][k], trace_.separator))
+                trace_.exchangeRow = r;
+    }
+
+    bool started() const { return matrix_ != nullptr; }
+
+private:
+    const CellMatrix* matrix_ = nullptr;
+    int factor_ = -1;
+};
+
+// The continuation past a zero pivot: its stages after those the command ran.
+template <NumberType N> class ContinuationTrace final : public TraceObserver<N> {
+public:
+    ContinuationTrace(EliminationTrace& trace, const std::string& product, const CellMatrix& matrix, int first)
+        : TraceObserver<N>(trace, product)
+        , matrix_(matrix)
+        , first_(first)
+    {
+    }
+    using TraceObserver<N>::trace_;
+
+    void stageBegun(int k)
+    {
+        stage_ = {};
+        stage_.pivot = k;
+    }
+    void pivotChosen(int k, int row, int) { stage_.zeroPivot = row != k; }
+    void rowsExchanged(int, int, int row)
+    {
+        stage_.exchangedWith = row;
+        ++trace_.exchanges;
+    }
+    void multiplier(int k, int row, double q)
+    {
+        stage_.operations.push_back({ row, q, numberText<N>(N(q), trace_.separator), false });
+        (void)k;
+    }
+    void rowReduced(int, int) { stage_.operations.back().whole = true; }
+    void stageEnded(int)
+    {
+        stage_.after = snapshot(matrix_, trace_.order);
+        trace_.stages.push_back(std::move(stage_));
+    }
+
+    void failed(FailureKind kind, const Error& error, int row, int col, bool)
+    {
+        this->record(kind, error, row, col);
+        trace_.stage = trace_.stages.empty() ? first_ : trace_.stages.back().pivot;
+        if (!this->inProduct_) {
+            EliminationStage stage;
+            stage.pivot = trace_.stage;
+            stage.after = snapshot(matrix_, trace_.order);
+            trace_.stages.push_back(std::move(stage));
+        }
+    }
+
+private:
+    const CellMatrix& matrix_;
+    int first_;
+    EliminationStage stage_;
 };
 
 } // namespace
@@ -139,18 +207,16 @@ EliminationTrace traceDeterminant(std::string_view orderText, const TextGrid& gr
     CellMatrix matrix;
     double multiplier = 0;
     std::string det;
-    TraceBuilder<N> builder(trace, separator);
+    CommandTrace<N> observer(trace, det);
     try {
-        observeDeterminant<N>(orderText, grid, separator, { ordem, matrix, multiplier, det }, builder);
+        runDeterminant<N>(orderText, grid, separator, { ordem, matrix, multiplier, det }, observer);
         trace.determinant = det;
-    } catch (const OrderTooLarge& error) {
-        builder.failed(error, TraceFailure::OrderTooLarge);
-    } catch (const ConversionError& error) {
-        builder.failed(error, builder.started() ? TraceFailure::Unreadable : TraceFailure::OrderNotInteger);
-    } catch (const ArithmeticError& error) {
-        const bool division = error.message() == ArithmeticError::divisionByZero().message()
-            || error.message() == ArithmeticError::invalidOperation().message();
-        builder.failed(error, division ? TraceFailure::ZeroPivot : TraceFailure::Overflow);
+    } catch (const Error& error) {
+        if (!observer.started()) { // the order itself
+            const bool tooLarge = dynamic_cast<const OrderTooLarge*>(&error) != nullptr;
+            trace.failure = tooLarge ? TraceFailure::OrderTooLarge : TraceFailure::OrderNotInteger;
+            trace.message = error.message();
+        }
     }
     return trace;
 }
@@ -161,80 +227,33 @@ template <NumberType N> EliminationTrace continueWithExchanges(const Elimination
         return stopped;
     EliminationTrace t = stopped;
     const int n = t.order;
-    const char sep = t.separator;
     // The zero pivot's stage reduced nothing: its matrix is the one the continuation starts from.
-    CellTexts m = t.stages.back().after;
     const int first = t.stages.back().pivot;
+    if (n > MAX_ORDEM || first < 0 || first >= n)
+        return stopped; // no trace of the command's holds these
+    CellMatrix m;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            m[r][c] = t.cell(t.stages.back().after, r, c);
     t.stages.pop_back();
     t.continued = true;
     t.continuedFrom = int(t.stages.size());
     t.failure = TraceFailure::None;
+    t.kind = FailureKind::None;
     t.message.clear();
     t.stage = t.row = t.col = -1;
-    const auto at = [&](int r, int c) -> std::string& { return m[std::size_t(r * n + c)]; };
-    const auto read = [&](int r, int c) { return readNumber<N>(at(r, c), sep); };
-    int r = -1, c = -1;
-    bool inProduct = false;
+    t.partials.clear();
+    std::string product;
+    double multiplier = 0;
+    TextArithmetic<N> arithmetic(m, n, product, multiplier, t.separator);
+    ContinuationTrace<N> observer(t, product, m, first);
     try {
-        for (int k = first; k + 1 < n; ++k) {
-            EliminationStage stage;
-            stage.pivot = k;
-            r = c = k;
-            if (read(k, k) == N(0)) {
-                for (int below = k + 1; below < n && stage.exchangedWith < 0; ++below) {
-                    r = below;
-                    if (read(below, k) != N(0))
-                        stage.exchangedWith = below;
-                }
-                if (stage.exchangedWith >= 0) {
-                    for (int col = 0; col < n; ++col)
-                        std::swap(at(k, col), at(stage.exchangedWith, col));
-                    ++t.exchanges;
-                }
-            }
-            // A column of zeros below a zero pivot: nothing to eliminate, and the product is 0.
-            if (read(k, k) != N(0)) {
-                for (int j = k + 1; j < n; ++j) {
-                    r = j;
-                    c = k;
-                    const double multiplier = storeDouble(divide(negate(read(j, k)), read(k, k)));
-                    stage.operations.push_back({ j, multiplier, numberText<N>(N(multiplier), sep), false });
-                    for (int col = k; col < n; ++col) {
-                        c = col;
-                        const N sum = add(multiply(read(k, col), N(multiplier)), read(j, col));
-                        assignNumberText(at(j, col), sum, sep);
-                    }
-                    stage.operations.back().whole = true;
-                }
-            }
-            stage.after = m;
-            t.stages.push_back(std::move(stage));
-        }
-        t.partials.clear();
-        inProduct = true;
-        std::string product = "1";
-        for (int d = 0; d < n; ++d) {
-            r = c = d;
-            assignNumberText(product, multiply(readNumber<N>(product, sep), read(d, d)), sep);
-            t.partials.push_back(product);
-        }
+        const EliminationCount count
+            = eliminate(arithmetic, n, PivotPlan { Pivoting::ExchangeAtZero, {}, {} }, observer, first);
         t.product = product;
-        t.determinant = t.exchanges % 2 ? numberText<N>(negate(readNumber<N>(product, sep)), sep) : product;
-    } catch (const Error& error) {
-        t.failure = dynamic_cast<const ConversionError*>(&error) ? TraceFailure::Unreadable
-                                                                 : TraceFailure::Overflow;
-        t.message = error.message();
-        t.inProduct = inProduct;
-        t.row = r;
-        t.col = c;
-        t.stage = t.stages.empty() ? first : t.stages.back().pivot;
+        t.determinant = arithmetic.signedProduct(count.negative());
+    } catch (const Error&) {
         t.determinant.clear();
-        if (!t.inProduct) {
-            EliminationStage stage;
-            stage.pivot = t.stage;
-            stage.after = m;
-            t.stages.push_back(std::move(stage));
-        }
     }
     return t;
 }

@@ -2,10 +2,11 @@
 
 // The determinant command's elimination, stage by stage: the trace that the steps window and
 // the copies are made from (traceDeterminant). The trace is the command itself run on a
-// scratch state through its observer (core/determinant/determinant.h), so what it shows is
-// what the command computes, bit for bit.
+// scratch state through an observer of the elimination engine (core/determinant/engine.h), so
+// what it shows is what the command computes, bit for bit.
 
 #include "core/determinant/determinant.h"
+#include "core/determinant/engine.h"
 #include "core/matrix/cellmatrix.h"
 #include "core/matrix/textgrid.h"
 #include "core/number/number.h"
@@ -33,6 +34,7 @@ struct EliminationStage {
     std::vector<RowOperation> operations; // the rows reduced, in order
     CellTexts after; // the matrix once the stage ended, or as the failure left it
     int exchangedWith = -1; // continued past a zero pivot: the row exchanged with the pivot's first
+    bool zeroPivot = false; // the pivot was 0 before any exchange (the command stopped, or it was exchanged)
 };
 
 enum class TraceFailure {
@@ -54,11 +56,12 @@ struct EliminationTrace {
     std::string determinant; // the last partial; empty when the command failed
 
     TraceFailure failure = TraceFailure::None;
+    FailureKind kind = FailureKind::None; // the elimination's own kind of failure; None for the order
     std::string message; // the command's message, without the box's full stop
     bool inProduct = false; // the failure came while forming the product of the diagonal
     int stage = -1; // the pivot position of the failing stage (or the failing factor)
-    int row = -1; // the cell that failed, from 0
-    int col = -1;
+    int row = -1; // the cell that failed, from 0: the text that is no number, the entry whose
+    int col = -1; // result overflowed (the one below the pivot for a multiplier), or the zero pivot
     int exchangeRow = -1; // a zero pivot: a row below whose entry in that column is not zero
 
     // Continued past the zero pivot with row exchanges (continueWithExchanges): the stages from

@@ -7,89 +7,114 @@ namespace core {
 
 namespace {
 
-// The first row from k+1 down whose entry in column k is not zero, or -1.
-int nonZeroBelow(const std::vector<mpq_class>& a, int n, int k)
-{
-    for (int r = k + 1; r < n; ++r)
-        if (sgn(a[std::size_t(r * n + k)]) != 0)
-            return r;
-    return -1;
-}
-
-void exchangeRows(std::vector<mpq_class>& a, int n, int r, int s)
-{
-    for (int c = 0; c < n; ++c)
-        std::swap(a[std::size_t(r * n + c)], a[std::size_t(s * n + c)]);
-}
-
-// One stage at pivot k on a, whose pivot is not zero: fills the stage's multipliers and reduces
-// the rows below.
-void reduce(std::vector<mpq_class>& a, int n, int k, std::vector<mpq_class>& multipliers)
-{
-    const auto at = [&](int r, int c) -> mpq_class& { return a[std::size_t(r * n + c)]; };
-    multipliers.clear();
-    for (int i = k + 1; i < n; ++i) {
-        mpq_class m = at(i, k) / at(k, k);
-        at(i, k) = 0;
-        if (sgn(m) != 0)
-            for (int j = k + 1; j < n; ++j)
-                at(i, j) -= m * at(k, j);
-        multipliers.push_back(std::move(m));
+// The stages as the engine runs them, with the textbook's multipliers m_ik = −q.
+class StageRecorder final : public QuietObserver {
+public:
+    StageRecorder(ExactElimination& result, const RationalArithmetic& arithmetic)
+        : result_(result)
+        , arithmetic_(arithmetic)
+    {
     }
+
+    void stageBegun(int k)
+    {
+        stage_ = {};
+        stage_.pivot = k;
+    }
+    void rowsExchanged(int, int, int row)
+    {
+        stage_.exchangedWith = row;
+        ++result_.exchanges;
+    }
+    void columnsExchanged(int, int, int col)
+    {
+        stage_.columnExchangedWith = col;
+        ++result_.exchanges;
+    }
+    void multiplier(int, int, const mpq_class& q) { stage_.multipliers.push_back(-q); }
+    void stageEnded(int)
+    {
+        stage_.after = arithmetic_.matrix();
+        result_.stages.push_back(std::move(stage_));
+    }
+    void diverged(const Divergence& d) { result_.divergences.push_back({ d.stage, {}, d.ownZero, d.exchangedWith }); }
+    int stage() const { return stage_.pivot; }
+
+private:
+    ExactElimination& result_;
+    const RationalArithmetic& arithmetic_;
+    ExactEliminationStage stage_;
+};
+
+// Runs the plan; a zero pivot under Pivoting::None stops it where it divides.
+ExactElimination run(RationalArithmetic& arithmetic, int n, const PivotPlan& plan)
+{
+    ExactElimination result;
+    result.order = n;
+    result.start = arithmetic.matrix();
+    StageRecorder recorder(result, arithmetic);
+    try {
+        const EliminationCount count = eliminate(arithmetic, n, plan, recorder);
+        if (count.stoppedAt >= 0) {
+            result.zeroPivot = count.stoppedAt;
+            return result;
+        }
+        result.determinant = count.negative() ? mpq_class(-arithmetic.product()) : arithmetic.product();
+    } catch (const ArithmeticError&) {
+        result.zeroPivot = recorder.stage();
+    }
+    return result;
 }
 
 } // namespace
 
+int firstNonZeroBelow(const std::vector<mpq_class>& matrix, int order, int k)
+{
+    for (int r = k + 1; r < order; ++r)
+        if (sgn(matrix[std::size_t(r * order + k)]) != 0)
+            return r;
+    return -1;
+}
+
 ExactEliminationStage eliminateStage(std::vector<mpq_class> before, int order, int pivot, int exchangeWith)
 {
-    ExactEliminationStage stage;
-    stage.pivot = pivot;
-    if (exchangeWith >= 0 && exchangeWith != pivot) {
-        exchangeRows(before, order, pivot, exchangeWith);
-        stage.exchangedWith = exchangeWith;
-    }
-    reduce(before, order, pivot, stage.multipliers);
-    stage.after = std::move(before);
-    return stage;
+    RationalArithmetic arithmetic(std::move(before), order);
+    ExactElimination result;
+    StageRecorder recorder(result, arithmetic);
+    PivotPlan plan { Pivoting::Replay, std::vector<int>(std::size_t(pivot + 1), -1), {} };
+    plan.replayed.back() = exchangeWith;
+    eliminateOneStage(arithmetic, order, pivot, plan, recorder);
+    return std::move(result.stages.back());
 }
 
 ExactElimination eliminateExactly(std::vector<mpq_class> matrix, int order, RowExchange exchange)
 {
-    ExactElimination result;
     const int n = order < 0 ? 0 : order;
-    result.order = n;
-    matrix.resize(std::size_t(n) * std::size_t(n));
-    result.start = matrix;
-    bool negative = false;
-    for (int k = 0; k + 1 < n; ++k) {
-        ExactEliminationStage stage;
-        stage.pivot = k;
-        if (sgn(matrix[std::size_t(k * n + k)]) == 0) {
-            const int r = nonZeroBelow(matrix, n, k);
-            if (r < 0 || exchange == RowExchange::None) {
-                result.zeroPivot = k;
-                // Row reductions keep the determinant, so the rest's (with exchanges) is the matrix's.
-                if (r >= 0) {
-                    const mpq_class rest
-                        = eliminateExactly(std::move(matrix), n, RowExchange::FirstNonZeroBelow).determinant;
-                    result.determinant = negative ? mpq_class(-rest) : rest;
-                }
-                return result;
-            }
-            exchangeRows(matrix, n, k, r);
-            stage.exchangedWith = r;
-            negative = !negative;
-            ++result.exchanges;
-        }
-        reduce(matrix, n, k, stage.multipliers);
-        stage.after = matrix;
-        result.stages.push_back(std::move(stage));
-    }
-    mpq_class product = 1;
-    for (int k = 0; k < n; ++k)
-        product *= matrix[std::size_t(k * n + k)];
-    result.determinant = negative ? mpq_class(-product) : product;
+    RationalArithmetic arithmetic(std::move(matrix), n);
+    PivotPlan plan;
+    plan.rule = exchange == RowExchange::None ? Pivoting::None : Pivoting::ExchangeAtZero;
+    plan.stopAtZeroColumn = true;
+    ExactElimination result = run(arithmetic, n, plan);
+    // Row reductions keep the determinant, so the rest's (with exchanges) is the matrix's.
+    if (exchange == RowExchange::None && result.zeroPivot >= 0
+        && firstNonZeroBelow(arithmetic.matrix(), n, result.zeroPivot) >= 0)
+        result.determinant
+            = eliminateExactly(arithmetic.matrix(), n, RowExchange::FirstNonZeroBelow).determinant;
     return result;
+}
+
+ExactElimination eliminateInDigits(
+    std::vector<mpq_class> matrix, int order, int digits, DigitRounding rounding, Pivoting rule)
+{
+    return eliminateWithPlan(std::move(matrix), order, digits, rounding, PivotPlan { rule, {}, {} });
+}
+
+ExactElimination eliminateWithPlan(
+    std::vector<mpq_class> matrix, int order, int digits, DigitRounding rounding, const PivotPlan& plan)
+{
+    const int n = order < 0 ? 0 : order;
+    RationalArithmetic arithmetic(std::move(matrix), n, digits, rounding);
+    return run(arithmetic, n, plan);
 }
 
 } // namespace core

@@ -8,11 +8,16 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core {
+
+// Reads a cell text as the exact rational it writes (the number reading's grammar: sign,
+// digits, the separator, exponent), or nullopt when it is no number.
+std::optional<mpq_class> readExactNumber(std::string_view text, char separator);
 
 struct ExactDeterminant {
     enum class Outcome {

@@ -30,15 +30,15 @@ ConversionError ConversionError::notAnInteger(std::string_view text)
 
 ArithmeticError ArithmeticError::divisionByZero()
 {
-    return ArithmeticError("Floating point division by zero");
+    return ArithmeticError(Kind::DivisionByZero, "Floating point division by zero");
 }
 ArithmeticError ArithmeticError::invalidOperation()
 {
-    return ArithmeticError("Invalid floating point operation");
+    return ArithmeticError(Kind::InvalidOperation, "Invalid floating point operation");
 }
 ArithmeticError ArithmeticError::overflow()
 {
-    return ArithmeticError("Floating point overflow");
+    return ArithmeticError(Kind::Overflow, "Floating point overflow");
 }
 
 } // namespace core

@@ -37,10 +37,19 @@ public:
 // Division by zero, zero divided by zero, a result beyond the 80-bit range or beyond a double.
 class ArithmeticError : public Error {
 public:
-    using Error::Error;
+    enum class Kind { DivisionByZero, InvalidOperation, Overflow };
+    ArithmeticError(Kind kind, std::string message)
+        : Error(std::move(message))
+        , kind_(kind)
+    {
+    }
+    Kind kind() const noexcept { return kind_; }
     static ArithmeticError divisionByZero(); // "Floating point division by zero"
     static ArithmeticError invalidOperation(); // "Invalid floating point operation"
     static ArithmeticError overflow(); // "Floating point overflow"
+
+private:
+    Kind kind_;
 };
 
 } // namespace core

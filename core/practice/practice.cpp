@@ -1,3 +1,4 @@
+#include "core/determinant/exactvalue.h"
 #include "core/practice/practice.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/matrix/limits.h"
 #include "core/number/errors.h"
-#include "platform/desktop/messagebox.h"
+#include "platform/desktop/boxtext.h"
 
 namespace platform::messages {
 

@@ -6,8 +6,8 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/widgets/shorten.h"
 #include "platform/grid/textgridmodel.h"
-#include "platform/grid/textgridview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
@@ -105,9 +105,10 @@ bool isCtrlTab(const QKeyEvent* event, bool* next)
     return false;
 }
 
-CellDelegate::CellDelegate(TextGridView* view, TextGridModel* model)
+CellDelegate::CellDelegate(QWidget* view, EditedGrid* grid, TextGridModel* model)
     : QStyledItemDelegate(view)
     , view_(view)
+    , grid_(grid)
     , model_(model)
 {
 }
@@ -171,15 +172,15 @@ void CellDelegate::finishEdit(QWidget* editor, bool revert)
     const int col = cell_.column();
     const int row = cell_.row();
     if (model_->grid().cell(col, row) == origin_) {
-        view_->takeBackResult();
+        grid_->takeBackResult();
         return;
     }
     if (revert) {
         model_->grid().setCell(col, row, origin_);
-        view_->takeBackResult();
-        emit view_->cellEdited(col, row);
+        grid_->takeBackResult();
+        grid_->cellChanged(col, row);
     } else {
-        view_->recordTypedChange({ col, row, std::move(origin_) });
+        grid_->recordTypedChange({ col, row, std::move(origin_) });
     }
 }
 
@@ -193,7 +194,7 @@ void CellDelegate::recordEditSoFar()
     if (now == origin_)
         return;
     std::string before = std::exchange(origin_, now);
-    view_->recordTypedChange({ col, row, std::move(before) });
+    grid_->recordTypedChange({ col, row, std::move(before) });
 }
 
 CellEditor* CellDelegate::openEditor() const
@@ -286,14 +287,13 @@ bool CellDelegate::helpEvent(
 {
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const auto* grid = qobject_cast<const TextGridView*>(view);
     if (const CellMark* mark = model_->mark(index); mark && !mark->toolTip.isEmpty())
         QToolTip::showText(event->globalPos(), mark->toolTip, view->viewport(), option.rect);
     else if (index.isValid() && isElided(option, index))
         QToolTip::showText(
             event->globalPos(), cellToolTip(model_->text(index)), view->viewport(), option.rect);
-    else if (grid && !grid->hoverNote().isEmpty())
-        QToolTip::showText(event->globalPos(), grid->hoverNote(), view->viewport());
+    else if (!grid_->hoverNote().isEmpty())
+        QToolTip::showText(event->globalPos(), grid_->hoverNote(), view->viewport());
     else if (!index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     else
@@ -308,8 +308,8 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         bool next = true;
         if (isCtrlTab(key, &next)) {
-            view_->finishEditing();
-            view_->leaveGrid(next);
+            grid_->finishEditing();
+            grid_->leaveGrid(next);
             return true;
         }
         // A block of several cells pastes into the grid, not into this one cell, and so does a
@@ -319,8 +319,8 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
             const bool tableOnly = mime && !mime->hasText() && mime->hasHtml();
             const CellBlock block = parseCellBlock(QApplication::clipboard()->text(), 0, 0); // counted only
             if (tableOnly || block.rowCount > 1 || block.colCount > 1) {
-                view_->finishEditing();
-                view_->paste();
+                grid_->finishEditing();
+                grid_->paste();
                 return true;
             }
         }
@@ -331,8 +331,8 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 void CellDelegate::write(const QModelIndex& cell, const QString& text) const
 {
     model_->setData(cell, text, Qt::EditRole);
-    view_->voidResult();
-    emit view_->cellEdited(cell.column(), cell.row());
+    grid_->voidResult();
+    grid_->cellChanged(cell.column(), cell.row());
 }
 
 } // namespace platform

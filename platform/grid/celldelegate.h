@@ -19,14 +19,44 @@ namespace platform {
 
 class CellEditor;
 class TextGridModel;
-class TextGridView;
+
+// What an edit tells the grid it edits in, and asks of it. The grid view is one: the delegate
+// knows no more of the view than this.
+class EditedGrid {
+public:
+    // One cell change of the user's, recorded after it was made (a finished edit): the cell
+    // holds its new text, `before` what it held.
+    struct CellChange {
+        int col = 0;
+        int row = 0;
+        std::string before;
+    };
+    virtual void recordTypedChange(CellChange change) = 0;
+    // The user changed the cell: a keystroke, or an edit given up that put its text back.
+    virtual void cellChanged(int col, int row) = 0;
+    // A change empties the result worked out from the cells; an edit ending with the cell as
+    // it was gives it back.
+    virtual void voidResult() = 0;
+    virtual void takeBackResult() = 0;
+    // Ends the open edit, as a click elsewhere would.
+    virtual void finishEditing() = 0;
+    // The keys that leave the grid, and a block pasted into the grid from an editor.
+    virtual void leaveGrid(bool next) = 0;
+    virtual void paste() = 0;
+    // The tooltip over a cell whose text shows whole.
+    virtual QString hoverNote() const = 0;
+
+protected:
+    ~EditedGrid() = default;
+};
 
 // Ctrl+Tab (next) or Ctrl+Shift+Tab (previous): the keys that leave the grid.
 bool isCtrlTab(const QKeyEvent* event, bool* next);
 
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(TextGridView* view, TextGridModel* model);
+    // `view` is the widget that shows `grid`.
+    CellDelegate(QWidget* view, EditedGrid* grid, TextGridModel* model);
 
     QWidget* createEditor(
         QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -56,7 +86,8 @@ private:
     bool isElided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void write(const QModelIndex& cell, const QString& text) const;
 
-    TextGridView* view_;
+    QWidget* view_;
+    EditedGrid* grid_;
     TextGridModel* model_;
     mutable QPointer<CellEditor> editor_;
     mutable QPersistentModelIndex cell_;

@@ -147,7 +147,7 @@ private:
 TextGridView::TextGridView(QWidget* parent)
     : QTableView(parent)
     , model_(new TextGridModel(this))
-    , delegate_(new CellDelegate(this, model_))
+    , delegate_(new CellDelegate(this, this, model_))
     , history_(std::make_unique<core::UndoHistory>())
 {
     setModel(model_);

@@ -31,8 +31,9 @@
 // bounded part of a text only, so a huge cell costs what a short one does.
 
 #include "core/matrix/textgrid.h"
-#include "platform/grid/textgridmodel.h"
 #include "core/undo/undohistory.h"
+#include "platform/grid/celldelegate.h"
+#include "platform/grid/textgridmodel.h"
 
 #include <QColor>
 #include <QPersistentModelIndex>
@@ -49,10 +50,9 @@ class QLineEdit;
 namespace platform {
 
 class TextGridModel;
-class CellDelegate;
 struct CellBlock;
 
-class TextGridView : public QTableView {
+class TextGridView : public QTableView, public EditedGrid {
     Q_OBJECT
 public:
     explicit TextGridView(QWidget* parent = nullptr);
@@ -80,7 +80,7 @@ public:
     // The grid's clipboard commands, as the keys and the right-click menu run them.
     void copySelection();
     void copyMatrix();
-    void paste();
+    void paste() override;
     void deleteSelection();
     void undo();
     void redo();
@@ -101,7 +101,7 @@ public:
     // The tooltip over a cell whose text shows whole, or over no cell (the keys of what the
     // grid leads to); a shortened text still shows whole instead.
     void setHoverNote(const QString& note) { hoverNote_ = note; }
-    QString hoverNote() const { return hoverNote_; }
+    QString hoverNote() const override { return hoverNote_; }
 
     // Forgets every step (for tests and benchmarks; the program never does).
     void clearUndoHistory();
@@ -112,13 +112,8 @@ public:
     QLineEdit* resultField() const { return resultField_; }
 
     // One cell change of the user's, recorded after it was made (a finished edit): the cell
-    // holds its new text, `before` what it held.
-    struct CellChange {
-        int col = 0;
-        int row = 0;
-        std::string before;
-    };
-    void recordTypedChange(CellChange change);
+    // holds its new text, CellChange::before what it held.
+    void recordTypedChange(CellChange change) override;
     // What has been typed into an open editor so far, as a step of its own; the editor stays
     // open and its edit goes on from there. A command that reads the cells calls it first, so
     // that its own step starts where the typed one ends.
@@ -147,15 +142,16 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     QAction* addGridAction(const QString& text, const char* name, void (TextGridView::*slot)());
     // Ends an open edit as a click elsewhere would, so a command sees the cells settled.
-    void finishEditing();
+    void finishEditing() override;
     // A change of the user's empties the result field; the first one of an edit keeps what
     // it showed, which the edit's step gives back on undo, and so does an edit that ends with
     // the cell unchanged (takeBackResult).
-    void voidResult();
-    void takeBackResult();
+    void voidResult() override;
+    void takeBackResult() override;
+    void cellChanged(int col, int row) override { emit cellEdited(col, row); }
     // Pastes a block read from the clipboard, all or nothing.
     void pasteText(CellBlock block);
-    void leaveGrid(bool next);
+    void leaveGrid(bool next) override;
     // The selected range's bounding rectangle in (column, row), else the current cell.
     QRect selectedRange() const;
     QString rangeText(const QRect& range) const;
@@ -172,8 +168,6 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QList<QAction*> menuActions_;
-
-    friend class CellDelegate;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "core/determinant/exactelimination.h"
 #include "core/determinant/exactvalue.h"
+#include "tests/support/exactgrids.h"
 #include "tests/support/reference_seed.h"
 
 #include <QStringList>
@@ -12,18 +13,6 @@
 #include <random>
 
 namespace {
-
-// "a|b / c|d" as rationals by row; each cell read with ','.
-std::vector<mpq_class> matrixOf(const QString& rows, int& order)
-{
-    std::vector<mpq_class> m;
-    const QStringList lines = rows.split(QStringLiteral(" / "));
-    order = int(lines.size());
-    for (const QString& line : lines)
-        for (const QString& cell : line.split(QLatin1Char('|')))
-            m.push_back(*core::readExactNumber(cell.toStdString(), ','));
-    return m;
-}
 
 QString shown(const std::vector<mpq_class>& m, int n)
 {
@@ -122,7 +111,7 @@ private slots:
         QFETCH(int, exchanges);
         QFETCH(QString, determinant);
         int n = 0;
-        const auto m = matrixOf(matrix, n);
+        const auto m = gridtest::exactMatrixOf(matrix, n);
         const core::ExactElimination e = core::eliminateExactly(
             m, n, exchange ? core::RowExchange::FirstNonZeroBelow : core::RowExchange::None);
         QCOMPARE(e.order, n);

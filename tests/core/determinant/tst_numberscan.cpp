@@ -2,7 +2,7 @@
 // the exact elimination) accepts exactly the texts that the 15-digit reading accepts, on both
 // of its routes, but for values beyond the 80-bit range, which only the 15-digit one refuses.
 
-#include "core/determinant/exactelimination.h"
+#include "core/determinant/exactvalue.h"
 #include "core/number/extended.h"
 #include "core/number/numberscan.h"
 #include "core/number/numtext_internal.h"

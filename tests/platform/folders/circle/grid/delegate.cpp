@@ -1,0 +1,2 @@
+#include "platform/grid/delegate.h"
+#include "platform/grid/view.h"

@@ -1,0 +1,2 @@
+#include "platform/grid/view.h"
+#include "platform/grid/delegate.h"

@@ -1,0 +1,2 @@
+#include "platform/desktop/box.h"
+#include "platform/widgets/field.h"
