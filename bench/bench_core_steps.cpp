@@ -4,11 +4,12 @@
 
 #include "bench/harness.h"
 
-#include "core/determinant/condition.h"
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/determinant/stepstext.h"
 #include "core/number/number.h"
+#include "core/steps/condition.h"
+#include "core/steps/narration.h"
+#include "core/steps/richtext.h"
 
 #include <algorithm>
 #include <chrono>
@@ -111,12 +112,12 @@ int main()
     ok &= eachType([&]<class N>(const char* what) {
         const double ns
             = bench::bestNanoseconds([&] { traceAndText.template operator()<N>(); }, 20) - exactNs;
-        return bench::report(kStyle, what, ns / 1e6, 10);
+        return bench::report(kStyle, what, ns / 1e6, 3);
     });
     ok &= bench::report(kStyle, "exact value, 10 x 10 of 15-digit texts", exactNs / 1e6, 5);
     const double kappaNs = bench::bestNanoseconds(
         [&] { bench::keep(core::conditionNumber(small, 10, kSeparator).kappa); }, 20);
-    ok &= bench::report(kStyle, "condition number (exact inverse), 10 x 10 of 15-digit texts", kappaNs / 1e6, 5);
+    ok &= bench::report(kStyle, "condition number (exact inverse), 10 x 10 of 15-digit texts", kappaNs / 1e6, 1);
     // Exponents spread within the rows: the exact side of the window works on them up to a size,
     // and leaves larger ones out rather than keep the window waiting.
     for (const int spread : { 60, 400, 2400 }) {

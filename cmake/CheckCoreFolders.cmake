@@ -13,8 +13,9 @@ set(folders
     "number="
     "matrix=number"
     "determinant=number|matrix"
+    "steps=number|matrix|determinant"
     "experiment=number|matrix"
-    "practice=number|matrix|determinant"
+    "practice=number|matrix|determinant|steps"
     "undo="
 )
 

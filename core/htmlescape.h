@@ -3,13 +3,12 @@
 // Text set into rich text (Qt's HTML subset) shows as the characters it holds.
 
 #include <string>
+#include <string_view>
 
 namespace core {
 
-inline std::string htmlEscaped(const std::string& text)
+inline void appendHtmlEscaped(std::string& out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
         case '<':
@@ -28,6 +27,13 @@ inline std::string htmlEscaped(const std::string& text)
             out += c;
         }
     }
+}
+
+inline std::string htmlEscaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendHtmlEscaped(out, text);
     return out;
 }
 

@@ -17,8 +17,15 @@ set(velquor_core_sources
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/exactreplay.h determinant/exactreplay.cpp
-    determinant/condition.h determinant/condition.cpp
-    determinant/stepstext.h determinant/stepstext.cpp
+    determinant/exactmatrix.h determinant/exactmatrix.cpp
+    steps/notation.h steps/notation.cpp
+    steps/condition.h steps/condition.cpp
+    steps/analysis.h steps/analysis.cpp
+    steps/narration.h steps/narration.cpp
+    steps/numbershape.h steps/numbershape.cpp
+    steps/plaintext.h steps/plaintext.cpp
+    steps/latex.h steps/latex.cpp
+    steps/richtext.h steps/richtext.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp

@@ -16,10 +16,12 @@
 #include "core/determinant/determinant.h"
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/determinant/stepstext.h"
 #include "core/matrix/cellmatrix.h"
 #include "core/matrix/textgrid.h"
 #include "core/number/errors.h"
+#include "core/steps/latex.h"
+#include "core/steps/plaintext.h"
+#include "core/steps/richtext.h"
 #include "fuzz/orderinput.h"
 
 #include <algorithm>

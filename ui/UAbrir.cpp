@@ -6,13 +6,13 @@
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
 #include "state/programstate.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
 #include "ui_UAbrir.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <array>
 
 TFrmAbrir::TFrmAbrir(ProgramState& state, QWidget* parent)
     : QDialog(parent)
@@ -48,7 +48,9 @@ TFrmAbrir::~TFrmAbrir() = default;
 
 QCheckBox* TFrmAbrir::ChkMatA(int k) const
 {
-    return findChild<QCheckBox*>(QStringLiteral("ChkMatA%1").arg(k));
+    const std::array<QCheckBox*, NUM_SLOTS> boxes { ui->ChkMatA1, ui->ChkMatA2, ui->ChkMatA3, ui->ChkMatA4,
+        ui->ChkMatA5, ui->ChkMatA6, ui->ChkMatA7, ui->ChkMatA8, ui->ChkMatA9, ui->ChkMatA10 };
+    return k >= 1 && k <= NUM_SLOTS ? boxes[std::size_t(k - 1)] : nullptr;
 }
 platform::TextGridView* TFrmAbrir::GridPreview() const
 {
@@ -117,7 +119,7 @@ void TFrmAbrir::BitAbrirClick()
             return;
         }
 
-        FrmVelquor->loadSlot(slot);
+        emit slotChosen(slot);
         close();
     });
 }

@@ -12,6 +12,9 @@ struct ProgramState;
 class QCheckBox;
 class QLineEdit;
 class QShowEvent;
+namespace core {
+struct Slot;
+}
 namespace Ui {
 class TFrmAbrir;
 }
@@ -42,6 +45,11 @@ public:
     void BitDesmarcarClick();
     void BitApagarClick();
     void BitFecharClick();
+
+signals:
+    // BitAbrir with a saved slot ticked: the slot to load into the main window, before the
+    // window closes.
+    void slotChosen(const core::Slot& slot);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,16 +8,16 @@
 #include "platform/widgets/speedbutton.h"
 #include "state/programstate.h"
 #include "ui/settings.h"
-#include "ui/windowset.h"
 #include "ui_UConfig.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QFontDialog>
 
-TFrmConfig::TFrmConfig(ProgramState& state, QWidget* parent)
+TFrmConfig::TFrmConfig(ProgramState& state, Settings& settings, QWidget* parent)
     : QDialog(parent)
     , state_(state)
+    , settings_(settings)
     , ui(std::make_unique<Ui::TFrmConfig>())
 {
     ui->setupUi(this);
@@ -30,9 +30,12 @@ TFrmConfig::TFrmConfig(ProgramState& state, QWidget* parent)
     tipoItems_->addButton(ui->RdgTipoReal);
     // The fill reads the type as the window shows it, saved or not: every change goes to the
     // settings at once.
-    ProgramSettings->setRandomType(randomType());
+    settings_.setRandomType(randomType());
     connect(tipoItems_, &QButtonGroup::buttonToggled, this,
-        [this] { ProgramSettings->setRandomType(randomType()); });
+        [this] { settings_.setRandomType(randomType()); });
+    settings_.setBoundFieldText(ui->EdtMaxRand->text());
+    connect(ui->EdtMaxRand, &QLineEdit::textChanged, this,
+        [this](const QString& text) { settings_.setBoundFieldText(text); });
 
     connect(ui->BitSalvar, &QToolButton::clicked, this, &TFrmConfig::BitSalvarClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmConfig::BitFecharClick);
@@ -70,10 +73,10 @@ void TFrmConfig::BitSalvarClick()
     platform::guarded(this, [this] {
         const bool hasBound = !ui->EdtMaxRand->text().isEmpty();
         if (hasBound)
-            ProgramSettings->setBound(core::readInteger(ui->EdtMaxRand->text().toStdString()));
+            settings_.setBound(core::readInteger(ui->EdtMaxRand->text().toStdString()));
         else
             warnBoundMissing();
-        ProgramSettings->saveGridLook(DColor()->currentColor(), DFont()->currentFont());
+        settings_.saveGridLook(DColor()->currentColor(), DFont()->currentFont());
         if (hasBound)
             accept();
     });
@@ -109,7 +112,7 @@ QColorDialog* TFrmConfig::DColor()
         DColor_ = new QColorDialog(this);
         DColor_->setObjectName(QStringLiteral("DColor"));
         DColor_->setOption(QColorDialog::DontUseNativeDialog);
-        DColor_->setCurrentColor(ProgramSettings->gridColor());
+        DColor_->setCurrentColor(settings_.gridColor());
     }
     return DColor_;
 }

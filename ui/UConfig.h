@@ -11,6 +11,7 @@
 #include <memory>
 
 struct ProgramState;
+class Settings;
 
 class QButtonGroup;
 class QColorDialog;
@@ -23,7 +24,7 @@ class TFrmConfig;
 class TFrmConfig : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmConfig(ProgramState& state, QWidget* parent = nullptr);
+    TFrmConfig(ProgramState& state, Settings& settings, QWidget* parent = nullptr);
     ~TFrmConfig() override;
 
     // What the random fill reads: the type checked in RdgTipo (None when neither is) and the bound.
@@ -46,6 +47,7 @@ private:
     void warnBoundMissing();
 
     ProgramState& state_;
+    Settings& settings_;
     std::unique_ptr<Ui::TFrmConfig> ui;
     QButtonGroup* tipoItems_;
     QColorDialog* DColor_ = nullptr;

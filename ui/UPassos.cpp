@@ -1,7 +1,8 @@
 #include "ui/UPassos.h"
-#include "ui/UPraticar.h"
-#include "ui/windowset.h"
 
+#include "core/steps/latex.h"
+#include "core/steps/plaintext.h"
+#include "core/steps/richtext.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/contrast.h"
@@ -66,8 +67,10 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     connect(ui->BitCopiarTexto, &QToolButton::clicked, this, &TFrmPassos::BitCopiarTextoClick);
     connect(ui->BitCopiarLatex, &QToolButton::clicked, this, &TFrmPassos::BitCopiarLatexClick);
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmPassos::BitFecharClick);
-    connect(ui->BitPraticar, &QToolButton::clicked, this,
-        [this] { platform::guarded(this, [] { FrmPraticar->practiseMainGrid(); }); });
+    connect(ui->BitPraticar, &QToolButton::clicked, this, [this] {
+        platform::guarded(this,
+            [this] { emit practiceRequested(QString::fromStdString(trace_.orderText), trace_.start); });
+    });
     platform::centreOnScreen(this);
 }
 
@@ -112,7 +115,7 @@ void TFrmPassos::setSteps(std::vector<core::StepBlock> blocks)
 void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact)
 {
     trace_ = std::move(trace);
-    exact_ = exact;
+    analysis_ = core::analyseSteps(trace_, exact);
     traced_ = true;
     ui->BitContinuar->setEnabled(trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct);
     rebuild();
@@ -121,7 +124,7 @@ void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDetermi
 void TFrmPassos::releaseTrace()
 {
     trace_ = {};
-    exact_ = {};
+    analysis_ = {};
     traced_ = false;
 }
 
@@ -129,7 +132,7 @@ void TFrmPassos::rebuild()
 {
     core::StepOptions options;
     options.exactFractions = ui->ChkExatas->isChecked();
-    setSteps(core::stepBlocks(trace_, exact_, options));
+    setSteps(core::stepBlocks(trace_, analysis_, options));
 }
 
 void TFrmPassos::ChkExatasClick()
@@ -149,9 +152,10 @@ void TFrmPassos::BitContinuarClick()
         if (!traced_ || trace_.failure != core::TraceFailure::ZeroPivot)
             return;
         trace_ = core::continueWithExchanges(trace_);
-        exact_ = {};
+        core::ExactDeterminant exact;
         if (trace_.order > 0)
-            exact_ = core::exactDeterminant(trace_.start, trace_.order, trace_.separator, trace_.determinant);
+            exact = core::exactDeterminant(trace_.start, trace_.order, trace_.separator, trace_.determinant);
+        analysis_ = core::analyseSteps(trace_, exact);
         ui->BitContinuar->setEnabled(false);
         rebuild();
     });

@@ -5,9 +5,10 @@
 // program's other windows: while it is open nothing can change the grid it describes. It only
 // reads: no field of the program state, no control of another window, no slot.
 
-#include "core/determinant/stepstext.h"
+#include "core/steps/narration.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -51,6 +52,11 @@ public:
     void BitCopiarLatexClick();
     void BitFecharClick();
 
+signals:
+    // Praticar: the practice of the matrix the trace read, its order text and its cells row by
+    // row, as the command read them.
+    void practiceRequested(const QString& orderText, const std::vector<std::string>& cells);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -62,6 +68,6 @@ private:
     std::unique_ptr<Ui::TFrmPassos> ui;
     std::vector<core::StepBlock> blocks_;
     core::EliminationTrace trace_;
-    core::ExactDeterminant exact_;
+    core::StepsAnalysis analysis_; // of trace_, kept while only the options change
     bool traced_ = false; // the steps came from a trace, which the check box and the button redo
 };

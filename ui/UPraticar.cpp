@@ -1,15 +1,15 @@
 #include "ui/UPraticar.h"
 
-#include "core/determinant/exactvalue.h"
+#include "core/determinant/exactmatrix.h"
+#include "core/matrix/limits.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
+#include "core/steps/notation.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/speedbutton.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
 #include "ui_UPraticar.h"
 
 #include <QClipboard>
@@ -66,15 +66,6 @@ platform::CellMark markOf(const core::EntryCheck& entry)
     mark.colour = look.colour;
     mark.toolTip = entry.mark == core::Mark::Right ? qs(entry.hint) : qs(entry.line());
     return mark;
-}
-
-// "L₃" for the row counted from 1.
-QString rowName(int row)
-{
-    QString name = QStringLiteral("L");
-    for (QChar digit : QString::number(row))
-        name += QChar(0x2080 + digit.digitValue());
-    return name;
 }
 
 std::uint64_t freshSeed()
@@ -210,6 +201,20 @@ platform::SpeedButton* TFrmPraticar::BitFechar() const
 
 void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid)
 {
+    practiseCells(orderText, [&grid](int, int r, int c) -> const std::string& { return grid.cell(c, r); });
+}
+
+void TFrmPraticar::practise(const QString& orderText, const std::vector<std::string>& cells)
+{
+    static const std::string none;
+    practiseCells(orderText, [&cells](int n, int r, int c) -> const std::string& {
+        const std::size_t at = std::size_t(r) * std::size_t(n) + std::size_t(c);
+        return at < cells.size() ? cells[at] : none;
+    });
+}
+
+void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
+{
     const char separator = platform::decimalSeparator();
     practice_ = core::Practice();
     QString problem;
@@ -219,39 +224,34 @@ void TFrmPraticar::practise(const QString& orderText, const core::TextGrid& grid
     } catch (const core::Error&) {
         n = 0;
     }
-    std::vector<mpq_class> matrix;
-    std::vector<std::string> cells;
-    if (n < 1 || n > 10)
+    if (n < 1 || !core::orderFits(n))
         problem = QStringLiteral("A ordem \u201C%1\u201D não é um número de 1 a 10.").arg(orderText);
+    std::vector<std::string> cells;
     for (int r = 0; r < n && problem.isEmpty(); ++r)
-        for (int c = 0; c < n && problem.isEmpty(); ++c) {
-            const std::string& cell = grid.cell(c, r);
-            auto value = core::readExactNumber(cell, separator);
-            if (!value)
-                problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
-                              .arg(r + 1)
-                              .arg(c + 1)
-                              .arg(platform::boxText(qs(cell)));
-            else
-                matrix.push_back(std::move(*value));
-            cells.push_back(cell);
-        }
+        for (int c = 0; c < n; ++c)
+            cells.push_back(cellAt(n, r, c));
+    core::ExactMatrix matrix;
+    if (problem.isEmpty())
+        matrix = core::readExactMatrix(cells, n, separator);
+    if (matrix.outcome == core::ExactMatrix::Outcome::Unreadable)
+        problem = QStringLiteral("A célula da linha %1, coluna %2 não é um número: \u201C%3\u201D.")
+                      .arg(matrix.row + 1)
+                      .arg(matrix.col + 1)
+                      .arg(platform::boxText(qs(cellAt(n, matrix.row, matrix.col))));
     // Texts whose exact values are huge are no exercise by hand, and would take long.
-    if (problem.isEmpty()
-        && core::exactDeterminant(cells, n, separator, "").outcome
-            == core::ExactDeterminant::Outcome::TooLarge)
+    else if (matrix.outcome == core::ExactMatrix::Outcome::TooLarge)
         problem = QStringLiteral("Os números da matriz são grandes demais para praticar à mão.");
     if (!problem.isEmpty()) {
         showStage();
         ui->LblEtapa->setText(problem + QStringLiteral(" Sorteie um exercício (Alt+S)."));
         return;
     }
-    start(std::move(matrix), n);
+    start(std::move(matrix.values), n);
 }
 
 void TFrmPraticar::practiseMainGrid()
 {
-    practise(FrmVelquor->EdtOrd1()->text(), FrmVelquor->GridMat()->store());
+    emit mainMatrixWanted();
     exec();
 }
 
@@ -349,9 +349,9 @@ void TFrmPraticar::showExchange(bool pending)
         return;
     const int n = practice_.order();
     const int k = practice_.current();
-    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(rowName(k + 1)));
+    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
     for (int r = k + 1; r < n; ++r)
-        ui->CmbTroca->addItem(rowName(r + 1), r);
+        ui->CmbTroca->addItem(qs(core::rowName(r)), r);
     ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
 }
 

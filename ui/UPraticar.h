@@ -2,9 +2,10 @@
 
 // The practice window: the student does the elimination of a matrix stage by stage, and every
 // entry is checked exactly against the exact elimination (core/practice). The matrix is the main
-// grid's at the order of EdtOrd1, or an exercise drawn from the window's own generator. Modal,
-// as the program's other windows; it reads the main window and changes nothing of it, of the
-// program state or of the program's generator.
+// grid's at the order of EdtOrd1 (asked of the window set, or handed over by the steps window
+// as its trace read it), or an exercise drawn from the window's own generator. Modal, as the
+// program's other windows; it changes nothing of the main window, of the program state or of
+// the program's generator.
 
 #include "core/practice/exercise.h"
 #include "core/practice/practice.h"
@@ -14,7 +15,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -62,10 +66,12 @@ public:
     const core::Practice& practice() const { return practice_; }
     void setSeed(std::uint64_t seed) { random_ = core::ExerciseGenerator(seed); } // for tests
 
-    // The exercise of the matrix in `grid` at `orderText`; a cell or an order that does not read
-    // is said in the window, which then offers only a drawn exercise.
+    // The exercise of the matrix in `grid` at `orderText`, or of `cells` (row by row, as many
+    // as the order asks) at `orderText`; a cell or an order that does not read is said in the
+    // window, which then offers only a drawn exercise.
     void practise(const QString& orderText, const core::TextGrid& grid);
-    // The main window's grid at the order of its EdtOrd1, shown modally.
+    void practise(const QString& orderText, const std::vector<std::string>& cells);
+    // The main window's matrix, asked of the window set, shown modally.
     void practiseMainGrid();
 
     void BitSortearClick();
@@ -77,7 +83,14 @@ public:
     void BitCopiarTextoClick();
     void BitFecharClick();
 
+signals:
+    // Asks for the main window's matrix: the answer is a call of practise().
+    void mainMatrixWanted();
+
 private:
+    // The cell of row r, column c, from 0, of the n × n matrix to practise.
+    using CellAt = std::function<const std::string&(int n, int r, int c)>;
+    void practiseCells(const QString& orderText, const CellAt& cellAt);
     void start(std::vector<mpq_class> matrix, int order);
     void showStage(); // everything from the practice's current stage
     void showMatrices(bool working, bool atEnd);

@@ -6,9 +6,7 @@
 #include "platform/widgets/hovernote.h"
 #include "state/programstate.h"
 #include "ui/UDetalhes.h"
-#include "ui/UVelquor.h"
 #include "ui/helptopics.h"
-#include "ui/windowset.h"
 #include "ui_UProb.h"
 
 #include <QLineEdit>
@@ -58,10 +56,16 @@ void TFrmProb::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void TFrmProb::showResults(const QString& count)
+{
+    count_ = count;
+    exec();
+}
+
 void TFrmProb::FormShow()
 {
     platform::guarded(this, [this] {
-        ui->LblNum->setText(FrmVelquor->EdtNume()->text());
+        ui->LblNum->setText(count_);
         ui->LblInv->setText(QString::fromStdString(core::integerText(state_.Estado.QtdInv)));
         ui->LblNInv->setText(QString::fromStdString(core::integerText(state_.Estado.QtdNInv)));
         ui->LblNum->adjustSize();
@@ -74,8 +78,7 @@ void TFrmProb::BitFecharClick()
 {
     platform::guarded(this, [this] {
         // The focus lands in the order field once the main window is active again.
-        FrmVelquor->emptyFields();
-        FrmVelquor->statesResultsClosed();
+        emit closedByButton();
         accept();
     });
 }

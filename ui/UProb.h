@@ -1,9 +1,10 @@
 #pragma once
 
 // The results window of the invertibility experiment. Its close button also readies the
-// main window for a new entry. F3, or the menu of its panel, opens the experiment's details.
+// main window for a new entry (closedByButton, which the window set connects). F3, or the menu of its panel, opens the experiment's details.
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -21,11 +22,18 @@ public:
     explicit TFrmProb(ProgramState& state, QWidget* parent = nullptr);
     ~TFrmProb() override;
 
+    // The results of the experiment just run, modal; `count` is the count field's text.
+    void showResults(const QString& count);
+
     void FormShow();
     void BitFecharClick();
     void DetalhesClick();
 
     TFrmDetalhes* FrmDetalhes() const { return detalhes_; }
+
+signals:
+    // BitFechar: the main window is to be readied for a new entry.
+    void closedByButton();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,5 +43,6 @@ private:
 
     ProgramState& state_;
     std::unique_ptr<Ui::TFrmProb> ui;
+    QString count_;
     TFrmDetalhes* detalhes_ = nullptr;
 };

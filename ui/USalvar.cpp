@@ -6,12 +6,13 @@
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "state/programstate.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
+#include "core/matrix/textgrid.h"
 #include "ui_USalvar.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+
+#include <array>
 
 TFrmSalvar::TFrmSalvar(ProgramState& state, QWidget* parent)
     : QDialog(parent)
@@ -31,7 +32,15 @@ TFrmSalvar::~TFrmSalvar() = default;
 
 QCheckBox* TFrmSalvar::CheckBox(int k) const
 {
-    return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(k));
+    const std::array<QCheckBox*, NUM_SLOTS> boxes { ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+        ui->CheckBox5, ui->CheckBox6, ui->CheckBox7, ui->CheckBox8, ui->CheckBox9, ui->CheckBox10 };
+    return k >= 1 && k <= NUM_SLOTS ? boxes[std::size_t(k - 1)] : nullptr;
+}
+
+void TFrmSalvar::saveFrom(const ShownMatrix& matrix)
+{
+    matrix_ = matrix;
+    exec();
 }
 
 void TFrmSalvar::showEvent(QShowEvent* event)
@@ -48,12 +57,13 @@ void TFrmSalvar::showSlotSummaries()
 
 void TFrmSalvar::CheckBoxClick(int k)
 {
+    static const core::TextGrid nothing;
+    const core::TextGrid& cells = matrix_.cells ? *matrix_.cells : nothing;
     bool unreadable = false;
     platform::guarded(this, [&] {
         try {
-            state_.Estado.MatSalvas.save(k, FrmVelquor->EdtOrd1()->text().toStdString(),
-                FrmVelquor->EdtDete()->text().toStdString(), FrmVelquor->GridMat()->store(),
-                platform::decimalSeparator());
+            state_.Estado.MatSalvas.save(k, matrix_.order.toStdString(), matrix_.determinant.toStdString(),
+                cells, platform::decimalSeparator());
         } catch (const core::ConversionError&) {
             unreadable = true;
             throw;
@@ -62,8 +72,6 @@ void TFrmSalvar::CheckBoxClick(int k)
     });
     // Of order 1 the determinant field shows the first cell as typed: a text there that does
     // not read is that cell's.
-    const core::TextGrid& cells = FrmVelquor->GridMat()->store();
-    if (unreadable && FrmVelquor->EdtOrd1()->text() == QLatin1String("1")
-        && FrmVelquor->EdtDete()->text().toStdString() == cells.cell(0, 0))
-        FrmVelquor->makeCellCurrent(0, 0);
+    if (unreadable && matrix_.order == QLatin1String("1") && matrix_.determinant.toStdString() == cells.cell(0, 0))
+        emit cellToMend(0, 0);
 }

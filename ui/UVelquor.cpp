@@ -1,4 +1,3 @@
-#include "ui/UPraticar.h"
 #include "ui/UVelquor.h"
 
 #include "core/determinant/determinant.h"
@@ -10,6 +9,7 @@
 #include "core/experiment/random.h"
 #include "core/matrix/slots.h"
 #include "core/determinant/unreadable.h"
+#include "core/steps/narration.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/exitwatcher.h"
 #include "platform/desktop/messagebox.h"
@@ -23,16 +23,10 @@
 #include "platform/grid/textgridview.h"
 #include "platform/desktop/windowrole.h"
 #include "state/programstate.h"
-#include "ui/UAbrir.h"
-#include "ui/UConfig.h"
 #include "ui/UPassos.h"
-#include "ui/UProb.h"
-#include "ui/USalvar.h"
-#include "ui/USobre.h"
 #include "ui/helptopics.h"
 #include "ui/settings.h"
 #include "ui/undostep.h"
-#include "ui/windowset.h"
 #include "ui_UVelquor.h"
 
 #include <QAction>
@@ -127,13 +121,17 @@ std::size_t fingerprintOf(const core::TextGrid& grid, int n)
 }
 
 // The integer reading for the handlers that go on quietly when a field holds no integer.
-std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
+std::optional<std::int32_t> integerOrNothing(const QString& text)
 {
     try {
-        return core::readInteger(textOf(field));
+        return core::readInteger(text.toStdString());
     } catch (const core::ConversionError&) {
         return std::nullopt;
     }
+}
+std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
+{
+    return integerOrNothing(field->text());
 }
 
 // The numbers of the program state and the generator, as a command found them: put back, with
@@ -197,9 +195,10 @@ void warnNoRandomType(QWidget* parent)
 
 } // namespace
 
-TFrmVelquor::TFrmVelquor(ProgramState& state, QWidget* parent)
+TFrmVelquor::TFrmVelquor(ProgramState& state, Settings& settings, QWidget* parent)
     : QWidget(parent)
     , state_(state)
+    , settings_(settings)
     , ui(std::make_unique<Ui::TFrmVelquor>())
 {
     platform::announceAsWindow(this);
@@ -213,7 +212,7 @@ TFrmVelquor::TFrmVelquor(ProgramState& state, QWidget* parent)
 
     ui->GridMat->setDefaultColumnWidth(70);
     ui->GridMat->setDefaultRowHeight(24);
-    ui->GridMat->setColor(ProgramSettings->gridColor());
+    ui->GridMat->setColor(settings_.gridColor());
     ui->GridMat->setEditable(true);
     statesAtStart();
 
@@ -250,6 +249,15 @@ TFrmVelquor::TFrmVelquor(ProgramState& state, QWidget* parent)
 }
 
 TFrmVelquor::~TFrmVelquor() = default;
+
+ShownMatrix TFrmVelquor::shownMatrix() const
+{
+    return { ui->EdtOrd1->text(), ui->EdtDete->text(), &ui->GridMat->store() };
+}
+QString TFrmVelquor::countText() const
+{
+    return ui->EdtNume->text();
+}
 
 QLineEdit* TFrmVelquor::EdtOrd1() const
 {
@@ -328,7 +336,7 @@ void TFrmVelquor::connectHandlers()
     connect(ui->BitFechar, &QToolButton::clicked, this, &TFrmVelquor::BitFecharClick);
     connect(mnuPassos_, &QAction::triggered, this, &TFrmVelquor::MnuPassosClick);
     connect(mnuPraticar_, &QAction::triggered, this, &TFrmVelquor::MnuPraticarClick);
-    connect(ProgramSettings, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
+    connect(&settings_, &Settings::gridLookSaved, this, [this](const QColor& color, const QFont& font) {
         ui->GridMat->setColor(color);
         ui->GridMat->setFont(font);
     });
@@ -579,34 +587,39 @@ void TFrmVelquor::BitLimparClick()
 
 void TFrmVelquor::BitSalvarClick()
 {
-    platform::guarded(this, [] { FrmSalvar->exec(); });
+    platform::guarded(this, [this] { emit saveRequested(); });
 }
 
 void TFrmVelquor::BitDetMatClick()
 {
+    // The order as the command reads it, once.
+    const QString orderText = ui->EdtOrd1->text();
+    const auto n = integerOrNothing(orderText);
     bool unreadable = false;
-    platform::guarded(this, [this, &unreadable] {
+    platform::guarded(this, [&] {
         // Only the triangular display rewrites the grid: the determinant alone is no step.
         const bool triangular = state_.Estado.ExibirTriangular;
         std::optional<UndoStep> step;
         if (triangular)
             step.emplace(undoView());
-        const auto command = [&] { keepingNumbers(state_, [&] { determinant(triangular, unreadable); }); };
+        const auto command
+            = [&] { keepingNumbers(state_, [&] { determinant(orderText, n, triangular, unreadable); }); };
         if (step)
             step->run(command);
         else
             command();
     });
     if (unreadable)
-        makeUnreadableCellCurrent();
+        makeUnreadableCellCurrent(n);
 }
 
-void TFrmVelquor::determinant(bool triangular, bool& unreadable)
+void TFrmVelquor::determinant(
+    const QString& orderText, std::optional<std::int32_t> n, bool triangular, bool& unreadable)
 {
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
-    from.orderText = ui->EdtOrd1->text();
-    if (const auto n = integerOrNothing(ui->EdtOrd1); n && *n >= 1 && core::orderFits(*n)) {
+    from.orderText = orderText;
+    if (n && *n >= 1 && core::orderFits(*n)) {
         from.order = *n;
         if (triangular)
             from.cells = cellsOf(ui->GridMat->store(), from.order);
@@ -621,8 +634,9 @@ void TFrmVelquor::determinant(bool triangular, bool& unreadable)
     });
     try {
         withFieldText(ui->EdtDete, [&](std::string& det) {
-            core::computeDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), triangular,
-                platform::decimalSeparator(), { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
+            core::computeDeterminant(orderText.toStdString(), ui->GridMat->store(), triangular,
+                platform::decimalSeparator(),
+                { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
         });
     } catch (const std::bad_alloc&) {
         if (ui->EdtDete->text() != shown)
@@ -683,13 +697,12 @@ void TFrmVelquor::MnuPassosClick()
 
 void TFrmVelquor::MnuPraticarClick()
 {
-    platform::guarded(this, [] { FrmPraticar->practiseMainGrid(); });
+    platform::guarded(this, [this] { emit practiceRequested(); });
 }
 
-void TFrmVelquor::makeUnreadableCellCurrent()
+void TFrmVelquor::makeUnreadableCellCurrent(std::optional<std::int32_t> n)
 {
     // An order that does not read is the field's fault, not a cell's.
-    const auto n = integerOrNothing(ui->EdtOrd1);
     if (!n)
         return;
     const auto cell = core::firstUnreadableCell(ui->GridMat->store(), *n, platform::decimalSeparator());
@@ -715,7 +728,7 @@ void TFrmVelquor::fill()
     core::checkOrder(n);
     state_.Estado.OrdemAtual = n;
     core::TextGrid& grid = ui->GridMat->store();
-    if (core::fillRandom(grid, n, ProgramSettings->random(), state_.Semente, platform::decimalSeparator())
+    if (core::fillRandom(grid, n, settings_.random(), state_.Semente, platform::decimalSeparator())
         == core::FillOutcome::NoType) {
         warnNoRandomType(this);
         return;
@@ -728,12 +741,12 @@ void TFrmVelquor::BitRandMatMouseMove()
 {
     platform::guarded(this, [this] {
         // Hovering never opens a box: a bound that is no integer leaves bound and hint as they were.
-        const auto bound = integerOrNothing(FrmConfig->EdtMaxRand());
+        const auto bound = integerOrNothing(settings_.boundFieldText());
         if (!bound)
             return;
-        ProgramSettings->setBound(*bound);
+        settings_.setBound(*bound);
         const QString number = QString::fromStdString(core::integerText(*bound));
-        switch (ProgramSettings->randomType()) {
+        switch (settings_.randomType()) {
         case core::RandomType::Integer:
             ui->BitRandMat->setToolTip(QStringLiteral("Matrizes Randômicas. Inteiros até: ") + number);
             break;
@@ -776,7 +789,7 @@ void TFrmVelquor::experiment()
             core::TextGrid::Batch batch(grid);
             withFieldText(ui->EdtDete, [&](std::string& det) {
                 outcome = core::runExperimentPasses(state_.Estado.NumMatrizes, order, grid,
-                    ProgramSettings->random(), state_.Semente, platform::decimalSeparator(),
+                    settings_.random(), state_.Semente, platform::decimalSeparator(),
                     { det, state_.Estado.DetTeste, state_.Estado.QtdInv, state_.Estado.QtdNInv, &state_.LastExperiment });
                 if (outcome == core::FillOutcome::NoType)
                     return;
@@ -788,7 +801,7 @@ void TFrmVelquor::experiment()
             warnNoRandomType(this);
             return;
         }
-        FrmProb->exec();
+        emit experimentDone();
     }
 }
 
@@ -818,17 +831,17 @@ void TFrmVelquor::BitFecharClick()
 
 void TFrmVelquor::BitAbrirClick()
 {
-    platform::guarded(this, [] { FrmAbrir->exec(); });
+    platform::guarded(this, [this] { emit openRequested(); });
 }
 
 void TFrmVelquor::BitSobreClick()
 {
-    platform::guarded(this, [] { FrmSobre->exec(); });
+    platform::guarded(this, [this] { emit aboutRequested(); });
 }
 
 void TFrmVelquor::BitConfigClick()
 {
-    platform::guarded(this, [] { FrmConfig->exec(); });
+    platform::guarded(this, [this] { emit settingsRequested(); });
 }
 
 void TFrmVelquor::BitImprimirClick()

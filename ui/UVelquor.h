@@ -5,14 +5,18 @@
 // decimal separator), and write the results back into the store and the fields. The store
 // tells the grid view once per command, so nothing is redrawn per cell.
 
+#include "ui/shownmatrix.h"
+
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct ProgramState;
+class Settings;
 
 class QAction;
 class QLineEdit;
@@ -33,10 +37,15 @@ class TextGridView;
 class TFrmVelquor : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrmVelquor(ProgramState& state, QWidget* parent = nullptr);
+    TFrmVelquor(ProgramState& state, Settings& settings, QWidget* parent = nullptr);
     ~TFrmVelquor() override;
 
-    // Controls that the other windows read and write.
+    // The matrix as the window shows it, and the count field's text, for the windows that
+    // work on them.
+    ShownMatrix shownMatrix() const;
+    QString countText() const;
+
+    // Its controls, for the tests.
     QLineEdit* EdtOrd1() const;
     QLineEdit* EdtOrd2() const;
     QLineEdit* EdtDete() const;
@@ -104,6 +113,16 @@ public:
     // The practice of the matrix in the grid at the order of EdtOrd1, shown modally; reads only.
     void MnuPraticarClick();
 
+signals:
+    // The dialogs its buttons and entries open, which the window set shows: save, open, about,
+    // settings, the practice of the matrix shown, and the results of an experiment just run.
+    void saveRequested();
+    void openRequested();
+    void aboutRequested();
+    void settingsRequested();
+    void practiceRequested();
+    void experimentDone();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,11 +133,12 @@ private:
     void writeSlot(const core::Slot& slot);
     void fill();
     void experiment();
-    void determinant(bool triangular, bool& unreadable);
+    void determinant(
+        const QString& orderText, std::optional<std::int32_t> n, bool triangular, bool& unreadable);
     void connectHandlers();
     void connectKeys();
-    // After the determinant met a text that does not read: the cell it came from.
-    void makeUnreadableCellCurrent();
+    // After the determinant of the order `n` met a text that does not read: the cell it came from.
+    void makeUnreadableCellCurrent(std::optional<std::int32_t> n);
     // The field the keys ask for, the field left running its exit as Tab would; an exit that
     // accepts sends the focus into the grid, and the keys then go on to the field asked for.
     void reachField(QWidget* target);
@@ -135,6 +155,7 @@ private:
     QString determinantNote() const;
 
     ProgramState& state_;
+    Settings& settings_;
     std::unique_ptr<Ui::TFrmVelquor> ui;
     TFrmPassos* frmPassos_ = nullptr;
     QAction* mnuPassos_ = nullptr;

@@ -1,20 +1,12 @@
 #include "ui/helptopics.h"
 
-#include "platform/desktop/helpkey.h"
-#include "ui/UAjuda.h"
-#include "ui/UVelquor.h"
-#include "ui/windowset.h"
-
 #include <QMessageBox>
 #include <QStringList>
-
-#include <QPointer>
 #include <QWidget>
+
 #include <algorithm>
 
 namespace {
-
-QPointer<TFrmAjuda> g_help;
 
 QString u(const char* text)
 {
@@ -102,19 +94,6 @@ HelpTarget helpTarget(const QWidget* window, const QWidget* focus)
             return targetOf(*topic);
     }
     return { QStringLiteral("inicio"), {} };
-}
-
-void showHelp(const HelpTarget& target)
-{
-    if (!g_help)
-        g_help = new TFrmAjuda(FrmVelquor);
-    g_help->showPage(target.page, target.anchor);
-    platform::showAboveModal(g_help);
-}
-
-void openHelp(QWidget* window, QWidget* focus)
-{
-    showHelp(helpTarget(window, focus));
 }
 
 QList<KeyEntry> programKeys()

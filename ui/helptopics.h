@@ -1,8 +1,9 @@
 #pragma once
 
-// What the help shows for each window: its page, and in the main window the part of the page
-// about the field that has the focus; the program's keys, one list for the keys page and the
-// tooltips that name them.
+// The help's tables, data only: its pages and their titles, what it shows for each window (its
+// page, and in the main window the part of the page about the field that has the focus), and
+// the program's keys, one list for the keys page and the tooltips that name them. The window
+// set owns the help window (ui/windowset.h: showHelp, openHelp).
 
 #include <QList>
 #include <QString>
@@ -38,11 +39,6 @@ QList<HelpTopic> helpTopics();
 // focused control or of one of its parents, else the window's row, else the row of the window
 // it was opened from; a message box leads to the messages page, anything else to the first page.
 HelpTarget helpTarget(const QWidget* window, const QWidget* focus);
-
-// The help window (one for the run) at `target`, raised and taking input also above a modal
-// window. The F1 key of every window calls openHelp.
-void showHelp(const HelpTarget& target);
-void openHelp(QWidget* window, QWidget* focus);
 
 // A key of the program: `keys` as the keys page shows them (alternatives joined by " ou "),
 // `window` the objectName of the window they work in (empty: every window), `what` they do, and

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -31,6 +32,10 @@ public:
     void setBound(std::int32_t bound);
     // What a fill draws with: the type and bound as they are now.
     core::RandomSettings random() const { return { randomType_, bound() }; }
+    // The bound as the settings window's field holds it at the moment, saved or not: the hint
+    // over the fill button reads it. The settings window keeps it up to date.
+    QString boundFieldText() const { return boundFieldText_; }
+    void setBoundFieldText(const QString& text) { boundFieldText_ = text; }
 
     // The grid's colour as last saved, the start colour before any save.
     QColor gridColor() const { return gridColor_; }
@@ -45,4 +50,5 @@ private:
     ProgramState& state_;
     core::RandomType randomType_ = core::RandomType::Integer;
     QColor gridColor_ = kStartGridColor;
+    QString boundFieldText_;
 };

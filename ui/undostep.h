@@ -6,7 +6,7 @@
 // Undo puts back what the user saw before it, redo what it left; of the cells a step keeps
 // only the texts that changed.
 //
-//     UndoStep step(FrmVelquor->undoView());
+//     UndoStep step(undoView());
 //     ... the command ...
 //     step.record();
 //

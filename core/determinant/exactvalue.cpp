@@ -403,13 +403,69 @@ ExactDeterminant exactDeterminant(
     return result;
 }
 
+namespace {
+
+// A number text of at most 19 significant digits as the reduced fraction it writes, without a
+// greatest common divisor: its denominator, a power of ten, shares only twos and fives with the
+// digits, which are taken out by counting. False when the text has more digits.
+bool readShortExact(const NumberParts& parts, mpq_class& q)
+{
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (const std::string_view part : { parts.whole, parts.fraction })
+        for (const char c : part) {
+            if (count == 0 && c == '0')
+                continue;
+            if (++count > 19)
+                return false;
+            digits = digits * 10 + std::uint64_t(c - '0');
+        }
+    if (digits == 0) {
+        q = 0;
+        return true;
+    }
+    const std::int64_t exponent = std::int64_t(parts.exponent) - std::int64_t(parts.fraction.size());
+    mpz_ptr numerator = q.get_num_mpz_t();
+    mpz_ptr denominator = q.get_den_mpz_t();
+    std::uint64_t twos = 0, fives = 0;
+    const std::uint64_t places = exponent < 0 ? std::uint64_t(-exponent) : 0;
+    while (twos < places && digits % 2 == 0) {
+        digits /= 2;
+        ++twos;
+    }
+    while (fives < places && digits % 5 == 0) {
+        digits /= 5;
+        ++fives;
+    }
+    // Through mpz_import: an unsigned long has 32 bits on Windows.
+    mpz_import(numerator, 1, 1, sizeof digits, 0, 0, &digits);
+    if (exponent > 0) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+        mpz_mul(numerator, numerator, power.get_mpz_t());
+    }
+    if (parts.negative)
+        mpz_neg(numerator, numerator);
+    mpz_ui_pow_ui(denominator, 5, static_cast<unsigned long>(places - fives));
+    mpz_mul_2exp(denominator, denominator, static_cast<mp_bitcnt_t>(places - twos));
+    return true;
+}
+
+} // namespace
+
 // The exact elimination's reading of a cell: the same grammar, as a rational.
 std::optional<mpq_class> readExactNumber(std::string_view text, char separator)
 {
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts))
+        return std::nullopt;
+    mpq_class q;
+    if (readShortExact(parts, q))
+        return q;
     const auto value = readExact(text, separator);
     if (!value)
         return std::nullopt;
-    mpq_class q(value->negative ? mpz_class(-value->digits) : value->digits);
+    q = value->negative ? mpz_class(-value->digits) : value->digits;
     mpz_class power;
     mpz_ui_pow_ui(power.get_mpz_t(), 10,
         static_cast<unsigned long>(value->exponent < 0 ? -value->exponent : value->exponent));

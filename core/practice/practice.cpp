@@ -1,6 +1,9 @@
 #include "core/determinant/exactvalue.h"
 #include "core/practice/practice.h"
 
+#include "core/number/numberscan.h"
+#include "core/steps/notation.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -23,41 +26,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// "₁₂"
-std::string subscript(int number)
-{
-    std::string out;
-    for (char c : std::to_string(number)) {
-        out += "\xE2\x82";
-        out += char(0x80 + (c - '0'));
-    }
-    return out;
-}
-
-// a₃₂ from row and column counted from 0; a₁₀,₂ once an index has two digits.
-std::string indexed(const char* letter, int row, int col)
-{
-    std::string out = letter + subscript(row + 1);
-    if (row + 1 >= 10 || col + 1 >= 10)
-        out += ",";
-    return out + subscript(col + 1);
-}
-
-std::string entryName(int row, int col)
-{
-    return indexed("a", row, col);
-}
-
-std::string multiplierName(int row, int pivot)
-{
-    return indexed("m", row, pivot);
-}
-
-std::string rowName(int row)
-{
-    return "L" + subscript(row + 1);
 }
 
 // A value in a formula, with the typographic minus.
@@ -85,26 +53,10 @@ std::string quoted(std::string_view text)
 // 0 for an integer, or a text that is no decimal.
 long decimalPlaces(std::string_view text, char separator)
 {
-    const std::size_t point = text.find(separator);
-    if (point == std::string_view::npos)
+    NumberParts parts;
+    if (text.find(separator) == std::string_view::npos || !scanNumber(text, separator, parts))
         return 0;
-    long places = 0;
-    std::size_t at = point + 1;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        ++places;
-        ++at;
-    }
-    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
-        ++at;
-        bool negative = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negative = text[at++] == '-';
-        long exponent = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && exponent < 100000)
-            exponent = exponent * 10 + (text[at++] - '0');
-        places += negative ? exponent : -exponent;
-    }
-    return places;
+    return long(parts.fraction.size()) - parts.exponent;
 }
 
 // |value − expected| below one unit of the text's last decimal place.

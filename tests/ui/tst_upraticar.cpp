@@ -252,16 +252,18 @@ private slots:
     }
 
     // A cell that does not read is named; a drawn exercise is still offered.
-    // What "Mostrar etapa" writes passes "Conferir" at every stage, however
-    // long the exact numbers grow: seeded matrices of huge integers, shown stage by stage.
+    // What "Mostrar etapa" writes passes "Conferir" at every stage, however long the exact
+    // numbers grow: seeded matrices of the longest integers the practice takes, shown stage by
+    // stage.
     void shownAnswerPasses_data()
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<int>("digits");
         QTest::addColumn<int>("seed");
-        QTest::newRow("4 x 4 of 7000 digits, seed 1") << 4 << 7000 << 1;
-        QTest::newRow("4 x 4 of 7000 digits, seed 2") << 4 << 7000 << 2;
-        QTest::newRow("10 x 10 of 2900 digits") << 10 << 2900 << 3;
+        QTest::newRow("4 x 4 of 63 digits, seed 1") << 4 << 63 << 1;
+        QTest::newRow("4 x 4 of 63 digits, seed 2") << 4 << 63 << 2;
+        QTest::newRow("10 x 10 of 45 digits, seed 3") << 10 << 45 << 3;
+        QTest::newRow("10 x 10 of 45 digits, seed 4") << 10 << 45 << 4;
     }
     void shownAnswerPasses()
     {

@@ -11,9 +11,10 @@
 
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/determinant/stepstext.h"
 #include "core/experiment/random.h"
 #include "core/number/numtext.h"
+#include "core/steps/latex.h"
+#include "core/steps/plaintext.h"
 
 #include <iostream>
 #include <sstream>

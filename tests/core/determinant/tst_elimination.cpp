@@ -6,9 +6,11 @@
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactelimination.h"
 #include "core/determinant/exactvalue.h"
-#include "core/determinant/stepstext.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
+#include "core/steps/latex.h"
+#include "core/steps/plaintext.h"
+#include "core/steps/richtext.h"
 
 #include "tests/support/clocale.h"
 #include "tests/support/grids.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-// The elimination's steps told in Portuguese, from one trace and its exact value, in three
-// forms: plain UTF-8 text with aligned matrices, a LaTeX fragment for amsmath, and the rich
-// text of the steps window. The wording lives in one place (the blocks below); each form only
-// lays the blocks out.
+// The elimination's steps told in Portuguese, from one trace and its analysis: blocks of typed
+// pieces (words, numbers, entries, multipliers, rows, formulas), in which the wording lives in
+// one place. The renderers lay the blocks out, each in its own notation, and never read the
+// words: plain text (core/steps/plaintext.h), LaTeX (latex.h), the window's rich text (richtext.h).
 
 #include "core/determinant/elimination.h"
 #include "core/determinant/exactvalue.h"
+#include "core/steps/analysis.h"
 
 #include <string>
 #include <vector>
@@ -25,13 +26,22 @@ struct StepPiece {
         Factor, // a row operation's factor before L: none for 1, (−1,5)· for a negative one
         Multiplier, // m_{row,col}, from 0
         Operand, // a number in a product: in parentheses when negative
-        Digits, // a result whose first `row` significant digits are correct, the rest marked
+        Digits, // a result whose first `digits` significant digits are correct, the rest marked
+        Formula, // one of the formulas below, inside words
+    };
+    enum class Formula {
+        ConditionNumber, // κ∞(A) = ‖A‖∞·‖A⁻¹‖∞
+        Kappa, // κ
+        PowerOfTen, // 10 to the `power`
     };
     Kind kind = Kind::Words;
     std::string text;
     int row = 0;
     int col = 0;
     int stage = 0;
+    int digits = 0; // Digits
+    Formula formula = Formula::Kappa; // Formula
+    int power = 0; // Formula::PowerOfTen
 };
 using StepSentence = std::vector<StepPiece>;
 
@@ -62,26 +72,14 @@ struct StepOptions {
     bool exactFractions = false;
 };
 
+// The steps of a trace from its analysis (analyseSteps), which a window keeps while only the
+// options change.
+std::vector<StepBlock> stepBlocks(
+    const EliminationTrace& trace, const StepsAnalysis& analysis, const StepOptions& options);
+// The same, analysing the trace first.
 std::vector<StepBlock> stepBlocks(const EliminationTrace& trace, const ExactDeterminant& exact);
 std::vector<StepBlock> stepBlocks(
     const EliminationTrace& trace, const ExactDeterminant& exact, const StepOptions& options);
-
-std::string stepsPlainText(const std::vector<StepBlock>& blocks);
-std::string stepsLatex(const std::vector<StepBlock>& blocks);
-
-// CSS colours of the marks, chosen by the window from its palette.
-struct StepColours {
-    std::string pivotBackground, pivotInk;
-    std::string failedBackground, failedInk;
-    std::string faintInk; // the digits of a result that are not correct
-};
-// digits: the significant digits each number of the stages shows (15 shows them all), cut the way
-// the grid cuts a text, "…" before the exponent, the whole number as the number's tooltip.
-std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColours& colours, int digits = 15);
-
-// A number text cut to `digits` significant digits, never within its whole part: "0,3333…",
-// "5,551…E-17"; other texts, and numbers short enough, as they are.
-std::string shownDigits(const std::string& text, int digits);
 
 // One line for the determinant field's hint: the exact value, when the computed text is not it.
 // Empty otherwise.

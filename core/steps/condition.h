@@ -4,6 +4,8 @@
 // inverse on GMP's rationals. A rule of thumb for the steps: a result computed with it may lose
 // up to ⌈log₁₀ κ⌉ of its digits.
 
+#include "core/determinant/exactmatrix.h"
+
 #include <string>
 #include <vector>
 
@@ -22,5 +24,7 @@ struct Condition {
 
 // cells: order × order texts by row.
 Condition conditionNumber(const std::vector<std::string>& cells, int order, char separator);
+// The same of a matrix already read.
+Condition conditionNumber(const ExactMatrix& matrix, int order, char separator);
 
 } // namespace core
