@@ -35,21 +35,22 @@ Number libcRead(const std::string& text)
     return std::strtold(text.c_str(), nullptr);
 }
 
-// A real matrix of order 10 with a heavy diagonal, so no pivot comes near zero.
-core::TextGrid realMatrix()
+// A real matrix of order n with a heavy diagonal, so no pivot comes near zero.
+core::TextGrid realMatrix(int n)
 {
-    core::TextGrid grid(10, 10);
+    core::TextGrid grid(n, n);
     std::uint32_t semente = 0;
-    core::fillRandom(grid, 10, core::RandomSettings { core::RandomType::Real, 1000 }, semente, kSeparator);
-    for (int i = 0; i < 10; ++i)
+    core::fillRandom(grid, n, core::RandomSettings { core::RandomType::Real, 1000 }, semente, kSeparator);
+    for (int i = 0; i < n; ++i)
         grid.setCell(i, i,
             core::numberText(core::readNumber(grid.cell(i, i), kSeparator) + core::Number(500), kSeparator));
     return grid;
 }
 
-void libcDeterminant(const core::TextGrid& grid, core::CellMatrix& m, double& multiplicador, std::string& det)
+void libcDeterminant(const char* order, const core::TextGrid& grid, core::CellMatrix& m,
+    double& multiplicador, std::string& det)
 {
-    const int n = static_cast<int>(std::strtol("10", nullptr, 10));
+    const int n = static_cast<int>(std::strtol(order, nullptr, 10));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             m[i][j] = grid.cell(j, i);
@@ -66,6 +67,34 @@ void libcDeterminant(const core::TextGrid& grid, core::CellMatrix& m, double& mu
     det.push_back('1');
     for (int i = 0; i < n; ++i)
         det = libcText(libcRead(det) * libcRead(m[i][i]));
+}
+
+// The machine's limit for the determinant: the same elimination (the multiplier through a double,
+// no row exchanges) and product in long double, on numbers read once beforehand, with no text.
+using NoTextMatrix = std::array<std::array<long double, 10>, 10>;
+NoTextMatrix noTextEntries(const core::TextGrid& grid, int n)
+{
+    NoTextMatrix a {};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            a[std::size_t(i)][std::size_t(j)] = libcRead(grid.cell(j, i));
+    return a;
+}
+long double noTextDeterminant(NoTextMatrix a, int n, double& multiplicador)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        const auto& pivotRow = a[std::size_t(i)];
+        for (int j = i + 1; j < n; ++j) {
+            auto& row = a[std::size_t(j)];
+            multiplicador = static_cast<double>(-row[std::size_t(i)] / pivotRow[std::size_t(i)]);
+            for (int k = i; k < n; ++k)
+                row[std::size_t(k)] = pivotRow[std::size_t(k)] * multiplicador + row[std::size_t(k)];
+        }
+    }
+    long double product = 1;
+    for (int i = 0; i < n; ++i)
+        product *= a[std::size_t(i)][std::size_t(i)];
+    return product;
 }
 
 Number libcCell(const core::TextGrid& grid, int col, int row)
@@ -266,35 +295,70 @@ template <int Order> bool experimentOfOrder(int passes, double fastTarget)
     return ok;
 }
 
+// The determinant of a real matrix of order n on both paths, beside the C library's text path and
+// the no-text limit, best over best: the time and the ratio to the C library's path of the path the
+// program runs on (core::Number) against their targets where they are given (> 0).
+bool determinantOfOrder(int n, double targetMicroseconds, double targetRatio)
+{
+    const std::string order = std::to_string(n);
+    core::TextGrid grid = realMatrix(n);
+    std::int32_t ordemAtual = 0;
+    core::CellMatrix work;
+    double multiplicador = 0;
+    std::string det;
+    const int batch = n >= 10 ? 50 : 1000;
+    const PathTimes times = timePaths(
+        [&]<class N>() {
+            core::computeDeterminant<N>(
+                order, grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
+            bench::keep(det);
+        },
+        batch);
+    const bench::Timing libc = bench::timeNanoseconds(
+        [&] {
+            libcDeterminant(order.c_str(), grid, work, multiplicador, det);
+            bench::keep(det);
+        },
+        batch);
+    const NoTextMatrix entries = noTextEntries(grid, n);
+    const bench::Timing noText = bench::timeNanoseconds(
+        [&] {
+            const long double d = noTextDeterminant(entries, n, multiplicador);
+            bench::keep(d);
+        },
+        batch * 10);
+
+    bool ok = true;
+    const std::string what = "determinant, order " + order + ", real (best / median)";
+    if (targetMicroseconds > 0)
+        ok &= reportTimes(what.c_str(), times, 1e3, "us", targetMicroseconds);
+    else
+        reportInfo(what.c_str(), times, 1e3, "us");
+    std::printf("%-40s %s   (no target)\n", "  the same with snprintf and strtold",
+        timingText(libc, 1e3, "us").c_str());
+    std::printf("%-40s %s   (no target)\n", "  no text: the elimination in long double",
+        timingText(noText, 1e3, "us").c_str());
+    reportRatios("  over the C library's text path", times, libc, 0);
+    reportRatios("  over the no-text elimination", times, noText, 0);
+    const std::string ratioWhat = "  "
+        + std::string(std::is_same_v<core::Number, core::Extended> ? "software" : "x87")
+        + " (the program's type) over the C library's";
+    const double ratio = times.ours().best / libc.best;
+    if (targetRatio > 0)
+        ok &= bench::report(bench::Style { 52, 3, "x" }, ratioWhat.c_str(), ratio, targetRatio);
+    else
+        bench::report(bench::Style { 52, 3, "x" }, ratioWhat.c_str(), ratio, std::nullopt);
+    return ok;
+}
+
 } // namespace
 
 int main()
 {
     bool ok = true;
 
-    const core::TextGrid matrix = realMatrix();
-    {
-        core::TextGrid grid = matrix;
-        std::int32_t ordemAtual = 0;
-        core::CellMatrix work;
-        double multiplicador = 0;
-        std::string det;
-        const PathTimes times = timePaths(
-            [&]<class N>() {
-                core::computeDeterminant<N>(
-                    "10", grid, false, kSeparator, { ordemAtual, work, multiplicador, det });
-                bench::keep(det);
-            },
-            50);
-        const double libc = bench::bestNanoseconds(
-            [&] {
-                libcDeterminant(grid, work, multiplicador, det);
-                bench::keep(det);
-            },
-            50);
-        ok &= reportTimes("determinant, order 10, real (best / median)", times, 1e3, "us", 20);
-        std::printf("%-40s %8.3f us   (no target)\n", "  the same with snprintf and strtold", libc / 1e3);
-    }
+    ok &= determinantOfOrder(10, 0, 0.1);
+    determinantOfOrder(3, 0, 0);
 
     constexpr int passes = 9999;
     ok &= experimentOfOrder<1>(passes, 0);

@@ -13,7 +13,6 @@ set(velquor_core_sources
     determinant/rationalarithmetic.h determinant/rationalarithmetic.cpp
     determinant/determinant.h determinant/determinant.cpp
     determinant/elimination.h determinant/elimination.cpp
-    determinant/unreadable.h determinant/unreadable.cpp
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/exactreplay.h determinant/exactreplay.cpp

@@ -2,7 +2,8 @@
 // the conversions: as a cell text for the number reading with either separator (and for the
 // exact reading, which must accept the same texts), as an order
 // text for the integer reading, and, when there are ten bytes or more, the first ten as an
-// 80-bit value for the number text. Each value read is written again and compared too. The
+// 80-bit value for the number text. Each value read is written again and compared too, and so is
+// what the writer hands back as its text's value. The
 // number conversions run on the software type and, on x86, on the x87 as well.
 
 #include "core/determinant/exactvalue.h"
@@ -35,6 +36,14 @@ template <core::NumberType N> void checkNumberText(N value, char separator, std:
     if (written != expected)
         mismatch("number text differs from the reference", text,
             reference::describe(reference::fieldsOf(value)) + ": " + written + ", reference " + expected);
+    // What the writer hands back with the text is what the reference reads it as.
+    std::string assigned;
+    const N back = core::assignNumberTextReadBack(assigned, value, separator);
+    const std::optional<reference::Extended> reading = reference::readNumber(written, separator);
+    if (assigned != written || core::isFinite(back) != reading.has_value()
+        || (reading && !(reference::fieldsOf(back) == *reading)))
+        mismatch("the writer's read-back differs from the reference's reading of its text", text,
+            written + ": " + reference::describe(reference::fieldsOf(back)));
 }
 
 template <core::NumberType N>

@@ -8,7 +8,6 @@
 #include "core/number/numtext.h"
 #include "core/experiment/random.h"
 #include "core/matrix/slots.h"
-#include "core/determinant/unreadable.h"
 #include "core/steps/narration.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/exitwatcher.h"
@@ -595,7 +594,7 @@ void TFrmVelquor::BitDetMatClick()
     // The order as the command reads it, once.
     const QString orderText = ui->EdtOrd1->text();
     const auto n = integerOrNothing(orderText);
-    bool unreadable = false;
+    std::optional<core::CellAt> unreadable;
     platform::guarded(this, [&] {
         // Only the triangular display rewrites the grid: the determinant alone is no step.
         const bool triangular = state_.Estado.ExibirTriangular;
@@ -609,12 +608,13 @@ void TFrmVelquor::BitDetMatClick()
         else
             command();
     });
+    // After a text that is no number the grid's current cell is the cell that held it.
     if (unreadable)
-        makeUnreadableCellCurrent(n);
+        makeCellCurrent(unreadable->col, unreadable->row);
 }
 
-void TFrmVelquor::determinant(
-    const QString& orderText, std::optional<std::int32_t> n, bool triangular, bool& unreadable)
+void TFrmVelquor::determinant(const QString& orderText, std::optional<std::int32_t> n, bool triangular,
+    std::optional<core::CellAt>& unreadable)
 {
     // The cells as read, for the exact value: the triangular display may replace them.
     ComputedFrom from;
@@ -636,15 +636,13 @@ void TFrmVelquor::determinant(
         withFieldText(ui->EdtDete, [&](std::string& det) {
             core::computeDeterminant(orderText.toStdString(), ui->GridMat->store(), triangular,
                 platform::decimalSeparator(),
-                { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det });
+                { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det },
+                &unreadable);
         });
     } catch (const std::bad_alloc&) {
+        unreadable.reset();
         if (ui->EdtDete->text() != shown)
             ui->EdtDete->setText(shown);
-        throw;
-    } catch (const core::ConversionError&) {
-        computedFrom_.reset();
-        unreadable = true;
         throw;
     } catch (...) {
         computedFrom_.reset();
@@ -698,16 +696,6 @@ void TFrmVelquor::MnuPassosClick()
 void TFrmVelquor::MnuPraticarClick()
 {
     platform::guarded(this, [this] { emit practiceRequested(); });
-}
-
-void TFrmVelquor::makeUnreadableCellCurrent(std::optional<std::int32_t> n)
-{
-    // An order that does not read is the field's fault, not a cell's.
-    if (!n)
-        return;
-    const auto cell = core::firstUnreadableCell(ui->GridMat->store(), *n, platform::decimalSeparator());
-    if (cell)
-        makeCellCurrent(cell->col, cell->row);
 }
 
 void TFrmVelquor::makeCellCurrent(int col, int row)

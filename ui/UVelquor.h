@@ -23,6 +23,7 @@ class QLineEdit;
 class TFrmPassos;
 struct UndoView;
 namespace core {
+struct CellAt;
 struct Slot;
 }
 namespace Ui {
@@ -133,12 +134,11 @@ private:
     void writeSlot(const core::Slot& slot);
     void fill();
     void experiment();
-    void determinant(
-        const QString& orderText, std::optional<std::int32_t> n, bool triangular, bool& unreadable);
+    void determinant(const QString& orderText, std::optional<std::int32_t> n, bool triangular,
+        std::optional<core::CellAt>& unreadable);
     void connectHandlers();
     void connectKeys();
     // After the determinant of the order `n` met a text that does not read: the cell it came from.
-    void makeUnreadableCellCurrent(std::optional<std::int32_t> n);
     // The field the keys ask for, the field left running its exit as Tab would; an exit that
     // accepts sends the focus into the grid, and the keys then go on to the field asked for.
     void reachField(QWidget* target);

@@ -13,10 +13,18 @@
 #include "core/number/numtext.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace core {
+
+// A cell of the grid, by column and row from 0.
+struct CellAt {
+    int col = 0;
+    int row = 0;
+    bool operator==(const CellAt&) const = default;
+};
 
 // What the determinant command reads and writes besides the grid.
 struct DeterminantState {
@@ -29,10 +37,12 @@ struct DeterminantState {
 // Runs the determinant command on the order text and the grid. With showTriangular the
 // eliminated matrix replaces the grid's top-left n × n cells.
 // Throws ConversionError, ArithmeticError, or OrderTooLarge (then nothing is written).
-// On an error everything written before the failing step stays written.
+// On an error everything written before the failing step stays written. With unreadable, a text
+// that stops the command as no number leaves there the cell it came from, as the elimination read
+// it, so that the window can point at it without running the command again.
 template <NumberType N = Number>
-void computeDeterminant(
-    std::string_view orderText, TextGrid& grid, bool showTriangular, char separator, DeterminantState state);
+void computeDeterminant(std::string_view orderText, TextGrid& grid, bool showTriangular, char separator,
+    DeterminantState state, std::optional<CellAt>* unreadable = nullptr);
 
 // The command's reading of the order, its copy of the grid and its elimination (no pivoting,
 // the 15-digit text arithmetic), all but the triangular display, heard by observer (an

@@ -53,9 +53,9 @@ public:
     {
     }
 
-    void multiplier(int, int row, double q)
+    void multiplier(int, int row, const TextMultiplier<N>& q)
     {
-        trace_.stages.back().operations.push_back({ row, q, numberText<N>(N(q), trace_.separator), false });
+        trace_.stages.back().operations.push_back({ row, q.stored, numberText<N>(q.value, trace_.separator), false });
     }
     void rowReduced(int, int) { trace_.stages.back().operations.back().whole = true; }
     void factorStarted(int) { inProduct_ = true; }
@@ -165,10 +165,9 @@ public:
         stage_.exchangedWith = row;
         ++trace_.exchanges;
     }
-    void multiplier(int k, int row, double q)
+    void multiplier(int, int row, const TextMultiplier<N>& q)
     {
-        stage_.operations.push_back({ row, q, numberText<N>(N(q), trace_.separator), false });
-        (void)k;
+        stage_.operations.push_back({ row, q.stored, numberText<N>(q.value, trace_.separator), false });
     }
     void rowReduced(int, int) { stage_.operations.back().whole = true; }
     void stageEnded(int)

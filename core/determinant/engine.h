@@ -72,7 +72,9 @@ struct PivotPlan {
 // What one stage of the replay did differently from the elimination it replays.
 struct Divergence {
     int stage = 0;
-    bool ownZero = false; // this elimination's pivot was 0 (the replayed one's was not), else the reverse
+    // This elimination's pivot was 0 where the replayed one's was not, or the replayed exchange
+    // brought it a 0 too; false: the replayed pivot was 0 and this one is not.
+    bool ownZero = false;
     int exchangedWith = -1; // the row this elimination exchanged with row stage itself, or -1
 };
 
@@ -110,6 +112,8 @@ struct EliminationCount {
 
 namespace engine_detail {
 
+template <class O> concept QuietOnly = requires { typename O::Quiet; };
+
 template <class A, class O> class Run {
 public:
     Run(A& a, int n, const PivotPlan& plan, O& o)
@@ -146,11 +150,20 @@ private:
 
     bool zeroAt(int r, int c) { return a_.isZero(read(r, c)); }
 
+    // The entry the next step forms, for the failure's report; the quiet observer hears none.
+    void forming(int r, int c)
+    {
+        if constexpr (!QuietOnly<O>) {
+            row_ = r;
+            col_ = c;
+        }
+    }
+
     // The first row below k whose entry in column k is not 0, or -1.
     int nonZeroBelow(int k)
     {
         for (int r = k + 1; r < n_; ++r) {
-            row_ = r;
+            forming(r, k);
             if (!zeroAt(r, k))
                 return r;
         }
@@ -174,7 +187,7 @@ private:
     // The pivot in place (k, k); false when nothing is left to eliminate in this stage.
     bool choosePivot(int k)
     {
-        row_ = col_ = k;
+        forming(k, k);
         switch (rule_) {
         case Pivoting::None:
             o_.pivotChosen(k, k, k);
@@ -210,7 +223,7 @@ private:
         int best = k;
         auto largest = read(k, k);
         for (int r = k + 1; r < n_; ++r) {
-            row_ = r;
+            forming(r, k);
             auto entry = read(r, k);
             if (a_.larger(entry, largest)) {
                 largest = std::move(entry);
@@ -232,8 +245,7 @@ private:
         auto largest = read(k, k);
         for (int r = k; r < n_; ++r)
             for (int c = k; c < n_; ++c) {
-                row_ = r;
-                col_ = c;
+                forming(r, c);
                 auto entry = read(r, c);
                 if (a_.larger(entry, largest)) {
                     largest = std::move(entry);
@@ -263,7 +275,7 @@ private:
         const bool theirsZero = at < plan_.replayedZero.size() && plan_.replayedZero[at];
         const bool ownZero = zeroAt(k, k);
         // Their exchange, where it brings this elimination a pivot that is not 0 either.
-        if (listed >= 0 && (row_ = listed, !zeroAt(listed, k))) {
+        if (listed >= 0 && (forming(listed, k), !zeroAt(listed, k))) {
             if (ownZero != theirsZero)
                 o_.diverged({ k, ownZero, -1 });
             o_.pivotChosen(k, listed, k);
@@ -314,7 +326,7 @@ private:
         a_.startProduct();
         for (int i = 0; i < n_; ++i) {
             o_.factorStarted(i);
-            row_ = col_ = i;
+            forming(i, i);
             o_.entryRead(i, i);
             a_.multiplyProduct(i);
             o_.factorMultiplied(i);
@@ -324,15 +336,15 @@ private:
     void reduceRow(int k, int j)
     {
         o_.rowStarted(k, j);
-        row_ = j;
-        col_ = k;
+        forming(j, k);
         const auto below = read(j, k);
         const auto pivot = read(k, k);
         const auto q = a_.multiplier(below, pivot);
         o_.multiplier(k, j, q);
         constexpr int skip = A::kZeroesBelowPivot ? 1 : 0;
-        for (int c = k + skip; c < n_; ++c) {
-            col_ = c;
+        const int n = n_; // in a register across the readings and writings
+        for (int c = k + skip; c < n; ++c) {
+            forming(j, c);
             const auto scaled = a_.scaled(read(k, c), q);
             a_.write(j, c, a_.sum(scaled, read(j, c)));
             o_.entryWritten(j, c);
@@ -353,8 +365,6 @@ private:
     int row_ = -1, col_ = -1;
     bool inProduct_ = false;
 };
-
-template <class O> concept QuietOnly = requires { typename O::Quiet; };
 
 template <class A, class O>
 EliminationCount guarded(A& a, int n, const PivotPlan& plan, O& o, int first, int last, bool withProduct)

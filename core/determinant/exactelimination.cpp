@@ -34,9 +34,11 @@ public:
     void multiplier(int, int, const mpq_class& q) { stage_.multipliers.push_back(-q); }
     void stageEnded(int)
     {
-        stage_.after = arithmetic_.matrix();
+        if (keepMatrices_)
+            stage_.after = arithmetic_.matrix();
         result_.stages.push_back(std::move(stage_));
     }
+    void keepMatrices(bool keep) { keepMatrices_ = keep; }
     void diverged(const Divergence& d) { result_.divergences.push_back({ d.stage, {}, d.ownZero, d.exchangedWith }); }
     int stage() const { return stage_.pivot; }
 
@@ -44,6 +46,7 @@ private:
     ExactElimination& result_;
     const RationalArithmetic& arithmetic_;
     ExactEliminationStage stage_;
+    bool keepMatrices_ = true;
 };
 
 // Runs the plan; a zero pivot under Pivoting::None stops it where it divides.
@@ -83,8 +86,11 @@ ExactEliminationStage eliminateStage(std::vector<mpq_class> before, int order, i
     StageRecorder recorder(result, arithmetic);
     PivotPlan plan { Pivoting::Replay, std::vector<int>(std::size_t(pivot + 1), -1), {} };
     plan.replayed.back() = exchangeWith;
+    recorder.keepMatrices(false); // the one stage takes the arithmetic's matrix itself
     eliminateOneStage(arithmetic, order, pivot, plan, recorder);
-    return std::move(result.stages.back());
+    ExactEliminationStage stage = std::move(result.stages.back());
+    stage.after = arithmetic.takeMatrix();
+    return stage;
 }
 
 ExactElimination eliminateExactly(std::vector<mpq_class> matrix, int order, RowExchange exchange)

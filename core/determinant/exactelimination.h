@@ -33,7 +33,9 @@ struct ExactEliminationStage {
 struct ExactDivergence {
     int stage = 0; // k, from 0
     std::string shownPivot; // the explained elimination's pivot text at this stage, before any exchange
-    bool exactZero = true; // the exact pivot is 0 and the shown one is not; false: the reverse
+    // The exact pivot is 0 and the shown one is not (or the shown side's exchange brings the exact
+    // side a 0); false: the shown pivot is 0 and the exact one is not.
+    bool exactZero = true;
     // The row the exact elimination exchanges with row k (the first below whose entry is not 0),
     // which the explained one did not; -1 when it needs none or none helps.
     int exchangeWith = -1;

@@ -47,8 +47,9 @@ public:
         , rounding_(rounding)
     {
         m_.resize(std::size_t(n_) * std::size_t(n_));
-        for (mpq_class& entry : m_)
-            entry = fl(entry);
+        if (digits_)
+            for (mpq_class& entry : m_)
+                entry = roundToDigits(entry, digits_, rounding_);
     }
 
     const mpq_class& read(int r, int c) const { return m_[at(r, c)]; }
@@ -85,6 +86,7 @@ public:
     const mpq_class& product() const { return product_; }
 
     const std::vector<mpq_class>& matrix() const { return m_; }
+    std::vector<mpq_class> takeMatrix() { return std::move(m_); }
     int digits() const { return digits_; }
 
 private:

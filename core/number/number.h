@@ -37,7 +37,7 @@ using Number = long double;
 
 // The types the calculations are instantiated for.
 template <class N>
-concept NumberType = std::same_as<N, Extended> || (kHasX87 && std::same_as<N, long double>);
+concept NumberType = std::same_as<N, Extended> ||(kHasX87&& std::same_as<N, long double>);
 
 // Expands M(type) for every number type: the software type, and on x86 the x87's.
 #if VELQUOR_HAS_X87
@@ -53,6 +53,10 @@ inline bool isNaN(Extended x)
 inline bool isInfinite(Extended x)
 {
     return x.isInfinite();
+}
+inline bool isFinite(Extended x)
+{
+    return x.isFinite();
 }
 inline bool signBit(Extended x)
 {
@@ -82,6 +86,10 @@ inline bool isNaN(long double x)
 inline bool isInfinite(long double x)
 {
     return std::isinf(x);
+}
+inline bool isFinite(long double x)
+{
+    return std::isfinite(x);
 }
 inline bool signBit(long double x)
 {

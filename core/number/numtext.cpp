@@ -18,6 +18,14 @@
 // the program. Nothing below may be rearranged algebraically: the order of the roundings decides
 // the last digit.
 
+// The integer scaling's steps inlined into each of their few callers: a call per step costs as
+// much as the step.
+#if defined(__GNUC__) || defined(__clang__)
+#define VELQUOR_INLINE inline __attribute__((always_inline))
+#else
+#define VELQUOR_INLINE inline
+#endif
+
 namespace core {
 
 namespace {
@@ -115,50 +123,83 @@ char* writeDigits(std::uint64_t value, char* out)
     return std::to_chars(out, out + 20, value).ptr;
 }
 
-// "00" to "99", for writing digits two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs {};
-    for (int i = 0; i < 100; ++i) {
-        pairs[std::size_t(2 * i)] = char('0' + i / 10);
-        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return pairs;
-}();
+// Sixteen characters in two words, the first character in the lowest byte of low. The digits
+// of a number text are made and laid out in registers and each piece is stored once: a block of
+// digits stored two at a time and then read back whole makes the reading wait for every one of
+// those stores.
+struct SixteenChars {
+    std::uint64_t low;
+    std::uint64_t high;
+};
 
-void writeTwoDigits(std::uint32_t value, char* out)
+// n < 10^8 as eight ASCII digits with leading zeros, the first in the lowest byte. The halves
+// n div 10^4 and n mod 10^4 go into two 32-bit lanes, each is split into two pairs of digits (16-bit
+// lanes) and each pair into two digits (bytes), all lanes at once. x div 100 is (x × 10486) >> 20 for
+// x < 10^4 (the factor is 2^20 / 100 rounded up, too large by less than 0.0023 over the range,
+// which never reaches the next integer), and x div 10 is (x × 103) >> 10 for x < 100 (too large by
+// less than 0.06); no lane's product reaches the next lane.
+constexpr std::uint64_t eightDigits(std::uint32_t n)
 {
-    std::memcpy(out, &kDigitPairs[2 * value], 2);
+    const std::uint64_t halves = (n / 10'000) | (std::uint64_t(n % 10'000) << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F'0000007FULL;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F'000F000FULL;
+    return (tens | ((pairs - tens * 10) << 8)) | 0x30303030'30303030ULL;
+}
+static_assert(eightDigits(12345678) == 0x38373635'34333231ULL);
+static_assert(eightDigits(99999999) == 0x39393939'39393939ULL);
+static_assert(eightDigits(10000000) == 0x30303030'30303031ULL);
+
+// The characters from position s on (0 <= s < 16) moved to the front, zero bytes behind them.
+constexpr SixteenChars from(SixteenChars c, int s)
+{
+    if (s == 0)
+        return c;
+    if (s < 8)
+        return { (c.low >> (8 * s)) | (c.high << (64 - 8 * s)), c.high >> (8 * s) };
+    return { c.high >> (8 * (s - 8)), 0 };
 }
 
-// n < 10^8 as n / 10^6 in fixed point with 48 fraction bits; each step takes the next two
-// digits from the integer part and multiplies the fraction by 100. The factor ⌈2^48 / 10^6⌉ is at
-// most 1 too large, so the fraction runs ahead by less than n / 2^48, which after the three
-// multiplications by 100 is below 10^8 × 10^6 / 2^48 ≈ 0.36 of a unit of the last two digits:
-// never enough to change one. No division on the way.
-constexpr std::uint64_t kPairFactor = ((1ULL << 48) + 999'999) / 1'000'000;
-constexpr std::uint64_t kPairFraction = (1ULL << 48) - 1;
-
-// n < 10^8, as eight digits with leading zeros.
-void writeEightDigits(std::uint32_t n, char* out)
+// The fifteen digits of 10^14 <= value < 10^15, the sixteenth character a zero byte.
+constexpr SixteenChars fifteenDigits(std::uint64_t value)
 {
-    std::uint64_t t = n * kPairFactor;
-    for (int i = 0; i < 4; ++i) {
-        writeTwoDigits(std::uint32_t(t >> 48), out + 2 * i);
-        t = (t & kPairFraction) * 100;
+    // The first eight characters are a zero and the seven digits of value div 10^8.
+    return from(
+        { eightDigits(std::uint32_t(value / 100'000'000)), eightDigits(std::uint32_t(value % 100'000'000)) },
+        1);
+}
+
+constexpr std::uint64_t inMemoryOrder(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return word;
+    } else {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i)
+            swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        return swapped;
     }
 }
 
-// The fifteen digits of 10^14 <= value < 10^15, without the loop of a general conversion.
-void writeFifteenDigits(std::uint64_t value, char* out)
+// All sixteen characters at out; those past the text's end are scratch.
+void store(char* out, SixteenChars c)
 {
-    const auto high = std::uint32_t(value / 100'000'000); // seven digits: one, then three pairs
-    std::uint64_t t = high * kPairFactor;
-    out[0] = char('0' + (t >> 48));
-    for (int i = 0; i < 3; ++i) {
-        t = (t & kPairFraction) * 100;
-        writeTwoDigits(std::uint32_t(t >> 48), out + 1 + 2 * i);
-    }
-    writeEightDigits(std::uint32_t(value % 100'000'000), out + 7);
+    const std::uint64_t low = inMemoryOrder(c.low), high = inMemoryOrder(c.high);
+    std::memcpy(out, &low, 8);
+    std::memcpy(out + 8, &high, 8);
+}
+
+// The value of the text d1…dk with |v| ≈ 0.d1…dk × 10^x, as readValue finds it: in every form the
+// digits it gathers make the integer d1…dk (the fixed form's leading zeros add nothing, and where
+// the form pads with zeros, k <= x <= 15, their product with 10^(x − k) is exact), and the scale
+// is x − k. So one scaling gives its value, the reading's one scaling.
+// An infinity stands for a text that reads beyond the range, which the reading refuses.
+Extended readBackOf(std::uint64_t digits, int k, int x, bool negative)
+{
+    const int scale = x - k;
+    const Extended v = detail::scalesOnIntegers(digits, scale) ? detail::scaledDigits(digits, scale)
+                                                               : scaleByPowerOfTen(Extended(digits), scale);
+    return negative && !v.isInfinite() ? -v : v;
 }
 
 // The general number text of a value v, written into out (kNumberTextCapacity characters).
@@ -190,12 +231,17 @@ void writeFifteenDigits(std::uint64_t value, char* out)
 //
 // NaN and infinity never reach here from a calculation (the arithmetic refuses them); they get
 // a text only so that the function is total.
-template <NumberType N> std::size_t writeGeneral(N value, char separator, char* out)
+//
+// Sets the length and, with kReadBack, returns what readNumber makes of the text (readBackOf):
+// not finite where it refuses the text. The value comes back in registers, not through memory.
+template <bool kReadBack, NumberType N>
+Extended writeGeneral(N value, char separator, char* out, std::size_t& length)
 {
     char* p = out;
     if (isNaN(value)) {
         std::memcpy(p, "NAN", 3);
-        return 3;
+        length = 3;
+        return std::numeric_limits<Extended>::quiet_NaN();
     }
     const bool negative = signBit(value);
     const N magnitude = core::magnitude(value);
@@ -203,11 +249,13 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
         if (negative)
             *p++ = '-';
         std::memcpy(p, "INF", 3);
-        return std::size_t(p + 3 - out);
+        length = std::size_t(p + 3 - out);
+        return std::numeric_limits<Extended>::infinity();
     }
-    if (magnitude < detail::kSmallestNormalOf<N>) {
+    if (biasedExponent(magnitude) == 0) { // zero or subnormal: below the smallest normal
         *p = '0';
-        return 1;
+        length = 1;
+        return Extended(0);
     }
 
     const auto [digitInteger, exponent] = detail::eighteenDigits(magnitude);
@@ -222,24 +270,38 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
             ++x;
         }
     }
-    // The digits are copied in fixed blocks of 16, which the compiler does in one move each; what
-    // a block carries past the text's end is scratch within the buffer, overwritten or left
-    // beyond the length returned. The widest reach is the fixed form's fraction: a sign, 14
-    // digits, the separator, then 16 bytes, 32 in all.
+    // The digits are stored in fixed blocks of 16; what a block carries past the text's end is
+    // scratch within the buffer, overwritten or left beyond the length returned. The widest reach
+    // is the fixed form's fraction: a sign, 14 digits, the separator, then 16 bytes, 32 in all.
     static_assert(kNumberTextCapacity >= 32);
-    char digits[32] = {};
-    writeFifteenDigits(kept, digits);
+    const SixteenChars digits = fifteenDigits(kept);
+    // d1…dk: the zeros at the end counted on the integer, 8, 4, 2 and 1 at a time (at most 14).
+    std::uint64_t significant = kept;
     int k = 15;
-    while (k > 1 && digits[k - 1] == '0')
-        --k;
+    if (significant % 100'000'000 == 0) {
+        significant /= 100'000'000;
+        k -= 8;
+    }
+    if (significant % 10'000 == 0) {
+        significant /= 10'000;
+        k -= 4;
+    }
+    if (significant % 100 == 0) {
+        significant /= 100;
+        k -= 2;
+    }
+    if (significant % 10 == 0) {
+        significant /= 10;
+        k -= 1;
+    }
 
     if (negative)
         *p++ = '-';
     if (x > 15 || x < -3) {
-        *p++ = digits[0];
+        *p++ = char(digits.low & 0xFF);
         if (k > 1) {
             *p++ = separator;
-            std::memcpy(p, digits + 1, 16);
+            store(p, from(digits, 1));
             p += k - 1;
         }
         *p++ = 'E';
@@ -249,19 +311,23 @@ template <NumberType N> std::size_t writeGeneral(N value, char separator, char* 
         *p++ = separator;
         std::memcpy(p, "0000", 4);
         p += -x;
-        std::memcpy(p, digits, 16);
+        store(p, digits);
         p += k;
     } else {
         // d1…dX: the dropped digits of step 3 were zeros, still in place where k < X.
-        std::memcpy(p, digits, 16);
+        store(p, digits);
         p += x;
         if (k > x) {
             *p++ = separator;
-            std::memcpy(p, digits + x, 16);
+            store(p, from(digits, x));
             p += k - x;
         }
     }
-    return std::size_t(p - out);
+    length = std::size_t(p - out);
+    if constexpr (kReadBack)
+        return readBackOf(significant, k, x, negative);
+    else
+        return Extended();
 }
 
 // The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
@@ -322,7 +388,14 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
     // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
     // fraction digits.
     const int scale = parts.exponent - int(parts.fraction.size());
-    const N v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
+    N v;
+    if constexpr (std::same_as<N, Extended>) {
+        v = detail::scalesOnIntegers(digits, scale) ? detail::scaledDigits(digits, scale)
+            : scale == 0                            ? N(digits)
+                                                    : scaleByPowerOfTen(N(digits), scale);
+    } else {
+        v = scale == 0 ? N(digits) : scaleByPowerOfTen(N(digits), scale);
+    }
     if (isInfinite(v))
         return false;
     value = parts.negative ? -v : v;
@@ -333,13 +406,150 @@ template <NumberType N> bool readValue(std::string_view text, char separator, N&
 
 namespace detail {
 
+namespace {
+
+// The scaling on the integers. For |e| < kIntegerScalingReach, y × 10^e takes the factors
+// kSmallPowers[|e| mod 32] and kMediumPowers[|e| div 32] (core/number/numtext_powers.h) and no
+// larger one, and from a normal y of 64-bit digits every step stays normal: no step meets an
+// infinity, a denormal or a zero. Then each step of scaleByPowerOfTen is a product or a quotient
+// of two 64-bit significands rounded once to 64 bits, ties to even, which the integers below give
+// bit for bit without packing a number between the steps; the quotient by multiplying by a
+// reciprocal of the factor's significand, floor((2^128 − 1) / d) − 2^64 (Möller and Granlund,
+// "Improved division by invariant integers", 2011), in place of a division.
+constexpr int kIntegerScalingReach = 512;
+
+struct Factor {
+    std::uint64_t significand; // top bit set
+    int exponent; // the factor is significand × 2^exponent
+    std::uint64_t reciprocal;
+};
+template <std::size_t K> constexpr std::array<Factor, K> factorsOf(const PowerOfTwoMultiple (&powers)[K])
+{
+    std::array<Factor, K> factors {};
+    for (std::size_t k = 0; k < K; ++k) {
+        const std::uint64_t d = powers[k].significand;
+        std::uint64_t remainder = 0;
+        factors[k] = { d, powers[k].exponent, wide::divide(~d, ~0ULL, d, remainder) };
+    }
+    return factors;
+}
+constexpr std::array<Factor, 32> kSmallFactors = factorsOf(kSmallPowers);
+constexpr std::array<Factor, 16> kMediumFactors = factorsOf(kMediumPowers);
+
+// bits × 2^exponent, the top bit of bits set.
+struct Significand {
+    std::uint64_t bits;
+    int exponent;
+};
+
+// (top + below / 2^64) × 2^exponent rounded to 64 bits, ties to even; a carry out of the top
+// makes it 2^63 and raises the exponent.
+constexpr Significand rounded(std::uint64_t top, std::uint64_t below, int exponent)
+{
+    if (below > Extended::kIntegerBit || (below == Extended::kIntegerBit && (top & 1))) {
+        if (++top == 0)
+            return { Extended::kIntegerBit, exponent + 1 };
+    }
+    return { top, exponent };
+}
+
+// y × f, rounded once.
+VELQUOR_INLINE Significand times(Significand y, const Factor& f)
+{
+    const wide::U128 p = wide::multiply(y.bits, f.significand); // in [2^126, 2^128)
+    const int shift = (p.hi >> 63) != 0 ? 0 : 1;
+    const std::uint64_t top = shift != 0 ? (p.hi << 1) | (p.lo >> 63) : p.hi;
+    return rounded(top, p.lo << shift, y.exponent + f.exponent + 64 - shift);
+}
+
+// y / f, rounded once: the quotient of y × 2^64 (or y × 2^63 where y >= f, so that it has 64
+// bits) by the significand, its remainder deciding the rounding.
+VELQUOR_INLINE Significand by(Significand y, const Factor& f)
+{
+    const std::uint64_t d = f.significand;
+    const bool halved = y.bits >= d;
+    const std::uint64_t u1 = halved ? y.bits >> 1 : y.bits;
+    const std::uint64_t u0 = halved ? y.bits << 63 : 0;
+    // The quotient and remainder of u1 × 2^64 + u0 by d, u1 < d.
+    const wide::U128 p = wide::multiply(f.reciprocal, u1);
+    const std::uint64_t q0 = p.lo + u0;
+    std::uint64_t q = p.hi + u1 + 1 + (q0 < u0 ? 1 : 0);
+    std::uint64_t remainder = u0 - q * d;
+    if (remainder > q0) {
+        --q;
+        remainder += d;
+    }
+    if (remainder >= d) [[unlikely]] {
+        ++q;
+        remainder -= d;
+    }
+    // Only how remainder / d stands to one half matters: it is below, at, or above the half
+    // as remainder stands to d − remainder.
+    const std::uint64_t rest = d - remainder;
+    const std::uint64_t below = remainder > rest ? ~0ULL : remainder == rest ? Extended::kIntegerBit : 0;
+    return rounded(q, below, y.exponent - f.exponent - 64 + (halved ? 1 : 0));
+}
+
+// y × 10^e as scaleByPowerOfTen takes it, 0 < |e| < kIntegerScalingReach.
+VELQUOR_INLINE Significand scaled(Significand y, int e)
+{
+    const unsigned a = e < 0 ? 0U - unsigned(e) : unsigned(e);
+    const Factor& small = kSmallFactors[a % 32];
+    const unsigned medium = a / 32;
+    if (e > 0) {
+        y = times(y, small);
+        if (medium != 0)
+            y = times(y, kMediumFactors[medium]);
+    } else {
+        y = by(y, small);
+        if (medium != 0)
+            y = by(y, kMediumFactors[medium]);
+    }
+    return y;
+}
+
+// |v| × 10^e rounded as scaleByPowerOfTen rounds it, then to an integer, ties to even, as
+// roundToInteger does: the digit integer lies in [10^17, 2 × 10^18), below 2^61, so 3 to 7 bits
+// of its 64-bit significand lie below the point.
+std::uint64_t scaledToInteger(Extended m, int e)
+{
+    const Significand y = scaled({ m.significand(), m.biasedExponent() - Extended::kBias - 63 }, e);
+    const int dropped = -y.exponent;
+    const std::uint64_t whole = y.bits >> dropped;
+    const std::uint64_t fraction = y.bits & ((std::uint64_t(1) << dropped) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
+    return whole + (fraction > half || (fraction == half && (whole & 1)) ? 1 : 0);
+}
+
+} // namespace
+
+bool scalesOnIntegers(std::uint64_t digits, int e)
+{
+    return digits != 0 && e != 0 && e > -kIntegerScalingReach && e < kIntegerScalingReach;
+}
+
+Extended scaledDigits(std::uint64_t digits, int e)
+{
+    const int zeros = std::countl_zero(digits);
+    const Significand y = scaled({ digits << zeros, -zeros }, e);
+    return Extended::fromBits(std::uint16_t(Extended::kBias + 63 + y.exponent), y.bits);
+}
+
 // Step 2 of writeGeneral. The digit integer can reach 10^18 (19 digits) when the binade of
 // |v| contains a power of ten, or when rounding carries a value just below 10^18 up to it;
 // then one digit goes, rounded ties to even like the first rounding.
 template <NumberType N> DigitInteger eighteenDigits(N magnitude)
 {
     int x = decimalExponentOfBinade(binaryExponent(magnitude)) + 1;
-    std::uint64_t digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    std::uint64_t digitInteger;
+    if constexpr (std::same_as<N, Extended>) {
+        const int e = 18 - x;
+        digitInteger = e != 0 && e > -kIntegerScalingReach && e < kIntegerScalingReach
+            ? scaledToInteger(magnitude, e)
+            : roundToInteger(scaleByPowerOfTen(magnitude, e));
+    } else {
+        digitInteger = roundToInteger(scaleByPowerOfTen(magnitude, 18 - x));
+    }
     if (digitInteger >= kTenTo18) {
         const std::uint64_t remainder = digitInteger % 10;
         digitInteger /= 10;
@@ -403,32 +613,49 @@ template <NumberType N> N readNumber(std::string_view text, char separator)
     return sameBits<N>(value);
 }
 
+namespace {
+
+// numberText's fast paths and the general conversion, for the software type. Sets the length
+// and, with kReadBack, returns what the text reads as (writeGeneral).
+template <bool kReadBack>
+Extended writeNumberText(Extended value, char separator, char* out, std::size_t& length)
+{
+    // Whole numbers below 10^15 come out of the general conversion as their plain digits:
+    // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
+    const int e = value.biasedExponent() - Extended::kBias;
+    const std::uint64_t significand = value.significand();
+    if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
+        const std::uint64_t whole = significand >> (63 - e);
+        if (whole < kTenTo15) {
+            char* p = out;
+            if (value.signBit())
+                *p++ = '-';
+            length = std::size_t(writeDigits(whole, p) - out);
+            return value; // its plain digits read back as the value itself
+        }
+    }
+    if (value.isZero()) {
+        *out = '0';
+        length = 1;
+        return Extended(0); // "0": a negative zero reads back positive
+    }
+    return writeGeneral<kReadBack>(value, separator, out, length);
+}
+
+} // namespace
+
 template <NumberType N> std::size_t numberText(N value, char separator, char* out)
 {
-    if constexpr (!std::same_as<N, Extended>) {
-        // The same bits through the software type: its writer asks its questions of the bits in
-        // registers, where the x87 stores and reloads the number for each of them.
-        return numberText(Extended(value), separator, out);
-    } else {
-        // Whole numbers below 10^15 come out of the general conversion as their plain digits:
-        // a normal number 2^e <= |v| < 2^(e+1) is whole when no significand bit lies below 2^0.
-        const int e = value.biasedExponent() - Extended::kBias;
-        const std::uint64_t significand = value.significand();
-        if (e >= 0 && e < 50 && (significand & Extended::kIntegerBit) != 0 && (significand << (e + 1)) == 0) {
-            const std::uint64_t whole = significand >> (63 - e);
-            if (whole < kTenTo15) {
-                char* p = out;
-                if (value.signBit())
-                    *p++ = '-';
-                return std::size_t(writeDigits(whole, p) - out);
-            }
-        }
-        if (value.isZero()) {
-            *out = '0';
-            return 1;
-        }
-        return writeGeneral(value, separator, out);
-    }
+    // The x87's number goes through the software type: its writer asks its questions of the bits
+    // in registers, where the x87 stores and reloads the number for each of them.
+    std::size_t length;
+    writeNumberText<false>(Extended(value), separator, out, length);
+    return length;
+}
+
+template <NumberType N> N numberTextReadBack(N value, char separator, char* out, std::size_t& length)
+{
+    return sameBits<N>(writeNumberText<true>(Extended(value), separator, out, length));
 }
 
 template <NumberType N> std::string numberText(N value, char separator)
@@ -440,7 +667,9 @@ template <NumberType N> std::string numberText(N value, char separator)
 template <NumberType N> std::string numberTextGeneral(N value, char separator)
 {
     char buffer[kNumberTextCapacity];
-    return std::string(buffer, writeGeneral(value, separator, buffer));
+    std::size_t length;
+    writeGeneral<false>(value, separator, buffer, length);
+    return std::string(buffer, length);
 }
 
 std::int32_t readInteger(std::string_view text)
@@ -523,6 +752,10 @@ void throwOverflow()
 {
     throw ArithmeticError::overflow();
 }
+void throwNotAFloat(std::string_view text)
+{
+    throw ConversionError::notAFloat(text);
+}
 
 } // namespace detail
 
@@ -539,6 +772,7 @@ template <NumberType N> double storeDouble(N value)
     template N readNumber<N>(std::string_view, char);                                                        \
     template std::string numberText<N>(N, char);                                                             \
     template std::size_t numberText<N>(N, char, char*);                                                      \
+    template N numberTextReadBack<N>(N, char, char*, std::size_t&);                                          \
     template std::string numberTextGeneral<N>(N, char);                                                      \
     template N scaleByPowerOfTen<N>(N, int);                                                                 \
     template double storeDouble<N>(N);                                                                       \

@@ -31,21 +31,72 @@ template <NumberType N> std::string numberText(N value, char separator);
 // The same into a buffer of kNumberTextCapacity characters, all of which it may use as scratch;
 // returns the length of the text.
 template <NumberType N> std::size_t numberText(N value, char separator, char* out);
+namespace detail {
+// A number text from its buffer into a string. A plain copy where the string already has the
+// room, as a working cell written over and over does (assign's general case allows for its
+// argument aliasing the string), in two moves of a fixed size that overlap as the length asks:
+// no call for a copy of a length known only at run time.
+inline void copyNumberText(std::string& destination, const char* text, std::size_t length)
+{
+    static_assert(kNumberTextCapacity <= 32);
+    if (length > destination.capacity()) {
+        destination.assign(text, length);
+        return;
+    }
+    destination.resize(length);
+    char* to = destination.data();
+    const auto copyTwo = [&]<std::size_t kSize>() {
+        std::memcpy(to, text, kSize);
+        std::memcpy(to + length - kSize, text + length - kSize, kSize);
+    };
+    if (length >= 16)
+        copyTwo.template operator()<16>();
+    else if (length >= 8)
+        copyTwo.template operator()<8>();
+    else if (length >= 4)
+        copyTwo.template operator()<4>();
+    else if (length > 0) {
+        to[0] = text[0];
+        to[length / 2] = text[length / 2];
+        to[length - 1] = text[length - 1];
+    }
+}
+} // namespace detail
+
 // The same into an existing string, reusing its storage.
+
 template <NumberType N> inline void assignNumberText(std::string& destination, N value, char separator)
 {
     char buffer[kNumberTextCapacity];
     // The x87's number goes to the writer as its bits, which pass in registers, not in memory.
     const std::size_t length = numberText(Extended(value), separator, buffer);
-    // A plain copy where the string already has the room, as a working cell written over and over
-    // does: assign's general case allows for its argument aliasing the string.
-    if (length <= destination.capacity()) {
-        destination.resize(length);
-        std::memcpy(destination.data(), buffer, length);
-    } else {
-        destination.assign(buffer, length);
-    }
+    detail::copyNumberText(destination, buffer, length);
 }
+// The number text into a buffer as above, its length into length, and what the text reads back
+// as: readNumber's value of it, found from the digits and the scale the writer already holds (one
+// scaling, no scan of the text). Where readNumber refuses the text (an infinity's or a NaN's, or
+// one that reads beyond the range), a value that is not finite, which no reading gives.
+template <NumberType N> N numberTextReadBack(N value, char separator, char* out, std::size_t& length);
+// assignNumberText, and what the text reads back as.
+template <NumberType N> inline N assignNumberTextReadBack(std::string& destination, N value, char separator)
+{
+    char buffer[kNumberTextCapacity];
+    std::size_t length;
+    const N readBack = numberTextReadBack(value, separator, buffer, length);
+    detail::copyNumberText(destination, buffer, length);
+    return readBack;
+}
+namespace detail {
+[[noreturn]] void throwNotAFloat(std::string_view text);
+}
+// readNumber of the text a read-back came with: the read-back, or readNumber's error naming the text.
+template <NumberType N> inline N readBackValue(N readBack, std::string_view text)
+{
+    if (!isFinite(readBack)) [[unlikely]]
+        detail::throwNotAFloat(text);
+    return readBack;
+}
+
 // The general algorithm alone, without the fast paths (tests prove both agree).
 template <NumberType N> std::string numberTextGeneral(N value, char separator);
 

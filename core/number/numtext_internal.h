@@ -26,6 +26,11 @@ struct DigitInteger {
 // magnitude is positive and normal.
 template <NumberType N> DigitInteger eighteenDigits(N magnitude);
 
+// scaleByPowerOfTen(Extended(digits), e), bit for bit, on the integers (core/number/numtext.cpp),
+// where scalesOnIntegers(digits, e): digits not 0 and 0 < |e| < 512.
+bool scalesOnIntegers(std::uint64_t digits, int e);
+Extended scaledDigits(std::uint64_t digits, int e);
+
 // Smallest positive normal 80-bit number: below it the number text is 0.
 template <NumberType N> inline constexpr N kSmallestNormalOf = std::numeric_limits<N>::min();
 

@@ -61,6 +61,8 @@ private slots:
     void rounding();
     void byHand_data();
     void byHand();
+    void continuationFailures_data();
+    void continuationFailures();
     void replayPartsWhereTheExactPivotIsZero();
     void replayTellsEveryDivergence();
 };
@@ -208,6 +210,40 @@ void TestEngine::byHand()
         for (int r = 1; r < n; ++r)
             for (int c = 0; c < r; ++c)
                 QCOMPARE(sgn(e.last()[std::size_t(r * n + c)]), 0);
+}
+
+// Past a zero pivot the cell that fails is the one the continuation was reading or forming, in
+// the matrix as its exchanges left it.
+void TestEngine::continuationFailures_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("inProduct");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    using K = core::FailureKind;
+    QTest::newRow("no number in the row exchanged in") << "0|1 / 3|x" << int(K::NotANumber) << false << 0 << 1;
+    QTest::newRow("overflow in a row below") << "0|1|0 / 1|9E4931|0 / -9|9E4931|0" << int(K::Overflow) << false
+                                             << 2 << 1;
+    QTest::newRow("overflow in the product") << "0|1E3000 / 1E3000|0" << int(K::Overflow) << true << 1 << 1;
+}
+
+void TestEngine::continuationFailures()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, kind);
+    QFETCH(bool, inProduct);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    const core::TextGrid grid = gridOf(rows);
+    const core::EliminationTrace stopped = core::traceDeterminant(std::to_string(grid.colCount()), grid, ',');
+    QCOMPARE(int(stopped.failure), int(core::TraceFailure::ZeroPivot));
+    const core::EliminationTrace t = core::continueWithExchanges(stopped);
+    QCOMPARE(int(t.kind), kind);
+    QCOMPARE(t.inProduct, inProduct);
+    QCOMPARE(t.row, row);
+    QCOMPARE(t.col, col);
+    QVERIFY(t.determinant.empty());
 }
 
 // The 15-digit continuation leaves a residue of 4,4E-17 where the exact pivot a₃₃⁽²⁾ is 0: the

@@ -1,10 +1,10 @@
-// The cell that an unreadable text came from: the one whose text the determinant's error
-// names, whichever cells of the matrix hold no number.
+// The cell that an unreadable text came from, as the determinant command reports it: the one
+// whose text its error names, whichever cells of the matrix hold no number.
 
 #include "core/matrix/cellmatrix.h"
 #include "core/determinant/determinant.h"
 #include "core/number/errors.h"
-#include "core/determinant/unreadable.h"
+#include "core/determinant/elimination.h"
 #include "tests/support/grids.h"
 
 #include <QObject>
@@ -47,29 +47,37 @@ void TestUnreadable::firstUnreadableCell()
     QFETCH(int, col);
     QFETCH(int, row);
     core::TextGrid grid = gridOf(rows);
-    const std::optional<core::CellAt> found = core::firstUnreadableCell(grid, order, ',');
-    if (col < 0) {
-        QVERIFY(!found);
-        return;
-    }
-    QVERIFY(found);
-    QCOMPARE(found->col, col);
-    QCOMPARE(found->row, row);
 
-    // It is the text that the determinant's own error names (order 1 on the general path).
+    // The command itself says where it stopped (order 1 on the general path).
     std::int32_t ordemAtual = 0;
     core::CellMatrix matCalculo;
     double multiplicador = 0;
     std::string det;
     const std::string orderText = order == 1 ? "01" : std::to_string(order);
+    std::optional<core::CellAt> found;
+    std::optional<QString> message;
     try {
-        core::computeDeterminant(orderText, grid, false, ',', { ordemAtual, matCalculo, multiplicador, det });
-        QFAIL("the determinant read every cell");
+        core::computeDeterminant(
+            orderText, grid, false, ',', { ordemAtual, matCalculo, multiplicador, det }, &found);
     } catch (const core::ConversionError& error) {
-        QCOMPARE(QString::fromStdString(error.message()),
-            QStringLiteral("'%1' is not a valid floating point value")
-                .arg(QString::fromStdString(grid.cell(col, row))));
+        message = QString::fromStdString(error.message());
     }
+    if (col < 0) {
+        QVERIFY(!message);
+        QVERIFY(!found);
+        return;
+    }
+    QVERIFY(message);
+    QVERIFY(found);
+    QCOMPARE(found->col, col);
+    QCOMPARE(found->row, row);
+    // It is the text that the error names, and the cell that the steps' trace marks.
+    QCOMPARE(*message,
+        QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromStdString(grid.cell(col, row))));
+    const core::EliminationTrace trace = core::traceDeterminant(orderText, grid, ',');
+    QCOMPARE(int(trace.failure), int(core::TraceFailure::Unreadable));
+    QCOMPARE(trace.col, col);
+    QCOMPARE(trace.row, row);
 }
 
 QTEST_APPLESS_MAIN(TestUnreadable)

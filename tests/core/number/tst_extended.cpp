@@ -1,7 +1,8 @@
 // The software 80-bit type against the x87, bit for bit: one harness over a table of
 // operation kinds, each run on millions of seeded random operand pairs drawn to reach every
 // binade, the denormals and the smallest normal, the overflow threshold, exact halfway ties,
-// signed zeros, NaNs and infinities, and results that cancel.
+// signed zeros, NaNs and infinities, and results that cancel. On each type, too, the value the
+// number text's writer hands back against the reading of its text.
 //
 // A fresh seed each run, printed on failure; VELQUOR_DIFFERENTIAL_SEED=<seed> replays one and
 // VELQUOR_DIFFERENTIAL_SCALE=<k> draws k times as many pairs (tools/differential-long.sh).
@@ -297,6 +298,75 @@ template <class N> Result textAndReading(N a, Extended b)
     return { of(Extended(value)).low, of(Extended(value)).high, text };
 }
 
+// The number a round-trip pair writes: a as drawn, or, for half the pairs, a's sign and
+// significand (cut to 1 to 64 bits) moved to a binade between 2^-14 and 2^60, where the fixed
+// form, its padding zeros and the whole numbers are.
+Extended numberToWrite(const Pair& p)
+{
+    const std::uint64_t bits = p.b.significand();
+    if (!(bits & 4))
+        return p.a;
+    const int kept = 1 + int((bits >> 16) % 64);
+    const std::uint64_t significand = p.a.significand() & (kept >= 64 ? ~0ULL : ~(~0ULL >> kept));
+    return normal(std::uint16_t(p.a.signAndExponent() & Extended::kSign), kBias - 14 + int((bits >> 8) % 75),
+        significand);
+}
+
+// What the writer hands back with a number's text, against the reading of that text: the same
+// bits, or both refuse it.
+template <class N> Result writersReadBack(const Pair& p)
+{
+    const char separator = (p.b.significand() & 2) ? ',' : '.';
+    char buffer[core::kNumberTextCapacity];
+    std::size_t length;
+    const N back = core::numberTextReadBack(static_cast<N>(numberToWrite(p)), separator, buffer, length);
+    const std::string text(buffer, length);
+    if (!core::isFinite(back))
+        return { 0, 0, text + " refused" };
+    return { of(Extended(back)).low, of(Extended(back)).high, text };
+}
+template <class N> Result readingOfText(const Pair& p)
+{
+    const char separator = (p.b.significand() & 2) ? ',' : '.';
+    const std::string text = core::numberText(static_cast<N>(numberToWrite(p)), separator);
+    N value;
+    if (!core::detail::tryReadNumber(text, separator, value))
+        return { 0, 0, text + " refused" };
+    return { of(Extended(value)).low, of(Extended(value)).high, text };
+}
+
+// A scaling on the integers from a pair: digits of any length, a quarter of them multiples of a
+// power of five (quotients that come out exact or nearly), and 0 < |e| < 512.
+struct IntegerScaling {
+    std::uint64_t digits;
+    int e;
+};
+IntegerScaling integerScalingOf(const Pair& p)
+{
+    const std::uint64_t bits = p.b.significand();
+    std::uint64_t digits = p.a.significand() >> (bits % 64);
+    if ((bits >> 16) % 4 == 0) {
+        std::uint64_t power = 1;
+        for (int j = int((bits >> 20) % 27); j > 0; --j)
+            power *= 5;
+        digits = power * (1 + (digits % ((std::uint64_t(1) << 62) / power)));
+    }
+    // Mostly one factor, as the number texts take it; now and then two.
+    const int magnitude = (bits >> 30) % 4 == 0 ? 1 + int((bits >> 8) % 511) : 1 + int((bits >> 8) % 31);
+    return { digits == 0 ? 1 : digits, (bits >> 40) & 1 ? magnitude : -magnitude };
+}
+
+// The digit integer and the decimal exponent of the magnitude of a number a round-trip pair
+// writes, where it is normal (the writer asks for them nowhere else).
+template <class N> [[maybe_unused]] Result eighteenDigitsOf(const Pair& p)
+{
+    const Extended m = numberToWrite(p).magnitude();
+    if (m.isNaN() || !m.isFinite() || m.biasedExponent() == 0)
+        return { 0, 0, "not normal" };
+    const auto [digits, exponent] = core::detail::eighteenDigits(static_cast<N>(m));
+    return { digits, std::uint64_t(exponent), {} };
+}
+
 [[maybe_unused]] int scaleExponent(Extended b)
 {
     return int(b.significand() % 10239) - 5119;
@@ -384,6 +454,9 @@ const Kind kKinds[] = {
         [](const Pair& p) { return of(core::scaleByPowerOfTen(p.a, scaleExponent(p.b))); },
         [](const Pair& p) { return of(core::scaleByPowerOfTen(x87(p.a), scaleExponent(p.b))); }, nullptr,
         true },
+    { "eighteen digits of a number text", 2'000'000,
+        [](const Pair& p) { return eighteenDigitsOf<Extended>(p); },
+        [](const Pair& p) { return eighteenDigitsOf<long double>(p); }, nullptr, true },
     { "checked arithmetic and double store", 1'000'000,
         [](const Pair& p) { return checkedOperation(p.a, p.b, unsigned(p.a.significand() >> 61)); },
         [](const Pair& p) { return checkedOperation(x87(p.a), x87(p.b), unsigned(p.a.significand() >> 61)); },
@@ -391,6 +464,23 @@ const Kind kKinds[] = {
     { "number text and reading", 300'000, [](const Pair& p) { return textAndReading(p.a, p.b); },
         [](const Pair& p) { return textAndReading(x87(p.a), p.b); }, nullptr, true },
 #endif
+    // The round trip on each number type: no x87 reference, the reading of the text is the one.
+    { "number text's read-back, software type", 1'000'000, writersReadBack<Extended>, readingOfText<Extended>,
+        nullptr, false },
+#if VELQUOR_HAS_X87
+    { "number text's read-back, x87", 1'000'000, writersReadBack<long double>, readingOfText<long double>,
+        nullptr, true },
+#endif
+    { "scaling by a power of ten on the integers", 2'000'000,
+        [](const Pair& p) {
+            const auto [digits, e] = integerScalingOf(p);
+            return of(core::detail::scaledDigits(digits, e));
+        },
+        [](const Pair& p) {
+            const auto [digits, e] = integerScalingOf(p);
+            return of(core::scaleByPowerOfTen(Extended(digits), e));
+        },
+        nullptr, false },
 #if defined(__SIZEOF_INT128__)
     { "128-bit product, portable steps", 10'000'000,
         [](const Pair& p) {

@@ -107,6 +107,8 @@ private slots:
 
     void fastPathsMatchTheGeneralAlgorithm();
     void roundTrips();
+    void readBackIsTheReading_data();
+    void readBackIsTheReading();
 
 private:
     template <core::NumberType N> static void fastPathsMatchTheGeneralAlgorithmOn();
@@ -635,6 +637,10 @@ template <core::NumberType N> void TestNumText::roundTripsOn()
         QVERIFY2(core::numberText(again, separator) == written, (text + " -> " + written).c_str());
         QVERIFY2(core::numberText(N(core::storeDouble(again)), separator) == written,
             (text + " -> " + written).c_str());
+        std::string assigned;
+        const N back = core::assignNumberTextReadBack(assigned, value, separator);
+        QVERIFY2(assigned == written && bitsOf(core::readBackValue(back, assigned)) == bitsOf(again),
+            (text + " -> " + written).c_str());
     }
 
     // The shortest form: trailing zeros and a lone separator disappear.
@@ -657,6 +663,63 @@ template <core::NumberType N> void TestNumText::roundTripsOn()
     const std::string smallest = core::numberText(std::numeric_limits<N>::min(), ',');
     QCOMPARE(qText(smallest), QStringLiteral("3,36210314311209E-4932"));
     QCOMPARE(qText(core::numberText(core::readNumber<N>(smallest, ','), ',')), QStringLiteral("0"));
+}
+
+// The writer's read-back at the edges, against readNumber of its text: the same bits, or the same
+// error naming the text.
+void TestNumText::readBackIsTheReading_data()
+{
+    QTest::addColumn<quint16>("signAndExponent");
+    QTest::addColumn<quint64>("significand");
+    QTest::addColumn<QString>("text");
+    constexpr quint16 kSign = core::Extended::kSign;
+    constexpr quint16 kBias = core::Extended::kBias;
+    constexpr quint64 kOne = core::Extended::kIntegerBit;
+    QTest::newRow("zero") << quint16(0) << quint64(0) << QStringLiteral("0");
+    QTest::newRow("negative zero reads back positive") << kSign << quint64(0) << QStringLiteral("0");
+    QTest::newRow("negative subnormal reads back as +0")
+        << quint16(kSign) << quint64(12345) << QStringLiteral("0");
+    QTest::newRow("smallest normal reads back subnormal")
+        << quint16(1) << kOne << QStringLiteral("3,36210314311209E-4932");
+    QTest::newRow("largest") << quint16(0x7FFE) << ~quint64(0) << QStringLiteral("1,18973149535723E4932");
+    QTest::newRow("-2^-54") << quint16(kSign | (kBias - 54)) << kOne
+                            << QStringLiteral("-5,55111512312578E-17");
+    QTest::newRow("whole, negative") << quint16(kSign | (kBias + 1)) << (kOne | (kOne >> 1))
+                                     << QStringLiteral("-3");
+    // 123000000000000,04: three digits kept, padded with twelve zeros to the separator's place.
+    const core::Extended padded = core::Extended(12300000000000004LL) / core::Extended(100);
+    QTest::newRow("fixed form padded with zeros")
+        << quint16(padded.signAndExponent()) << quint64(padded.significand())
+        << QStringLiteral("123000000000000");
+    QTest::newRow("1/3") << quint16(kBias - 2) << quint64(0xAAAAAAAAAAAAAAABULL)
+                         << QStringLiteral("0,333333333333333");
+    QTest::newRow("infinity") << quint16(0x7FFF) << kOne << QStringLiteral("INF");
+    QTest::newRow("negative infinity") << quint16(kSign | 0x7FFF) << kOne << QStringLiteral("-INF");
+    QTest::newRow("NaN") << quint16(0x7FFF) << quint64(0xC000000000000000ULL) << QStringLiteral("NAN");
+}
+
+void TestNumText::readBackIsTheReading()
+{
+    QFETCH(quint16, signAndExponent);
+    QFETCH(quint64, significand);
+    QFETCH(QString, text);
+    eachPath([&]<class N>() {
+        const N value = pathtest::fromBits<N>(signAndExponent, significand);
+        char buffer[core::kNumberTextCapacity];
+        std::size_t length;
+        const N back = core::numberTextReadBack(value, ',', buffer, length);
+        const std::string written(buffer, length);
+        QCOMPARE(qText(written), text);
+        const auto outcome = [&](auto&& read) {
+            try {
+                return bitsOf(read());
+            } catch (const core::ConversionError& error) {
+                return QString::fromUtf8(error.what());
+            }
+        };
+        QCOMPARE(outcome([&] { return core::readBackValue(back, written); }),
+            outcome([&] { return core::readNumber<N>(written, ','); }));
+    });
 }
 
 QTEST_APPLESS_MAIN(TestNumText)
