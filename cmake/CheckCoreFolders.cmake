@@ -13,9 +13,10 @@ set(folders
     "number="
     "matrix=number"
     "determinant=number|matrix"
-    "steps=number|matrix|determinant"
+    "methods=number|matrix|determinant"
+    "steps=number|matrix|determinant|methods"
     "experiment=number|matrix"
-    "practice=number|matrix|determinant|steps"
+    "practice=number|matrix|determinant|steps|methods"
     "undo="
 )
 

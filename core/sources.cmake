@@ -16,7 +16,12 @@ set(velquor_core_sources
     determinant/exactvalue.h determinant/exactvalue.cpp
     determinant/exactelimination.h determinant/exactelimination.cpp
     determinant/exactreplay.h determinant/exactreplay.cpp
+    determinant/strategies.h determinant/strategies.cpp
     determinant/exactmatrix.h determinant/exactmatrix.cpp
+    methods/rationalmatrix.h methods/rationalmatrix.cpp
+    methods/sarrus.h methods/sarrus.cpp
+    methods/laplace.h methods/laplace.cpp
+    methods/chio.h methods/chio.cpp
     steps/notation.h steps/notation.cpp
     steps/condition.h steps/condition.cpp
     steps/analysis.h steps/analysis.cpp
@@ -25,6 +30,8 @@ set(velquor_core_sources
     steps/plaintext.h steps/plaintext.cpp
     steps/latex.h steps/latex.cpp
     steps/richtext.h steps/richtext.cpp
+    steps/pivotednarration.h steps/pivotednarration.cpp
+    steps/methodsteps.h steps/methodsteps.cpp
     experiment/random.h experiment/random.cpp
     experiment/experiment.h experiment/experiment.cpp
     experiment/singularcount.h experiment/singularcount.cpp
@@ -33,6 +40,7 @@ set(velquor_core_sources
     experiment/report.h experiment/report.cpp
     practice/exercise.h practice/exercise.cpp
     practice/practice.h practice/practice.cpp
+    practice/methodpractice.h practice/methodpractice.cpp
     undo/undohistory.h undo/undohistory.cpp
 )
 list(TRANSFORM velquor_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

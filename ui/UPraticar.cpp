@@ -83,9 +83,10 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     , random_(freshSeed())
 {
     ui->setupUi(this);
-    multipliers_ = { { { ui->LblMult2, ui->EdtMult2 }, { ui->LblMult3, ui->EdtMult3 }, { ui->LblMult4, ui->EdtMult4 },
-        { ui->LblMult5, ui->EdtMult5 }, { ui->LblMult6, ui->EdtMult6 }, { ui->LblMult7, ui->EdtMult7 },
-        { ui->LblMult8, ui->EdtMult8 }, { ui->LblMult9, ui->EdtMult9 }, { ui->LblMult10, ui->EdtMult10 } } };
+    multipliers_ = { { { ui->LblMult2, ui->EdtMult2 }, { ui->LblMult3, ui->EdtMult3 },
+        { ui->LblMult4, ui->EdtMult4 }, { ui->LblMult5, ui->EdtMult5 }, { ui->LblMult6, ui->EdtMult6 },
+        { ui->LblMult7, ui->EdtMult7 }, { ui->LblMult8, ui->EdtMult8 }, { ui->LblMult9, ui->EdtMult9 },
+        { ui->LblMult10, ui->EdtMult10 } } };
     // The fields hold what the window writes into them whole: a shown multiplier of a huge
     // exercise runs past a line edit's usual 32767 characters.
     for (const Multiplier& multiplier : multipliers_)
@@ -103,6 +104,12 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     ui->GridAntes->setEditable(false);
     ui->GridResposta->setEditable(true);
     connect(ui->BitSortear, &QToolButton::clicked, this, &TFrmPraticar::BitSortearClick);
+    connect(ui->ChkParcial, &QCheckBox::clicked, this, &TFrmPraticar::ChkParcialClick);
+    connect(ui->CmbAritmeticaPratica, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ui->SpnPrecisaoPratica->setEnabled(index > 0);
+        ChkParcialClick();
+    });
+    connect(ui->SpnPrecisaoPratica, &QSpinBox::valueChanged, this, &TFrmPraticar::ChkParcialClick);
     connect(ui->BitConferir, &QToolButton::clicked, this, &TFrmPraticar::BitConferirClick);
     connect(ui->BitDica, &QToolButton::clicked, this, &TFrmPraticar::BitDicaClick);
     connect(ui->BitMostrar, &QToolButton::clicked, this, &TFrmPraticar::BitMostrarClick);
@@ -116,6 +123,8 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
     });
     for (const Multiplier& multiplier : multipliers_)
         connect(multiplier.field, &QLineEdit::textEdited, this, &TFrmPraticar::answerEdited);
+    connect(
+        ui->CmbMetodoPratica, &QComboBox::currentIndexChanged, this, &TFrmPraticar::CmbMetodoPraticaChange);
     showStage();
     platform::centreOnScreen(this);
 }
@@ -146,9 +155,29 @@ QComboBox* TFrmPraticar::CmbTroca() const
 {
     return ui->CmbTroca;
 }
+QComboBox* TFrmPraticar::CmbMetodoPratica() const
+{
+    return ui->CmbMetodoPratica;
+}
+QComboBox* TFrmPraticar::CmbFilaPratica() const
+{
+    return ui->CmbFilaPratica;
+}
 QCheckBox* TFrmPraticar::ChkTrocas() const
 {
     return ui->ChkTrocas;
+}
+QCheckBox* TFrmPraticar::ChkParcial() const
+{
+    return ui->ChkParcial;
+}
+QComboBox* TFrmPraticar::CmbAritmeticaPratica() const
+{
+    return ui->CmbAritmeticaPratica;
+}
+QSpinBox* TFrmPraticar::SpnPrecisaoPratica() const
+{
+    return ui->SpnPrecisaoPratica;
 }
 QLabel* TFrmPraticar::LblEtapa() const
 {
@@ -217,6 +246,10 @@ void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
 {
     const char separator = platform::decimalSeparator();
     practice_ = core::Practice();
+    methods_ = core::MethodPractice();
+    refusal_.clear();
+    source_.clear();
+    order_ = 0;
     QString problem;
     int n = 0;
     try {
@@ -257,13 +290,51 @@ void TFrmPraticar::practiseMainGrid()
 
 void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)
 {
-    practice_ = core::Practice(std::move(matrix), order);
+    source_ = matrix;
+    order_ = order;
+    practice_ = core::Practice();
+    methods_ = core::MethodPractice();
+    refusal_.clear();
+    if (!byMethod()) {
+        core::PracticeRules rules;
+        rules.digits = ui->CmbAritmeticaPratica->currentIndex() > 0 ? ui->SpnPrecisaoPratica->value() : 0;
+        rules.rounding = ui->CmbAritmeticaPratica->currentIndex() == 2
+            ? core::DigitRounding::TowardZero
+            : core::DigitRounding::HalfAwayFromZero;
+        rules.partialPivoting = ui->ChkParcial->isChecked();
+        rules.separator = platform::decimalSeparator();
+        practice_ = core::Practice(std::move(matrix), order, rules);
+    } else {
+        const auto method = core::PracticeMethod(ui->CmbMetodoPratica->currentIndex() - 1);
+        refusal_ = qs(core::practiceRefusal(method, order));
+        if (refusal_.isEmpty())
+            methods_ = core::MethodPractice(method, std::move(matrix), order);
+    }
     showStage();
     focusWork();
 }
 
+bool TFrmPraticar::byMethod() const
+{
+    return ui->CmbMetodoPratica->currentIndex() > 0;
+}
+
+void TFrmPraticar::CmbMetodoPraticaChange()
+{
+    platform::guarded(this, [this] {
+        if (order_ > 0)
+            start(source_, order_);
+        else
+            showStage();
+    });
+}
+
 void TFrmPraticar::showStage()
 {
+    if (byMethod()) {
+        showMethodStage();
+        return;
+    }
     filling_ = true;
     const bool has = !practice_.empty();
     const bool atEnd = has && practice_.atEnd();
@@ -274,6 +345,7 @@ void TFrmPraticar::showStage()
     showOperations(working);
     showMultiplierFields(working);
     showExchange(pending);
+    showLineChoice(false);
     showEnd(atEnd);
     ui->LstMarcas->clear();
     setCount(pending ? QStringLiteral("Escolha a linha e confira (Alt+C).")
@@ -298,7 +370,7 @@ void TFrmPraticar::showMatrices(bool working, bool atEnd)
         store.setRowCount(has ? n : 1);
         if (grid == ui->GridAntes)
             for (int i = 0; i < n * n; ++i)
-                store.setCell(i % n, i / n, core::fractionText(before[std::size_t(i)]));
+                store.setCell(i % n, i / n, practice_.valueText(before[std::size_t(i)]));
     }
     ui->GridResposta->setEnabled(working);
     // At the end the triangular matrix stands alone, its pivots on the diagonal.
@@ -349,7 +421,12 @@ void TFrmPraticar::showExchange(bool pending)
         return;
     const int n = practice_.order();
     const int k = practice_.current();
-    ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    if (practice_.choosingPivot()) {
+        ui->LblTroca->setText(QStringLiteral("Pivoteamento parcial. T&rocar %1 com:").arg(qs(core::rowName(k))));
+        ui->CmbTroca->addItem(QStringLiteral("nenhuma: %1 fica onde está").arg(qs(core::rowName(k))), k);
+    } else {
+        ui->LblTroca->setText(QStringLiteral("O pivô é 0. T&rocar %1 com:").arg(qs(core::rowName(k))));
+    }
     for (int r = k + 1; r < n; ++r)
         ui->CmbTroca->addItem(qs(core::rowName(r)), r);
     ui->CmbTroca->addItem(QStringLiteral("nenhuma: a coluna é 0 abaixo do pivô"), -1);
@@ -419,14 +496,33 @@ core::StageAnswer TFrmPraticar::typedAnswer() const
 
 void TFrmPraticar::answerEdited()
 {
-    if (filling_ || practice_.empty())
+    if (filling_)
         return;
-    practice_.changed();
+    if (byMethod())
+        methods_.changed();
+    else if (!practice_.empty())
+        practice_.changed();
     updateButtons();
 }
 
 void TFrmPraticar::updateButtons()
 {
+    // The arithmetic and the pivoting are the elimination's: the methods are checked in exact fractions.
+    ui->CmbAritmeticaPratica->setEnabled(!byMethod());
+    ui->SpnPrecisaoPratica->setEnabled(!byMethod() && ui->CmbAritmeticaPratica->currentIndex() > 0);
+    ui->ChkParcial->setEnabled(!byMethod());
+    if (byMethod()) {
+        const bool has = !methods_.empty();
+        const bool working = has && !methods_.atEnd() && !methods_.linePending();
+        ui->BitConferir->setEnabled(has);
+        ui->BitDica->setEnabled(has);
+        ui->BitMostrar->setEnabled(working);
+        ui->BitVoltar->setEnabled(
+            has && (methods_.canGoBack() || (methods_.atEnd() && methods_.stageCount() > 0)));
+        ui->BitProxima->setEnabled(has && methods_.canGoOn());
+        ui->BitCopiarTexto->setEnabled(has);
+        return;
+    }
     const bool has = !practice_.empty();
     const bool atEnd = has && practice_.atEnd();
     const bool pending = has && practice_.exchangePending();
@@ -440,6 +536,17 @@ void TFrmPraticar::updateButtons()
 
 void TFrmPraticar::focusWork()
 {
+    if (byMethod()) {
+        if (methods_.empty())
+            return;
+        if (methods_.atEnd())
+            ui->EdtResposta->setFocus();
+        else if (methods_.linePending())
+            ui->CmbFilaPratica->setFocus();
+        else
+            ui->GridResposta->setFocus();
+        return;
+    }
     if (practice_.empty())
         return;
     if (practice_.atEnd()) {
@@ -492,9 +599,23 @@ void TFrmPraticar::BitSortearClick()
     });
 }
 
+// The exercise begins again under the rules now chosen (the arithmetic, its digits, the pivoting),
+// from the matrix it was given.
+void TFrmPraticar::ChkParcialClick()
+{
+    platform::guarded(this, [this] {
+        if (!practice_.empty())
+            start(source_, practice_.order());
+    });
+}
+
 void TFrmPraticar::BitConferirClick()
 {
     platform::guarded(this, [this] {
+        if (byMethod()) {
+            checkMethod();
+            return;
+        }
         if (practice_.empty())
             return;
         const char separator = platform::decimalSeparator();
@@ -504,22 +625,14 @@ void TFrmPraticar::BitConferirClick()
                 showStage();
                 focusWork();
             }
-            setCount((check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
+            setCount(
+                (check.right ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + qs(check.message));
             return;
         }
         if (practice_.atEnd()) {
             const core::DeterminantCheck check
                 = practice_.checkDeterminant(ui->EdtResposta->text().toStdString(), separator);
-            const core::EntryCheck& entry = check.entry;
-            ui->EdtResposta->setAccessibleDescription(qs(core::markWord(entry.mark)));
-            setCount(symbolOf(entry.mark) + QLatin1Char(' ')
-                + (entry.mark == core::Mark::Right
-                        ? QStringLiteral("Certo: ") + qs(entry.hint) + QLatin1Char('.')
-                        : qs(entry.note) + QLatin1Char('.')));
-            ui->LstMarcas->clear();
-            if (entry.mark != core::Mark::Right)
-                ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
-            ui->TxtResumo->setPlainText(qs(practice_.summary()));
+            showDeterminantCheck(check, practice_.summary());
             return;
         }
         showCheck(practice_.check(typedAnswer(), separator));
@@ -530,19 +643,29 @@ void TFrmPraticar::BitConferirClick()
 void TFrmPraticar::BitDicaClick()
 {
     platform::guarded(this, [this] {
-        if (practice_.empty())
+        if (byMethod() ? methods_.empty() : practice_.empty())
             return;
         // Below the last check's count, which stays.
-        note_.hint = qs(practice_.hint());
+        note_.hint = qs(byMethod() ? methods_.hint() : practice_.hint());
         showNote();
-        if (practice_.atEnd())
-            ui->TxtResumo->setPlainText(qs(practice_.summary()));
+        if (byMethod() ? methods_.atEnd() : practice_.atEnd())
+            ui->TxtResumo->setPlainText(qs(byMethod() ? methods_.summary() : practice_.summary()));
     });
 }
 
 void TFrmPraticar::BitMostrarClick()
 {
     platform::guarded(this, [this] {
+        if (byMethod()) {
+            if (methods_.empty() || methods_.atEnd() || methods_.linePending())
+                return;
+            ui->GridResposta->clearCellMarks();
+            showFields(methods_.show());
+            ui->LstMarcas->clear();
+            setCount(QStringLiteral("Etapa mostrada. Próxima etapa: Alt+P."));
+            updateButtons();
+            return;
+        }
         if (practice_.empty() || practice_.atEnd() || practice_.exchangePending())
             return;
         ui->GridResposta->clearCellMarks();
@@ -560,6 +683,15 @@ void TFrmPraticar::BitMostrarClick()
 void TFrmPraticar::BitVoltarClick()
 {
     platform::guarded(this, [this] {
+        if (byMethod()) {
+            if (methods_.empty())
+                return;
+            methods_.keep(typedFields());
+            methods_.back();
+            showStage();
+            focusWork();
+            return;
+        }
         if (practice_.empty())
             return;
         if (!practice_.atEnd() && !practice_.exchangePending())
@@ -573,6 +705,15 @@ void TFrmPraticar::BitVoltarClick()
 void TFrmPraticar::BitProximaClick()
 {
     platform::guarded(this, [this] {
+        if (byMethod()) {
+            if (!methods_.canGoOn())
+                return;
+            methods_.keep(typedFields());
+            methods_.next();
+            showStage();
+            focusWork();
+            return;
+        }
         if (!practice_.canGoOn())
             return;
         practice_.keep(typedAnswer());
@@ -585,7 +726,9 @@ void TFrmPraticar::BitProximaClick()
 void TFrmPraticar::BitCopiarTextoClick()
 {
     platform::guarded(this, [this] {
-        if (!practice_.empty())
+        if (byMethod() && !methods_.empty())
+            QGuiApplication::clipboard()->setText(qs(methods_.workedText()));
+        else if (!byMethod() && !practice_.empty())
             QGuiApplication::clipboard()->setText(qs(practice_.workedText()));
     });
 }
@@ -593,4 +736,165 @@ void TFrmPraticar::BitCopiarTextoClick()
 void TFrmPraticar::BitFecharClick()
 {
     platform::guarded(this, [this] { close(); });
+}
+
+// ---- The school's methods ----
+
+void TFrmPraticar::showMethodStage()
+{
+    filling_ = true;
+    const bool has = !methods_.empty();
+    const bool pending = has && methods_.linePending();
+    const bool atEnd = has && methods_.atEnd();
+    const bool working = has && !pending && !atEnd;
+    ui->LblEtapa->setText(has     ? qs(methods_.title())
+            : !refusal_.isEmpty() ? refusal_ + QStringLiteral(" Escolha outro método ou sorteie outra ordem.")
+                                  : QStringLiteral("Sorteie um exercício (Alt+S)."));
+    ui->GridAntes->clearCellMarks();
+    ui->GridResposta->clearCellMarks();
+    const core::RationalMatrix& before = methods_.before();
+    {
+        core::TextGrid& store = ui->GridAntes->store();
+        core::TextGrid::Batch batch(store);
+        store.clearAll();
+        store.setColCount(std::max(before.order, 1));
+        store.setRowCount(std::max(before.order, 1));
+        for (int i = 0; i < before.order * before.order; ++i)
+            store.setCell(
+                i % before.order, i / before.order, core::fractionText(before.entries[std::size_t(i)]));
+    }
+    {
+        core::TextGrid& store = ui->GridResposta->store();
+        core::TextGrid::Batch batch(store);
+        store.clearAll();
+        store.setColCount(std::max(methods_.answerColumns(), 1));
+        store.setRowCount(std::max(methods_.answerRows(), 1));
+    }
+    showFields(working ? methods_.answer() : std::vector<std::string>());
+    ui->GridResposta->clearUndoHistory();
+    ui->GridResposta->setEnabled(working);
+    ui->GridResposta->setVisible(!atEnd);
+    ui->LblResposta->setVisible(!atEnd);
+    ui->LblAntes->setText(QStringLiteral("A matri&z:"));
+    ui->LblResposta->setText(QStringLiteral("Sua respost&a:"));
+    // The fields' names, by row of the answer: they are not the matrix's entries.
+    QStringList rows;
+    const std::vector<std::string> names = methods_.names();
+    const int columns = std::max(methods_.answerColumns(), 1);
+    for (std::size_t i = 0; i < names.size(); i += std::size_t(columns)) {
+        QStringList row;
+        for (std::size_t j = i; j < std::min(names.size(), i + std::size_t(columns)); ++j)
+            row << qs(names[j]);
+        rows << row.join(QStringLiteral("    "));
+    }
+    if (!rows.isEmpty())
+        rows.prepend(QStringLiteral("Na sua resposta, linha a linha:"));
+    ui->LblOperacoes->setText(rows.join(QLatin1Char('\n')));
+    ui->LblOperacoes->setVisible(working && !rows.isEmpty());
+    showMultiplierFields(false);
+    showExchange(false);
+    showLineChoice(pending);
+    ui->LblDet->setVisible(atEnd);
+    ui->EdtResposta->setVisible(atEnd);
+    if (!atEnd)
+        ui->EdtResposta->clear();
+    ui->TxtResumo->setVisible(atEnd);
+    if (atEnd)
+        ui->TxtResumo->setPlainText(qs(methods_.summary()));
+    ui->LstMarcas->clear();
+    setCount(pending ? QStringLiteral("Escolha a linha ou coluna e confira (Alt+C).")
+            : atEnd  ? QStringLiteral("Digite o determinante e confira (Alt+C).")
+                     : QString());
+    filling_ = false;
+    updateButtons();
+}
+
+void TFrmPraticar::showLineChoice(bool pending)
+{
+    ui->CmbFilaPratica->clear();
+    ui->LblFilaPratica->setVisible(pending);
+    ui->CmbFilaPratica->setVisible(pending);
+    if (!pending)
+        return;
+    const int n = methods_.order();
+    for (const bool column : { false, true })
+        for (int i = 0; i < n; ++i)
+            ui->CmbFilaPratica->addItem(
+                (column ? QStringLiteral("Coluna ") : QStringLiteral("Linha ")) + QString::number(i + 1),
+                column ? n + i : i);
+}
+
+std::vector<std::string> TFrmPraticar::typedFields() const
+{
+    std::vector<std::string> out;
+    const core::TextGrid& store = ui->GridResposta->store();
+    for (int r = 0; r < methods_.answerRows(); ++r)
+        for (int c = 0; c < methods_.answerColumns(); ++c)
+            out.push_back(store.cell(c, r));
+    return out;
+}
+
+void TFrmPraticar::showFields(const std::vector<std::string>& texts)
+{
+    filling_ = true;
+    core::TextGrid& store = ui->GridResposta->store();
+    {
+        core::TextGrid::Batch batch(store);
+        const int columns = std::max(methods_.answerColumns(), 1);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            store.setCell(int(i) % columns, int(i) / columns, texts[i]);
+    }
+    filling_ = false;
+}
+
+void TFrmPraticar::showMethodCheck(const core::MethodCheck& check)
+{
+    ui->LstMarcas->clear();
+    const int columns = std::max(methods_.answerColumns(), 1);
+    for (std::size_t i = 0; i < check.entries.size(); ++i) {
+        const core::EntryCheck& entry = check.entries[i];
+        ui->GridResposta->setCellMark(int(i) % columns, int(i) / columns, markOf(entry));
+        if (entry.mark != core::Mark::Right)
+            ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
+    }
+    QString count = qs(check.count()) + QLatin1Char('.');
+    if (check.right())
+        count += QStringLiteral(" Próxima etapa: Alt+P.");
+    setCount(count);
+}
+
+void TFrmPraticar::checkMethod()
+{
+    if (methods_.empty())
+        return;
+    const char separator = platform::decimalSeparator();
+    if (methods_.linePending()) {
+        const int at = ui->CmbFilaPratica->currentData().toInt(), n = methods_.order();
+        const core::LineCheck check = methods_.chooseLine({ at >= n, at >= n ? at - n : at });
+        showStage();
+        focusWork();
+        setCount(QStringLiteral("\u2713 ") + qs(check.message));
+        return;
+    }
+    if (methods_.atEnd()) {
+        const core::DeterminantCheck check
+            = methods_.checkDeterminant(ui->EdtResposta->text().toStdString(), separator);
+        showDeterminantCheck(check, methods_.summary());
+        return;
+    }
+    showMethodCheck(methods_.check(typedFields(), separator));
+    updateButtons();
+}
+
+void TFrmPraticar::showDeterminantCheck(const core::DeterminantCheck& check, const std::string& summary)
+{
+    const core::EntryCheck& entry = check.entry;
+    ui->EdtResposta->setAccessibleDescription(qs(core::markWord(entry.mark)));
+    setCount(symbolOf(entry.mark) + QLatin1Char(' ')
+        + (entry.mark == core::Mark::Right ? QStringLiteral("Certo: ") + qs(entry.hint) + QLatin1Char('.')
+                                           : qs(entry.note) + QLatin1Char('.')));
+    ui->LstMarcas->clear();
+    if (entry.mark != core::Mark::Right)
+        ui->LstMarcas->addItem(symbolOf(entry.mark) + QLatin1Char(' ') + qs(entry.line()));
+    ui->TxtResumo->setPlainText(qs(summary));
 }

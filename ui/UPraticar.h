@@ -1,13 +1,15 @@
 #pragma once
 
 // The practice window: the student does the elimination of a matrix stage by stage, and every
-// entry is checked exactly against the exact elimination (core/practice). The matrix is the main
-// grid's at the order of EdtOrd1 (asked of the window set, or handed over by the steps window
-// as its trace read it), or an exercise drawn from the window's own generator. Modal, as the
-// program's other windows; it changes nothing of the main window, of the program state or of
-// the program's generator.
+// entry is checked exactly against the exact elimination (core/practice); or, by choice of
+// method, Sarrus' products, Laplace's minors or Chió's reduced matrices, checked the same way.
+// The matrix is the main grid's at the order of EdtOrd1 (asked of the window set, or handed over
+// by the steps window as its trace read it), or an exercise drawn from the window's own
+// generator. Modal, as the program's other windows; it changes nothing of the main window, of
+// the program state or of the program's generator.
 
 #include "core/practice/exercise.h"
+#include "core/practice/methodpractice.h"
 #include "core/practice/practice.h"
 
 #include <QDialog>
@@ -22,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -49,7 +52,12 @@ public:
     QLineEdit* EdtResposta() const;
     QComboBox* CmbOrdem() const;
     QComboBox* CmbTroca() const;
+    QComboBox* CmbMetodoPratica() const;
+    QComboBox* CmbFilaPratica() const;
     QCheckBox* ChkTrocas() const;
+    QCheckBox* ChkParcial() const;
+    QComboBox* CmbAritmeticaPratica() const;
+    QSpinBox* SpnPrecisaoPratica() const;
     QLabel* LblEtapa() const;
     QLabel* LblConta() const;
     QListWidget* LstMarcas() const;
@@ -64,6 +72,7 @@ public:
     platform::SpeedButton* BitFechar() const;
 
     const core::Practice& practice() const { return practice_; }
+    const core::MethodPractice& methodPractice() const { return methods_; }
     void setSeed(std::uint64_t seed) { random_ = core::ExerciseGenerator(seed); } // for tests
 
     // The exercise of the matrix in `grid` at `orderText`, or of `cells` (row by row, as many
@@ -75,6 +84,7 @@ public:
     void practiseMainGrid();
 
     void BitSortearClick();
+    void ChkParcialClick();
     void BitConferirClick();
     void BitDicaClick();
     void BitMostrarClick();
@@ -82,6 +92,7 @@ public:
     void BitProximaClick();
     void BitCopiarTextoClick();
     void BitFecharClick();
+    void CmbMetodoPraticaChange();
 
 signals:
     // Asks for the main window's matrix: the answer is a call of practise().
@@ -107,6 +118,15 @@ private:
     void answerEdited();
     void updateButtons();
     void focusWork();
+    // The same for the school's methods.
+    bool byMethod() const;
+    void showMethodStage();
+    void showLineChoice(bool pending);
+    std::vector<std::string> typedFields() const;
+    void showFields(const std::vector<std::string>& texts);
+    void showMethodCheck(const core::MethodCheck& check);
+    void checkMethod();
+    void showDeterminantCheck(const core::DeterminantCheck& check, const std::string& summary);
 
     std::unique_ptr<Ui::TFrmPraticar> ui;
     // The multipliers' labels and fields, for the rows 2 to 10.
@@ -123,6 +143,10 @@ private:
     };
     Note note_;
     core::Practice practice_;
+    std::vector<mpq_class> source_; // the matrix the exercise was given, before any rounding
+    core::MethodPractice methods_;
+    QString refusal_; // why the method chosen does not apply to the exercise's order
+    int order_ = 0; // the exercise's, which a change of method starts again from source_
     core::ExerciseGenerator random_;
     bool filling_ = false; // the window itself is writing the answer
 };

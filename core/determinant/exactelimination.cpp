@@ -79,9 +79,10 @@ int firstNonZeroBelow(const std::vector<mpq_class>& matrix, int order, int k)
     return -1;
 }
 
-ExactEliminationStage eliminateStage(std::vector<mpq_class> before, int order, int pivot, int exchangeWith)
+ExactEliminationStage eliminateStage(
+    std::vector<mpq_class> before, int order, int pivot, int exchangeWith, int digits, DigitRounding rounding)
 {
-    RationalArithmetic arithmetic(std::move(before), order);
+    RationalArithmetic arithmetic(std::move(before), order, digits, rounding);
     ExactElimination result;
     StageRecorder recorder(result, arithmetic);
     PivotPlan plan { Pivoting::Replay, std::vector<int>(std::size_t(pivot + 1), -1), {} };

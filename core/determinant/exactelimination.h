@@ -67,10 +67,11 @@ struct ExactElimination {
 int firstNonZeroBelow(const std::vector<mpq_class>& matrix, int order, int k);
 
 // One stage at `pivot` of `before` (order × order by row): rows pivot and exchangeWith exchanged
-// first when exchangeWith is not -1, then the rows below reduced. The pivot, after the exchange,
-// must not be 0.
-ExactEliminationStage eliminateStage(
-    std::vector<mpq_class> before, int order, int pivot, int exchangeWith = -1);
+// first when exchangeWith is not -1, then the rows below reduced, exactly or, with digits 2 to 15,
+// each operation rounded to that many significant digits. The pivot, after the exchange, must
+// not be 0.
+ExactEliminationStage eliminateStage(std::vector<mpq_class> before, int order, int pivot, int exchangeWith = -1,
+    int digits = 0, DigitRounding rounding = DigitRounding::HalfAwayFromZero);
 
 // matrix: order × order entries by row.
 ExactElimination eliminateExactly(std::vector<mpq_class> matrix, int order, RowExchange exchange);

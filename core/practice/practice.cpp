@@ -158,6 +158,12 @@ std::optional<mpq_class> readAnswer(std::string_view text, char separator)
     return mpq_class(*numerator / *denominator);
 }
 
+EntryCheck checkEntry(std::string name, const std::string& typed, const mpq_class& expected, std::string hint,
+    char separator, bool optional)
+{
+    return checked(std::move(name), typed, expected, std::move(hint), separator, optional);
+}
+
 std::string fractionText(const mpq_class& value)
 {
     return value.get_str();
@@ -211,11 +217,15 @@ std::string StageCheck::count() const
     return out;
 }
 
-Practice::Practice(std::vector<mpq_class> matrix, int order)
+Practice::Practice(std::vector<mpq_class> matrix, int order, PracticeRules rules)
     : order_(order < 0 ? 0 : order)
+    , rules_(rules)
     , start_(std::move(matrix))
 {
     start_.resize(std::size_t(order_ * order_));
+    if (rules_.digits > 0)
+        for (mpq_class& entry : start_)
+            entry = roundToDigits(entry, rules_.digits, rules_.rounding);
     if (stageCount() > 0)
         enter(start_);
 }
@@ -226,13 +236,14 @@ void Practice::enter(std::vector<mpq_class> before)
     const int k = int(stages_.size());
     Stage s;
     s.zeroPivot = sgn(before[std::size_t(k * n + k)]) == 0;
-    if (!s.zeroPivot)
-        s.expected = eliminateStage(before, n, k);
+    s.pivotChoice = rules_.partialPivoting;
+    if (!s.zeroPivot && !s.pivotChoice)
+        s.expected = eliminateStage(before, n, k, -1, rules_.digits, rules_.rounding);
     s.before = std::move(before);
     s.wrongOnce.assign(std::size_t(n * n + n - 1 - k), false);
     s.answer.entries.resize(std::size_t(n * n));
     for (std::size_t i = 0; i < s.answer.entries.size(); ++i)
-        s.answer.entries[i] = fractionText(s.before[i]);
+        s.answer.entries[i] = valueText(s.before[i]);
     s.answer.multipliers.resize(std::size_t(n - 1 - k));
     stages_.push_back(std::move(s));
 }
@@ -244,7 +255,44 @@ bool Practice::atEnd() const
 
 bool Practice::exchangePending() const
 {
-    return !atEnd() && stage().zeroPivot && !stage().exchangeDone;
+    return !atEnd() && (stage().zeroPivot || stage().pivotChoice) && !stage().exchangeDone;
+}
+
+std::string Practice::valueText(const mpq_class& value) const
+{
+    return rules_.digits > 0 ? digitsText(value, rules_.digits, rules_.separator) : fractionText(value);
+}
+
+// In t digits, a value one unit off in the last digit of the right one: a rounding that went the
+// other way, or a truncation where the arithmetic rounds.
+void Practice::noteLastDigit(EntryCheck& entry) const
+{
+    if (rules_.digits == 0 || (entry.mark != Mark::Wrong && entry.mark != Mark::Approximate))
+        return;
+    const std::optional<mpq_class> typed = readAnswer(entry.typed, rules_.separator);
+    if (!typed || sgn(entry.expected) == 0)
+        return;
+    // One unit of the t-th significant digit of the right value.
+    const std::string written = digitsText(abs(entry.expected), rules_.digits, '.');
+    const std::size_t e = written.find('E');
+    long exponent = e == std::string::npos ? 0 : std::stol(written.substr(e + 1));
+    const std::string mantissa = written.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    exponent -= point == std::string::npos ? 0 : long(mantissa.size() - point - 1);
+    mpq_class unit = 1;
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    unit = exponent < 0 ? mpq_class(1, ten) : mpq_class(ten);
+    unit.canonicalize();
+    if (abs(mpq_class(*typed - entry.expected)) != unit)
+        return;
+    entry.mark = Mark::Approximate; // near, and said so in its line
+    entry.note = "arredondamento no último dígito: o certo é " + valueText(entry.expected);
+}
+
+bool Practice::choosingPivot() const
+{
+    return exchangePending() && stage().pivotChoice;
 }
 
 std::vector<int> Practice::exchangeCandidates() const
@@ -253,10 +301,58 @@ std::vector<int> Practice::exchangeCandidates() const
     if (atEnd())
         return rows;
     const int n = order_, k = current_;
-    for (int r = k + 1; r < n; ++r)
-        if (sgn(stage().before[std::size_t(r * n + k)]) != 0)
+    for (int r = stage().pivotChoice ? k : k + 1; r < n; ++r)
+        if (stage().pivotChoice || sgn(stage().before[std::size_t(r * n + k)]) != 0)
             rows.push_back(r);
     return rows;
+}
+
+int Practice::largestBelow() const
+{
+    const int n = order_, k = current_;
+    const std::vector<mpq_class>& b = stage().before;
+    int best = k;
+    for (int r = k + 1; r < n; ++r)
+        if (cmp(abs(b[std::size_t(r * n + k)]), abs(b[std::size_t(best * n + k)])) > 0)
+            best = r;
+    return sgn(b[std::size_t(best * n + k)]) == 0 ? -1 : best;
+}
+
+// Partial pivoting: the row of the largest |aᵢₖ| is right, -1 when the column is 0 from the pivot down.
+ExchangeCheck Practice::choosePivotRow(int row)
+{
+    ExchangeCheck result;
+    const int n = order_, k = current_;
+    Stage& s = stage();
+    const int best = largestBelow();
+    const std::string largest = best < 0 ? std::string()
+                                         : "o maior |" + entryName(kIndexI, k) + "| é "
+            + math(abs(s.before[std::size_t(best * n + k)])) + ", na linha " + std::to_string(best + 1);
+    result.right = row == best;
+    if (!result.right) {
+        result.message = best < 0 ? "Errado: a coluna " + std::to_string(k + 1) + " é 0 do pivô para baixo."
+                                  : "Errado: " + largest + ".";
+        ++s.wrongExchanges;
+        return result;
+    }
+    s.exchangeDone = true;
+    if (best < 0) {
+        zeroColumn_ = true;
+        result.message = "Certo: a coluna " + std::to_string(k + 1)
+            + " é 0 do pivô para baixo; nenhuma troca ajuda, e o determinante é 0.";
+        return result;
+    }
+    s.exchange = best == k ? -1 : best;
+    s.expected = eliminateStage(s.before, n, k, s.exchange, rules_.digits, rules_.rounding);
+    // The answer starts from the rows as exchanged.
+    const std::vector<mpq_class> exchanged = before();
+    for (std::size_t i = 0; i < s.answer.entries.size(); ++i)
+        s.answer.entries[i] = valueText(exchanged[i]);
+    result.message = "Certo: " + largest
+        + (s.exchange < 0 ? std::string(": o pivô fica onde está.")
+                          : "; " + rowName(k) + " \u2194 " + rowName(best)
+                    + ", e o determinante troca de sinal.");
+    return result;
 }
 
 ExchangeCheck Practice::chooseExchange(int row)
@@ -264,6 +360,8 @@ ExchangeCheck Practice::chooseExchange(int row)
     ExchangeCheck result;
     if (!exchangePending())
         return result;
+    if (stage().pivotChoice)
+        return choosePivotRow(row);
     const int n = order_, k = current_;
     Stage& s = stage();
     const std::vector<int> candidates = exchangeCandidates();
@@ -284,7 +382,7 @@ ExchangeCheck Practice::chooseExchange(int row)
         result.right = true;
         s.exchange = row;
         s.exchangeDone = true;
-        s.expected = eliminateStage(s.before, n, k, row);
+        s.expected = eliminateStage(s.before, n, k, row, rules_.digits, rules_.rounding);
         result.message = "Certo: " + rowName(k) + " \u2194 " + rowName(row) + "; o novo pivô é " + pivot
             + " = " + math(s.expected.after[std::size_t(k * n + k)])
             + ". Cada troca muda o sinal do determinante.";
@@ -390,6 +488,7 @@ StageCheck Practice::check(const StageAnswer& answer, char separator)
             }
             EntryCheck entry
                 = checked(name, entryText(std::size_t(r * n + c)), value, hint, separator, false);
+            noteLastDigit(entry);
             result.wrongEntries += entry.mark == Mark::Wrong || entry.mark == Mark::Unreadable ? 1 : 0;
             result.approximateEntries += entry.mark == Mark::Approximate ? 1 : 0;
             result.entries.push_back(std::move(entry));
@@ -403,6 +502,7 @@ StageCheck Practice::check(const StageAnswer& answer, char separator)
         EntryCheck entry
             = checked(name, at_i < answer.multipliers.size() ? answer.multipliers[at_i] : std::string(), m,
                 hint, separator, true);
+        noteLastDigit(entry);
         result.wrongMultipliers += entry.mark != Mark::Right && entry.mark != Mark::Blank ? 1 : 0;
         result.multipliers.push_back(std::move(entry));
     }
@@ -431,9 +531,9 @@ StageAnswer Practice::show()
         return answer;
     Stage& s = stage();
     for (const mpq_class& v : s.expected.after)
-        answer.entries.push_back(fractionText(v));
+        answer.entries.push_back(valueText(v));
     for (const mpq_class& m : s.expected.multipliers)
-        answer.multipliers.push_back(fractionText(m));
+        answer.multipliers.push_back(valueText(m));
     s.answer = answer;
     s.shown = true;
     s.passed = true;
@@ -456,6 +556,9 @@ std::string Practice::hint()
             + "), com o sinal trocado uma vez por troca de linhas (" + plural(t, "troca", "trocas") + ").";
     }
     const std::vector<mpq_class> b = before();
+    if (exchangePending() && stage().pivotChoice)
+        return "Pivoteamento parcial: escolha a linha do maior |" + entryName(kIndexI, k) + "| da coluna "
+            + std::to_string(k + 1) + ", do pivô para baixo.";
     if (exchangePending()) {
         const std::vector<int> rows = exchangeCandidates();
         if (rows.empty())
@@ -533,7 +636,15 @@ mpq_class Practice::determinant() const
 {
     if (order_ == 0)
         return 1;
-    return eliminateExactly(start_, order_, RowExchange::FirstNonZeroBelow).determinant;
+    if (rules_.digits == 0 || zeroColumn_)
+        return eliminateExactly(start_, order_, RowExchange::FirstNonZeroBelow).determinant;
+    // In t digits, the pivots' running product rounded at every factor, as the elimination forms it.
+    const int n = order_;
+    const std::vector<mpq_class>& last = stages_.empty() ? start_ : stages_.back().expected.after;
+    mpq_class product = 1;
+    for (int i = 0; i < n; ++i)
+        product = roundToDigits(mpq_class(product * last[std::size_t(i * n + i)]), rules_.digits, rules_.rounding);
+    return exchanges() % 2 != 0 ? mpq_class(-product) : product;
 }
 
 int Practice::exchanges() const
@@ -622,6 +733,10 @@ std::string Practice::workedText() const
         const Stage& s = stages_[k];
         const int p = int(k);
         out += "\nEtapa " + std::to_string(p + 1) + ":\n";
+        if (s.pivotChoice && !s.zeroPivot && s.exchange >= 0)
+            out += "  " + rowName(p) + " \u2194 " + rowName(s.exchange) + " (pivoteamento parcial)\n";
+        if (s.pivotChoice && !s.exchangeDone)
+            continue;
         if (s.zeroPivot) {
             if (s.exchange >= 0)
                 out += "  " + rowName(p) + " \u2194 " + rowName(s.exchange) + " (o pivô " + entryName(p, p)

@@ -7,6 +7,7 @@
 // The texts the student reads are Portuguese and built here; the window only shows them.
 
 #include "core/determinant/exactelimination.h"
+#include "core/determinant/rationalarithmetic.h"
 
 #include <gmpxx.h>
 
@@ -48,6 +49,11 @@ struct EntryCheck {
     std::string line() const;
 };
 
+// One text checked against its value, as every field of practice is: `name` and `hint` for the
+// marks' lines; an empty text is Blank when optional, else Unreadable.
+EntryCheck checkEntry(std::string name, const std::string& typed, const mpq_class& expected, std::string hint,
+    char separator, bool optional);
+
 struct StageCheck {
     std::vector<EntryCheck> entries; // order × order, by row
     std::vector<EntryCheck> multipliers; // rows pivot+1 … order−1
@@ -76,11 +82,27 @@ struct StageAnswer {
     std::vector<std::string> multipliers;
 };
 
+// How an exercise is worked: exactly or in t significant digits, and with or without partial
+// pivoting.
+struct PracticeRules {
+    int digits = 0; // 0: exact fractions; 2 to 15: t digits, every entry and operation rounded
+    DigitRounding rounding = DigitRounding::HalfAwayFromZero;
+    bool partialPivoting = false; // the pivot's row chosen first at every stage
+    char separator = ','; // for the t-digit numbers the window fills in
+};
+
 class Practice {
 public:
     Practice() = default;
     // matrix: order × order by row, order from 1.
-    Practice(std::vector<mpq_class> matrix, int order);
+    // With partial pivoting the student first picks the pivot's row at every stage, the one of
+    // the largest |aᵢₖ| from the pivot down (the first on a tie), and the stage starts from the
+    // rows so exchanged. In t digits the matrix is first rounded to them, and each entry and
+    // multiplier is checked against the t-digit elimination.
+    Practice(std::vector<mpq_class> matrix, int order, PracticeRules rules = {});
+    const PracticeRules& rules() const { return rules_; }
+    // A value as the window fills it in: a fraction, or in t digits its t-digit text.
+    std::string valueText(const mpq_class& value) const;
 
     bool empty() const { return order_ == 0; }
     int order() const { return order_; }
@@ -92,6 +114,7 @@ public:
     // The current stage. At a zero pivot an exchange is asked first: the rows that may take
     // the pivot's place, and the check of the row chosen (-1: none can, the column is 0 below).
     bool exchangePending() const;
+    bool choosingPivot() const; // the exchange pending is partial pivoting's choice of the pivot's row
     std::vector<int> exchangeCandidates() const;
     ExchangeCheck chooseExchange(int row);
     // The matrix before the stage, after its exchange when one was made.
@@ -135,6 +158,7 @@ private:
     struct Stage {
         std::vector<mpq_class> before; // before the exchange
         bool zeroPivot = false;
+        bool pivotChoice = false; // partial pivoting: the pivot's row is asked first
         int exchange = -1; // the row chosen, once right
         bool exchangeDone = false;
         int wrongExchanges = 0;
@@ -147,10 +171,14 @@ private:
         std::vector<bool> wrongOnce; // entries, then multipliers, ever found not right
     };
     void enter(std::vector<mpq_class> before); // a new stage from the matrix before it
+    void noteLastDigit(EntryCheck& entry) const;
+    int largestBelow() const; // partial pivoting: the row of the largest |aᵢₖ|, -1 when all are 0
+    ExchangeCheck choosePivotRow(int row);
     Stage& stage() { return stages_[std::size_t(current_)]; }
     const Stage& stage() const { return stages_[std::size_t(current_)]; }
 
     int order_ = 0;
+    PracticeRules rules_;
     std::vector<mpq_class> start_;
     std::vector<Stage> stages_;
     int current_ = 0;

@@ -1,10 +1,12 @@
 #include "core/steps/condition.h"
 
 #include "core/determinant/exactvalue.h"
+#include "core/number/numtext.h"
 
 #include <gmpxx.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace core {
 
@@ -153,9 +155,13 @@ Condition conditionNumber(const ExactMatrix& matrix, int order, char separator)
             mantissa *= 10;
             --e;
         }
-        const std::string digits = exactText(mantissa, 3, separator).text;
+        std::string digits = exactText(mantissa, 3, separator).text;
         // Rounding may carry the mantissa to 10.
-        result.kappa = digits == "10" ? "1E" + std::to_string(e + 1) : digits + "E" + std::to_string(e);
+        if (std::string_view(digits) == "10") {
+            digits = "1";
+            ++e;
+        }
+        result.kappa = digits + "E" + integerText(e);
         return result;
     }
     result.kappa = exactText(kappa, 3, separator).text;

@@ -197,9 +197,18 @@ std::string latexFormula(const StepPiece& p)
         return "$\\kappa_\\infty(A) = \\|A\\|_\\infty \\cdot \\|A^{-1}\\|_\\infty$";
     case StepPiece::Formula::Kappa:
         return "$\\kappa$";
+    case StepPiece::Formula::GrowthFactor:
+        return "$\\rho$";
     case StepPiece::Formula::PowerOfTen:
         return "10\\textsuperscript{" + std::string(p.power < 0 ? "\\textminus{}" : "")
             + std::to_string(p.power < 0 ? -p.power : p.power) + "}";
+    case StepPiece::Formula::Cofactor:
+        return "$A_{ij} = (-1)^{i+j} \\cdot D_{ij}$";
+    case StepPiece::Formula::ChioElement: {
+        const std::string to = p.text.substr(0, 1), from = p.text.substr(1, 1) + (p.text.size() > 2 ? "'" : "");
+        return "$" + to + "_{ij} = " + from + "_{ij} - " + from + "_{i" + std::to_string(p.col + 1) + "} \\cdot "
+            + from + "_{" + std::to_string(p.row + 1) + "j}$";
+    }
     }
     return {};
 }
@@ -219,11 +228,13 @@ std::string latexMath(const StepPiece& p)
     case Kind::Operand:
         return negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text);
     case Kind::Entry:
-        return "a_{" + latexIndex(p) + "}" + (p.stage > 0 ? "^{(" + std::to_string(p.stage) + ")}" : "");
+        return "a_{" + latexIndex(p) + "}" + (p.stage != 0 ? "^{(" + stageIndex(p.stage) + ")}" : "");
     case Kind::Multiplier:
         return "m_{" + latexIndex(p) + "}";
     case Kind::Row:
         return "L_{" + std::to_string(p.row + 1) + "}";
+    case Kind::Column:
+        return "C_{" + std::to_string(p.row + 1) + "}";
     case Kind::Symbol:
         if (p.text == "·")
             return " \\cdot ";
@@ -237,11 +248,21 @@ std::string latexMath(const StepPiece& p)
             return " \\approx ";
         if (p.text == "/")
             return "/";
+        if (p.text == "÷")
+            return " \\div ";
+        if (p.text == "|")
+            return "|";
         return " " + p.text + " ";
     case Kind::Factor:
         if (p.text == "1")
             return {};
         return (negative(p.text) ? "(" + latexNumber(p.text) + ")" : latexNumber(p.text)) + "\\,";
+    case Kind::Element:
+        return p.text + (p.stage > 0 ? "'" : "") + "_{" + latexIndex(p) + "}";
+    case Kind::Sign:
+        return "(-1)^{" + std::to_string(p.row + 1) + "+" + std::to_string(p.col + 1) + "}";
+    case Kind::Det:
+        return "\\det(" + p.text + (p.stage > 0 ? "'" : "") + ")";
     default:
         return {};
     }

@@ -21,18 +21,25 @@ struct StepPiece {
         Number, // a number text, with the program's separator
         Entry, // a_{row,col}, from 0; a_{row,col}^(stage) when stage is above 0
         Row, // L_row, from 0
-        Symbol, // one of "=", "·", "−", "+", "←", "≈", "/", "↔"
+        Symbol, // one of "=", "·", "−", "+", "←", "≈", "/", "↔", "÷", and "|" around an absolute value
         Quote, // a message or a cell's text, quoted
         Factor, // a row operation's factor before L: none for 1, (−1,5)· for a negative one
         Multiplier, // m_{row,col}, from 0
         Operand, // a number in a product: in parentheses when negative
         Digits, // a result whose first `digits` significant digits are correct, the rest marked
         Formula, // one of the formulas below, inside words
+        Column, // C_col, from 0
+        Element, // x_{row,col} of the matrix whose element letter is `text`, from 0; x′ when stage is 1
+        Sign, // (−1)^(row+col), the indices from 0 shown from 1
+        Det, // det(X) of the matrix named `text`; det(X′) when stage is 1
     };
     enum class Formula {
         ConditionNumber, // κ∞(A) = ‖A‖∞·‖A⁻¹‖∞
         Kappa, // κ
         PowerOfTen, // 10 to the `power`
+        GrowthFactor, // ρ
+        Cofactor, // Aᵢⱼ = (−1)^(i+j)·Dᵢⱼ
+        ChioElement, // bᵢⱼ = aᵢⱼ − aᵢq·aₚⱼ: p = row, q = col from 0, the letters new then old in `text`
     };
     Kind kind = Kind::Words;
     std::string text;
@@ -53,6 +60,7 @@ struct StepMatrix {
     std::vector<bool> changed; // marked: entries this stage changed (empty: none)
     int failedRow = -1; // marked: the cell that stopped the command
     int failedCol = -1;
+    bool legend = true; // its marks are the elimination's, which the legend above the steps explains
 };
 
 struct StepBlock {

@@ -12,9 +12,21 @@ std::string scripted(int number, const char* const (&digits)[10], const char* mi
     return out;
 }
 
+const char* letterOf(int index)
+{
+    return index == kIndexI ? "i" : index == kIndexJ ? "j" : "k";
+}
+
+std::string subscriptIndex(int index)
+{
+    if (index >= 0)
+        return subscriptNumber(index + 1);
+    return index == kIndexI ? "ᵢ" : index == kIndexJ ? "ⱼ" : "ₖ";
+}
+
 std::string indexed(const char* letter, int row, int col)
 {
-    return letter + subscriptNumber(row + 1) + (row >= 9 || col >= 9 ? "," : "") + subscriptNumber(col + 1);
+    return letter + subscriptIndex(row) + (row >= 9 || col >= 9 ? "," : "") + subscriptIndex(col);
 }
 
 } // namespace
@@ -33,7 +45,8 @@ std::string superscriptNumber(int number)
 
 std::string indexPair(int row, int col)
 {
-    return std::to_string(row + 1) + (row >= 9 || col >= 9 ? "," : "") + std::to_string(col + 1);
+    const auto shown = [](int index) { return index < 0 ? std::string(letterOf(index)) : std::to_string(index + 1); };
+    return shown(row) + (row >= 9 || col >= 9 ? "," : "") + shown(col);
 }
 
 std::string entryName(int row, int col)
@@ -43,7 +56,9 @@ std::string entryName(int row, int col)
 
 std::string entryName(int row, int col, int stage)
 {
-    return stage > 0 ? entryName(row, col) + "⁽" + superscriptNumber(stage) + "⁾" : entryName(row, col);
+    if (stage == 0)
+        return entryName(row, col);
+    return entryName(row, col) + "⁽" + (stage < 0 ? std::string("ᵏ") : superscriptNumber(stage)) + "⁾";
 }
 
 std::string multiplierName(int row, int col)
@@ -51,9 +66,24 @@ std::string multiplierName(int row, int col)
     return indexed("m", row, col);
 }
 
+std::string elementName(const std::string& letter, int row, int col, bool primed)
+{
+    return indexed((letter + (primed ? "′" : "")).c_str(), row, col);
+}
+
 std::string rowName(int row)
 {
     return "L" + subscriptNumber(row + 1);
+}
+
+std::string columnName(int col)
+{
+    return "C" + subscriptNumber(col + 1);
+}
+
+std::string stageIndex(int stage)
+{
+    return stage < 0 ? letterOf(stage) : std::to_string(stage);
 }
 
 } // namespace core

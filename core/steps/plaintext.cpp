@@ -26,6 +26,15 @@ std::string plainFormula(const StepPiece& p)
         return "κ";
     case StepPiece::Formula::PowerOfTen:
         return "10" + superscriptNumber(p.power);
+    case StepPiece::Formula::GrowthFactor:
+        return "ρ";
+    case StepPiece::Formula::Cofactor:
+        return "Aᵢⱼ = (−1)^(i+j)·Dᵢⱼ";
+    case StepPiece::Formula::ChioElement: {
+        const std::string to = p.text.substr(0, 1), from = p.text.substr(1);
+        return to + "ᵢⱼ = " + from + "ᵢⱼ − " + from + "ᵢ" + subscriptNumber(p.col + 1) + "·" + from
+            + subscriptNumber(p.row + 1) + "ⱼ";
+    }
     }
     return {};
 }
@@ -50,7 +59,8 @@ std::string legends(const std::vector<StepBlock>& blocks)
 {
     std::string out;
     if (std::any_of(blocks.begin(), blocks.end(), [](const StepBlock& b) {
-            return b.kind == StepBlock::Kind::Matrix && (b.matrix.pivotRow >= 0 || b.matrix.failedRow >= 0);
+            return b.kind == StepBlock::Kind::Matrix && b.matrix.legend
+                && (b.matrix.pivotRow >= 0 || b.matrix.failedRow >= 0);
         }))
         out += "Marcas: [pivô], alterada*, !parou o cálculo!\n";
     if (std::any_of(blocks.begin(), blocks.end(), [](const StepBlock& b) {
@@ -111,8 +121,8 @@ std::string plainPiece(const StepPiece& p)
     case Kind::Row:
         return rowName(p.row);
     case Kind::Symbol:
-        // A quotient has no blanks around its bar.
-        return p.text == "/" ? "/" : " " + p.text + " ";
+        // A quotient has no blanks around its bar, nor an absolute value inside its bars.
+        return p.text == "/" || p.text == "|" ? p.text : " " + p.text + " ";
     case Kind::Quote:
         return "“" + shortened(p.text) + "”";
     case Kind::Factor:
@@ -122,6 +132,14 @@ std::string plainPiece(const StepPiece& p)
                                                         : withMinus(p.text) + "·";
     case Kind::Formula:
         return plainFormula(p);
+    case Kind::Column:
+        return columnName(p.row);
+    case Kind::Element:
+        return elementName(p.text, p.row, p.col, p.stage > 0);
+    case Kind::Sign:
+        return "(−1)^(" + std::to_string(p.row + 1) + "+" + std::to_string(p.col + 1) + ")";
+    case Kind::Det:
+        return "det(" + p.text + (p.stage > 0 ? "′" : "") + ")";
     }
     return {};
 }

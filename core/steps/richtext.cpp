@@ -30,6 +30,21 @@ std::string htmlNumber(const StepPiece& p, int digits)
                               : "<span title=\"" + htmlEscaped(withMinus(p.text)) + "\">" + shown + "</span>";
 }
 
+std::string htmlFormula(const StepPiece& p)
+{
+    switch (p.formula) {
+    case StepPiece::Formula::Cofactor:
+        return "A<sub>ij</sub> = (−1)<sup>i+j</sup>·D<sub>ij</sub>";
+    case StepPiece::Formula::ChioElement: {
+        const std::string to = htmlEscaped(p.text.substr(0, 1)), from = htmlEscaped(p.text.substr(1));
+        return to + "<sub>ij</sub> = " + from + "<sub>ij</sub> − " + from + "<sub>i" + std::to_string(p.col + 1)
+            + "</sub>·" + from + "<sub>" + std::to_string(p.row + 1) + "j</sub>";
+    }
+    default:
+        return htmlEscaped(plainPiece(p));
+    }
+}
+
 std::string htmlDigits(const StepPiece& p, const StepColours& colours)
 {
     const DigitsSplit split = splitDigits(p.text, p.digits);
@@ -45,13 +60,25 @@ std::string htmlSentence(const StepSentence& sentence, const StepColours& colour
     for (const StepPiece& p : sentence) {
         switch (p.kind) {
         case Kind::Entry:
-            out += "a" + htmlIndex(p) + (p.stage > 0 ? "<sup>(" + std::to_string(p.stage) + ")</sup>" : "");
+            out += "a" + htmlIndex(p) + (p.stage != 0 ? "<sup>(" + stageIndex(p.stage) + ")</sup>" : "");
             break;
         case Kind::Multiplier:
             out += "m" + htmlIndex(p);
             break;
+        case Kind::Element:
+            out += htmlEscaped(p.text) + (p.stage > 0 ? "′" : "") + htmlIndex(p);
+            break;
+        case Kind::Sign:
+            out += "(−1)<sup>" + std::to_string(p.row + 1) + "+" + std::to_string(p.col + 1) + "</sup>";
+            break;
+        case Kind::Formula:
+            out += htmlFormula(p);
+            break;
         case Kind::Row:
             out += "L<sub>" + std::to_string(p.row + 1) + "</sub>";
+            break;
+        case Kind::Column:
+            out += "C<sub>" + std::to_string(p.row + 1) + "</sub>";
             break;
         case Kind::Digits:
             out += htmlDigits(p, colours);
@@ -156,7 +183,7 @@ std::string stepsRichText(const std::vector<StepBlock>& blocks, const StepColour
     out.reserve(expectedSize(blocks));
     out += "<html><body>";
     if (std::any_of(blocks.begin(), blocks.end(),
-            [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix; }))
+            [](const StepBlock& b) { return b.kind == StepBlock::Kind::Matrix && b.matrix.legend; }))
         out += legend(colours);
     for (const StepBlock& b : blocks) {
         switch (b.kind) {

@@ -10,19 +10,24 @@
 #include "tests/support/uitest.h"
 #include "ui/UPassos.h"
 #include "ui/UVelquor.h"
+#include "ui/helptopics.h"
 #include "ui/windowset.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -30,6 +35,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -111,6 +117,13 @@ private slots:
     void tenByTenReadsAtEveryWidth();
     void differencesInEveryLocale_data();
     void differencesInEveryLocale();
+    void precisionControlsAndCopies();
+    void smallPivotInEachArithmetic_data();
+    void smallPivotInEachArithmetic();
+    void strategiesCompared();
+    void methodsOnHandWorkedMatrices_data();
+    void methodsOnHandWorkedMatrices();
+    void methodControlsFollowTheMatrix();
 };
 
 void TestUPassos::showsAndCopiesTheSteps_data()
@@ -318,6 +331,363 @@ void TestUPassos::differencesInEveryLocale()
         QVERIFY2(
             shown.contains(QStringLiteral("difere dele em 1E-14 (diferença absoluta) e 2E-15 (relativa)")),
             qPrintable(shown));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+namespace {
+
+// 1 on the diagonal, −1 below it and 1 in the last column.
+QList<QStringList> doublingMatrix(int n)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < n; ++r) {
+        QStringList row;
+        for (int c = 0; c < n; ++c)
+            row << (c == n - 1 || c == r ? QStringLiteral("1") : c < r ? QStringLiteral("-1") : QStringLiteral("0"));
+        rows << row;
+    }
+    return rows;
+}
+
+const QList<QStringList> kSmallPivot { { "0,001", "4", "2" }, { "3", "2", "2" }, { "4", "3", "3" } };
+
+QString cellText(QTableWidget* table, int row, int col)
+{
+    QTableWidgetItem* item = table->item(row, col);
+    return item ? item->text() : QString();
+}
+
+void verifyContains(const QString& shown, const QStringList& parts)
+{
+    for (const QString& part : parts)
+        QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral("\n---\n") + shown));
+}
+
+// "a b / c d" as grid rows.
+QList<QStringList> rowsOf(const QString& rows)
+{
+    QList<QStringList> out;
+    for (const QString& row : rows.split(QStringLiteral(" / ")))
+        out << row.split(QLatin1Char(' '));
+    return out;
+}
+
+} // namespace
+
+// Each method on a matrix worked by hand: the window's lines, and the copies, which follow the
+// method; the ending sets the method's value beside the exact elimination's and DetMat's.
+void TestUPassos::methodsOnHandWorkedMatrices_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("matrix");
+    QTest::addColumn<QStringList>("shown"); // in the view's plain text, which flattens subscripts
+    QTest::addColumn<QString>("copied"); // in the text copy
+    QTest::addColumn<QString>("latex");
+    const QString sarrus = QStringLiteral("2 -1 2 / 1 3 2 / 5 1 6");
+    const QString laplace = QStringLiteral("4 -5 3 2 / -1 0 3 0 / 1 2 -1 3 / 2 1 0 4");
+    const QString chio = QStringLiteral("1 2 3 4 / 0 -1 2 2 / 2 1 3 1 / 2 0 1 3");
+    const QStringList sarrusShown { "a12 · a23 · a31 = (−1) · 2 · 5 = −10", "Soma: 36 − 10 + 2 = 28",
+        "Soma: 30 + 4 − 6 = 28", "det(A) = 28 − 28 = 0", "det(A) = 0 pela regra de Sarrus.",
+        "Eliminação de Gauss em frações exatas: 0, o mesmo valor.", "DetMat, com textos de 15 dígitos: 0." };
+    const QStringList laplaceShown { "Desenvolvimento pela linha 2: a linha 2 tem dois zeros",
+        "a22 = 0, a24 = 0: os seus termos são nulos e ficam de fora.", "A23 = (−1)2+3 · D23 = (−1) · 4 = −4",
+        "det(A) = (−1) · (−1)2+1 · 7 + 3 · (−1)2+3 · 4 = 7 − 12 = −5",
+        "Eliminação de Gauss em frações exatas: −5, o mesmo valor.",
+        "DetMat, com textos de 15 dígitos: −5." };
+    const QStringList chioShown { "a11 = 1: sai a linha 1 e a coluna 1",
+        "b22 = a33 − a31 · a13 = 3 − 2 · 3 = −3", "det(A) = 1 · det(B) = 1 · 52 = 52",
+        "Eliminação de Gauss em frações exatas: 52, o mesmo valor.",
+        "DetMat, com textos de 15 dígitos: 52." };
+    for (const char* locale : { "pt_BR.UTF-8", "en_US.UTF-8" }) {
+        QTest::addRow("Sarrus, %s", locale)
+            << QString::fromLatin1(locale) << 1 << sarrus << sarrusShown
+            << QStringLiteral("a₁₃ · a₂₂ · a₃₁ = 2 · 3 · 5 = 30")
+            << QStringLiteral("a_{13} \\cdot a_{22} \\cdot a_{31} = 2 \\cdot 3 \\cdot 5 = 30");
+        QTest::addRow("Laplace, %s", locale)
+            << QString::fromLatin1(locale) << 2 << laplace << laplaceShown
+            << QStringLiteral("A₂₁ = (−1)^(2+1) · D₂₁ = (−1) · 7 = −7")
+            << QStringLiteral("A_{21} = (-1)^{2+1} \\cdot D_{21} = (-1) \\cdot 7 = -7");
+        QTest::addRow("Chió, %s", locale)
+            << QString::fromLatin1(locale) << 3 << chio << chioShown
+            << QStringLiteral("b₃₁ = a₄₂ − a₄₁ · a₁₂ = 0 − 2 · 2 = −4")
+            << QStringLiteral("b_{31} = a_{42} - a_{41} \\cdot a_{12} = 0 - 2 \\cdot 2 = -4");
+    }
+}
+
+void TestUPassos::methodsOnHandWorkedMatrices()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, method);
+    QFETCH(QString, matrix);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, copied);
+    QFETCH(QString, latex);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    const QList<QStringList> rows = rowsOf(matrix);
+    uitest::enterOrder(QString::number(rows.size()));
+    uitest::setCells(rows);
+    const Everything before = Everything::now();
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [&] {
+        QCOMPARE(window->CmbMetodo()->currentIndex(), 0);
+        const auto* items = qobject_cast<QStandardItemModel*>(window->CmbMetodo()->model());
+        QCOMPARE(items->item(1)->isEnabled(), rows.size() == 3);
+        QCOMPARE(window->CmbFila()->count(), 2 * int(rows.size()));
+        window->CmbMetodo()->setCurrentIndex(method);
+        const QString text = window->TxtPassos()->toPlainText();
+        for (const QString& part : shown)
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text));
+        QVERIFY(!window->ChkExatas()->isEnabled());
+        QCOMPARE(window->CmbFila()->isEnabled(), method == 2);
+        window->BitCopiarTexto()->click();
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(copied),
+            qPrintable(QGuiApplication::clipboard()->text()));
+        window->BitCopiarLatex()->click();
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(latex),
+            qPrintable(QGuiApplication::clipboard()->text()));
+        if (locale.startsWith(QLatin1String("pt_BR")))
+            saveGrab(window, qPrintable(QStringLiteral("method-%1").arg(method)));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(Everything::now() == before);
+}
+
+// The row above the steps: at first the command's own elimination, unchanged; the precision only
+// for the t-digit arithmetics; each control reached by its Alt key; the copies name the choice
+// in their first line; and the main window as it was.
+void TestUPassos::precisionControlsAndCopies()
+{
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells(kSmallPivot);
+    const Everything before = Everything::now();
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QComboBox* arithmetic = window->CmbAritmetica();
+        QComboBox* pivoting = window->CmbPivoteamento();
+        QSpinBox* precision = window->SpnPrecisao();
+        QCOMPARE(arithmetic->count(), 3);
+        QCOMPARE(arithmetic->itemText(0), QStringLiteral("Textos de 15 dígitos (como DetMat)"));
+        QCOMPARE(arithmetic->itemText(1), QStringLiteral("t dígitos, arredondamento"));
+        QCOMPARE(arithmetic->itemText(2), QStringLiteral("t dígitos, truncamento"));
+        QCOMPARE(pivoting->count(), 4);
+        QCOMPARE(pivoting->itemText(0), QStringLiteral("Sem troca de linhas (como DetMat)"));
+        QCOMPARE(pivoting->itemText(1), QStringLiteral("Troca no pivô zero"));
+        QCOMPARE(pivoting->itemText(2), QStringLiteral("Pivoteamento parcial"));
+        QCOMPARE(pivoting->itemText(3), QStringLiteral("Pivoteamento total"));
+        QCOMPARE(arithmetic->currentIndex(), 0);
+        QCOMPARE(pivoting->currentIndex(), 0);
+        QCOMPARE(precision->value(), 4);
+        QCOMPARE(precision->minimum(), 2);
+        QCOMPARE(precision->maximum(), 15);
+        QVERIFY(!precision->isEnabled());
+        QVERIFY(!window->TabEstrategias()->isVisible());
+        const QString command = window->TxtPassos()->toPlainText();
+        QVERIFY(command.startsWith(QStringLiteral("Marcas:")) || command.contains(QStringLiteral("Matriz lida da grade")));
+
+        // F1 in each of them: the page on precision and pivoting.
+        for (QWidget* control : QList<QWidget*> { arithmetic, precision, pivoting, window->TabEstrategias() })
+            QCOMPARE(helpTarget(window, control).page, QStringLiteral("precisao"));
+        uitest::pressAlt(window, 'A');
+        QCOMPARE(QApplication::focusWidget(), arithmetic);
+        arithmetic->setCurrentIndex(1);
+        QVERIFY(precision->isEnabled());
+        uitest::pressAlt(window, 'C');
+        QCOMPARE(QApplication::focusWidget(), precision);
+        precision->setValue(3);
+        uitest::pressAlt(window, 'V');
+        QCOMPARE(QApplication::focusWidget(), pivoting);
+        pivoting->setCurrentIndex(2);
+        QVERIFY(window->TabEstrategias()->isVisible());
+        QVERIFY(!window->BitContinuar()->isEnabled());
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        window->BitCopiarTexto()->click();
+        const QString title = QStringLiteral("Aritmética de t = 3 dígitos com arredondamento; pivoteamento parcial");
+        QCOMPARE(clipboard->text().section(QLatin1Char('\n'), 0, 0), title);
+        QVERIFY(clipboard->text().contains(QStringLiteral("L₁ ↔ L₃")));
+        window->BitCopiarLatex()->click();
+        QCOMPARE(clipboard->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("% ") + title);
+        QVERIFY(clipboard->text().contains(QStringLiteral("L_{1} \\leftrightarrow L_{3}")));
+
+        // Back to the defaults: today's window.
+        arithmetic->setCurrentIndex(0);
+        pivoting->setCurrentIndex(0);
+        QVERIFY(!window->TabEstrategias()->isVisible());
+        QCOMPARE(window->TxtPassos()->toPlainText(), command);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(Everything::now() == before);
+}
+
+// Sarrus only where it applies, with its reason; Laplace's line, the one with the most zeros at
+// first and any other by choice; F1 in the method's list leads to its help.
+void TestUPassos::methodControlsFollowTheMatrix()
+{
+    uitest::enterOrder(QStringLiteral("4"));
+    uitest::setCells(rowsOf(QStringLiteral("4 -5 3 2 / -1 0 3 0 / 1 2 -1 3 / 2 1 0 4")));
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QComboBox* method = window->CmbMetodo();
+        QCOMPARE(method->count(), 4);
+        QCOMPARE(method->itemText(0), QStringLiteral("Eliminação de Gauss (como DetMat)"));
+        const auto* items = qobject_cast<QStandardItemModel*>(method->model());
+        QVERIFY(items && !items->item(1)->isEnabled());
+        QCOMPARE(items->item(1)->toolTip(), QStringLiteral("a regra de Sarrus vale só para a ordem 3"));
+        QCOMPARE(helpTarget(window, method).page, QStringLiteral("metodos"));
+        QComboBox* line = window->CmbFila();
+        QCOMPARE(line->count(), 8);
+        QCOMPARE(line->currentText(), QStringLiteral("Linha 2"));
+        method->setCurrentIndex(2);
+        line->setCurrentIndex(line->findText(QStringLiteral("Coluna 3")));
+        const QString text = window->TxtPassos()->toPlainText();
+        QVERIFY2(
+            text.contains(QStringLiteral("Desenvolvimento pela coluna 3, escolhida (um zero); a que tem mais "
+                                         "zeros é a linha 2, com dois zeros.")),
+            qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("det(A) = −5 pelo teorema de Laplace.")));
+        // Back to the elimination: today's window.
+        method->setCurrentIndex(0);
+        QVERIFY(window->ChkExatas()->isEnabled());
+        QVERIFY(!line->isEnabled());
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Etapa 1: pivô a11 = 4")));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+// The matrix whose first pivot is 0,001, at t = 3 in both arithmetics and under each strategy, the C library's locale
+// changing none of its figures.
+void TestUPassos::smallPivotInEachArithmetic_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("arithmetic");
+    QTest::addColumn<int>("pivoting");
+    QTest::addColumn<QStringList>("parts");
+    const QString rounding = QStringLiteral(
+        "Aritmética de t = 3 dígitos com arredondamento: cada operação é arredondada a 3 algarismos significativos.");
+    const QString cut = QStringLiteral(
+        "Aritmética de t = 3 dígitos com truncamento: cada operação é truncada a 3 algarismos significativos.");
+    const QString partial = QStringLiteral("Pivoteamento parcial: o maior |ai1| da coluna 1 é 4,00, na linha 3.");
+    const QString complete
+        = QStringLiteral("Pivoteamento total: o maior |aij| das linhas e colunas 1 a 3 é 4,00, na linha 1, coluna 2.");
+    const QList<std::pair<const char*, QStringList>> cases {
+        { "rounding, none",
+            { rounding, QStringLiteral("m21 = a21/a11 = 3,00E3"), QStringLiteral("−1,20E4"),
+                QStringLiteral("m32 = a32(1)/a22(1) = 1,33"), QStringLiteral("−20,0"), QStringLiteral("det = 240."),
+                QStringLiteral("erro relativo: 121"), QStringLiteral("Dígitos corretos: 0 de 3"),
+                QStringLiteral("= 1,60E4 ÷ 4,00 = 4000: as entradas cresceram 4000 vezes") } },
+        { "rounding, partial",
+            { rounding, partial, QStringLiteral("Troca de linhas L1 ↔ L3: o determinante troca de sinal."),
+                QStringLiteral("m31 = a31/a11 = 0,000250"), QStringLiteral("m32 = a32(1)/a22(1) = −0,0625"),
+                QStringLiteral("det = (−1)^2 · (−2,00) = −2,00"), QStringLiteral("Dígitos corretos: 3 de 3"),
+                QStringLiteral("= 4,00 ÷ 4,00 = 1: as entradas quase não cresceram") } },
+        { "rounding, complete",
+            { rounding, complete, QStringLiteral("Troca de colunas C1 ↔ C2: o determinante troca de sinal."),
+                QStringLiteral("det = (−1)^2 · (−2,08) = −2,08"), QStringLiteral("Dígitos corretos: 1 de 3") } },
+        { "truncation, none",
+            { cut, QStringLiteral("−1,19E4"), QStringLiteral("−5,99E3"), QStringLiteral("det = 357."),
+                QStringLiteral("Dígitos corretos: 0 de 3") } },
+        { "truncation, partial",
+            { cut, partial, QStringLiteral("det = (−1)^2 · (−2,00) = −2,00"), QStringLiteral("Dígitos corretos: 3 de 3") } },
+        { "truncation, complete",
+            { cut, complete, QStringLiteral("det = (−1)^2 · (−1,90) = −1,90"), QStringLiteral("Dígitos corretos: 1 de 3") } },
+    };
+    for (const char* locale : { "pt_BR.UTF-8", "en_US.UTF-8" })
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::addRow("%s, %s", cases[i].first, locale)
+                << QString::fromLatin1(locale) << (i < 3 ? 1 : 2) << std::array { 0, 2, 3 }[std::size_t(i % 3)]
+                << cases[i].second;
+}
+
+void TestUPassos::smallPivotInEachArithmetic()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, arithmetic);
+    QFETCH(int, pivoting);
+    QFETCH(QStringList, parts);
+    const localetest::CLocale under(locale.toStdString());
+    QVERIFY2(under.ok(), qPrintable(locale));
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells(kSmallPivot);
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [&] {
+        window->CmbAritmetica()->setCurrentIndex(arithmetic);
+        window->SpnPrecisao()->setValue(3);
+        window->CmbPivoteamento()->setCurrentIndex(pivoting);
+        verifyContains(window->TxtPassos()->toPlainText(), parts);
+        QCoreApplication::processEvents();
+        saveGrab(window, qPrintable(QStringLiteral("steps-smallpivot-%1-%2").arg(arithmetic).arg(pivoting)));
+        window->CmbAritmetica()->setCurrentIndex(0);
+        window->CmbPivoteamento()->setCurrentIndex(0);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+// The comparison: a row per strategy and the exact value; a strategy that meets a zero pivot
+// says where; a click on a row shows that strategy's steps. The order-10 matrix that partial
+// pivoting doubles: ρ = 512 against 2 for complete pivoting, det 512 in both.
+void TestUPassos::strategiesCompared()
+{
+    uitest::enterOrder(QStringLiteral("10"));
+    uitest::setCells(doublingMatrix(10));
+    TFrmPassos* window = FrmVelquor->FrmPassos();
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QTableWidget* table = window->TabEstrategias();
+        window->CmbPivoteamento()->setCurrentIndex(2);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->columnCount(), 5);
+        const QStringList rows { "Sem troca de linhas", "Pivoteamento parcial", "Pivoteamento total", "Exato" };
+        const QStringList columns { "Determinante", "Erro relativo", "Dígitos corretos", "Fator de crescimento ρ",
+            "Trocas" };
+        for (int r = 0; r < 4; ++r)
+            QCOMPARE(table->verticalHeaderItem(r)->text(), rows[r]);
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(table->horizontalHeaderItem(c)->text(), columns[c]);
+        QCOMPARE(cellText(table, 1, 0), QStringLiteral("512"));
+        QCOMPARE(cellText(table, 1, 3), QStringLiteral("512"));
+        QCOMPARE(cellText(table, 1, 2), QStringLiteral("15 de 15"));
+        QCOMPARE(cellText(table, 2, 0), QStringLiteral("512"));
+        QCOMPARE(cellText(table, 2, 3), QStringLiteral("2"));
+        QCOMPARE(cellText(table, 3, 0), QStringLiteral("512"));
+        QVERIFY(table->selectionModel()->isRowSelected(1, {}));
+
+        const QRect complete = table->visualItemRect(table->item(2, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, complete.center());
+        QCOMPARE(window->CmbPivoteamento()->currentIndex(), 3);
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Pivoteamento total: em cada etapa")));
+        QVERIFY(table->selectionModel()->isRowSelected(2, {}));
+        const QRect exact = table->visualItemRect(table->item(3, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, exact.center());
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Aritmética exata")));
+        QCOMPARE(window->CmbPivoteamento()->currentIndex(), 3);
+        window->CmbPivoteamento()->setCurrentIndex(0);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+
+    uitest::enterOrder(QStringLiteral("3"));
+    uitest::setCells({ { "1", "2", "3" }, { "2", "4", "1" }, { "1", "1", "1" } });
+    uitest::activate(FrmVelquor);
+    inStepsWindow(QStringLiteral("F3"), [window] {
+        QTableWidget* table = window->TabEstrategias();
+        window->CmbAritmetica()->setCurrentIndex(1);
+        window->SpnPrecisao()->setValue(3);
+        QCOMPARE(cellText(table, 0, 0), QStringLiteral("pivô zero na etapa 2"));
+        QCOMPARE(cellText(table, 0, 3), QString());
+        QCOMPARE(cellText(table, 1, 0), QStringLiteral("−5,00"));
+        QCOMPARE(cellText(table, 1, 1), QStringLiteral("0"));
+        QCOMPARE(cellText(table, 1, 2), QStringLiteral("3 de 3"));
+        QCOMPARE(cellText(table, 1, 4), QStringLiteral("2"));
+        QCOMPARE(cellText(table, 3, 0), QStringLiteral("−5"));
+        // Its steps stop where the command does.
+        const QRect none = table->visualItemRect(table->item(0, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, none.center());
+        QVERIFY(window->TxtPassos()->toPlainText().contains(QStringLiteral("Divisão por zero")));
+        saveGrab(window, "steps-zero-pivot-table");
+        window->CmbAritmetica()->setCurrentIndex(0);
         QTest::keyClick(window, Qt::Key_Escape);
     });
 }

@@ -3,26 +3,29 @@
 // the program state or the program's generator.
 
 #include "core/practice/practice.h"
+#include "core/undo/undohistory.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/grid/textgridview.h"
-#include "core/undo/undohistory.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/estado.h"
 #include "tests/support/clocale.h"
 #include "tests/support/uitest.h"
 #include "ui/UPraticar.h"
 #include "ui/UVelquor.h"
+#include "ui/helptopics.h"
 #include "ui/windowset.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -63,6 +66,14 @@ void typeAnswer(const std::vector<std::string>& cells)
         typeText(QString::fromStdString(cell));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+}
+
+// The window as drawn, into the folder VELQUOR_SCREENSHOTS names, when it names one.
+void saveGrab(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELQUOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 QString spokenMark(int col, int row)
@@ -206,6 +217,94 @@ private slots:
         platform::setDecimalSeparator(',');
     }
 
+    // The school's methods through the window: the line Laplace asks for, a stage's fields typed
+    // and checked with their marks, then the determinant with a named mistake or the summary.
+    void schoolMethods_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("matrix");
+        QTest::addColumn<QString>("line"); // Laplace's choice; empty: none asked
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("determinant");
+        QTest::addColumn<QString>("said");
+        for (const char* locale : { "pt_BR.UTF-8", "en_US.UTF-8" }) {
+            QTest::addRow("Sarrus right, %s", locale)
+                << QString::fromLatin1(locale) << 1 << QStringList { "2 -1 2", "1 3 2", "5 1 6" } << ""
+                << QStringList { "36", "-10", "2", "30", "4", "-6" }
+                << "Todos os 6 produtos certos. Próxima etapa: Alt+P."
+                << "0"
+                << "✓ Certo: det A = (36 − 10 + 2) − (30 + 4 − 6) = 28 − 28 = 0.";
+            QTest::addRow("Laplace sign, %s", locale)
+                << QString::fromLatin1(locale) << 2
+                << QStringList { "4 -5 3 2", "-1 0 3 0", "1 2 -1 3", "2 1 0 4" } << "Linha 2"
+                << QStringList { "7", "4" } << "Todos os 2 menores certos. Próxima etapa: Alt+P."
+                << "19"
+                << "✗ errada: o sinal do cofator A₂₃ é (−1)^(2+3) = −1.";
+            QTest::addRow("Chió element, %s", locale)
+                << QString::fromLatin1(locale) << 3
+                << QStringList { "1 2 3 4", "0 -1 2 2", "2 1 3 1", "2 0 1 3" } << ""
+                << QStringList { "-1", "2", "2", "-3", "3", "-7", "-4", "-5", "-5" }
+                << "1 de 9 elementos errado."
+                << ""
+                << "";
+        }
+    }
+    void schoolMethods()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, method);
+        QFETCH(QStringList, matrix);
+        QFETCH(QString, line);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, count);
+        QFETCH(QString, determinant);
+        QFETCH(QString, said);
+        const localetest::CLocale under(locale.toStdString());
+        QVERIFY2(under.ok(), qPrintable(locale));
+        QList<QStringList> rows;
+        for (const QString& row : matrix)
+            rows << row.split(QLatin1Char(' '));
+        uitest::enterOrder(QString::number(rows.size()));
+        uitest::setCells(rows);
+        const QString mainGrid = uitest::gridText();
+        inPractice([&] {
+            TFrmPraticar* w = FrmPraticar;
+            QCOMPARE(helpTarget(w, w->CmbMetodoPratica()).page, QStringLiteral("metodos"));
+            w->CmbMetodoPratica()->setCurrentIndex(method);
+            QCOMPARE(w->CmbFilaPratica()->isVisible(), !line.isEmpty());
+            if (!line.isEmpty()) {
+                w->CmbFilaPratica()->setCurrentIndex(w->CmbFilaPratica()->findText(line));
+                uitest::pressAlt(w, 'C');
+                QVERIFY2(
+                    w->LblConta()->text().startsWith(QStringLiteral("✓ Certo: a linha 2 tem dois zeros")),
+                    qPrintable(w->LblConta()->text()));
+            }
+            std::vector<std::string> cells;
+            for (const QString& cell : typed)
+                cells.push_back(cell.toStdString());
+            typeAnswer(cells);
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), count);
+            if (locale.startsWith(QLatin1String("pt_BR")))
+                saveGrab(w, QStringLiteral("practice-%1").arg(method));
+            if (determinant.isEmpty()) {
+                QCOMPARE(w->LstMarcas()->count(), 1);
+                QCOMPARE(w->LstMarcas()->item(0)->text(),
+                    QStringLiteral("✗ b₂₂: errada (“3”); b₂₂ = a₃₃ − a₃₁·a₁₃ = 3 − 2·3"));
+                QCOMPARE(w->GridResposta()->cellMark(1, 1)->symbol, QStringLiteral("✗"));
+                return;
+            }
+            uitest::pressAlt(w, 'P');
+            QVERIFY(w->EdtResposta()->isVisible());
+            QTest::keyClicks(w->EdtResposta(), determinant);
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), said);
+        });
+        QCOMPARE(uitest::gridText(), mainGrid);
+    }
+
     // Every field is reached by its Alt letter, the check box toggled by its own.
     void altLettersReachTheFields()
     {
@@ -248,6 +347,62 @@ private slots:
             QVERIFY2(
                 w->TxtResumo()->toPlainText().startsWith(QStringLiteral("Exercício resolvido: det A = 0.")),
                 qPrintable(w->TxtResumo()->toPlainText()));
+        });
+    }
+
+    // Partial pivoting: the exercise begins again with the pivot's row asked at every stage; a
+    // wrong row is named with the largest entry, the right one starts the answer from the rows
+    // exchanged.
+    void partialPivotingAsksThePivotsRow()
+    {
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "2", "1", "1" }, { "4", "3", "3" }, { "8", "7", "9" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            QVERIFY(!w->CmbTroca()->isVisible());
+            w->ChkParcial()->click();
+            QVERIFY(w->CmbTroca()->isVisible());
+            QCOMPARE(w->CmbTroca()->itemText(0), QStringLiteral("nenhuma: L₁ fica onde está"));
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LblConta()->text(), QStringLiteral("✗ Errado: o maior |aᵢ₁| é 8, na linha 3."));
+            w->CmbTroca()->setCurrentIndex(w->CmbTroca()->findData(2));
+            uitest::pressAlt(w, 'C');
+            QVERIFY(!w->CmbTroca()->isVisible());
+            QCOMPARE(w->GridResposta()->store().cell(0, 0), std::string("8"));
+            QCOMPARE(w->GridAntes()->store().cell(0, 2), std::string("2"));
+            w->ChkParcial()->click(); // off again: the same exercise, no choice asked
+            QVERIFY(!w->CmbTroca()->isVisible());
+            QCOMPARE(w->GridResposta()->store().cell(0, 0), std::string("2"));
+        });
+    }
+
+    // t = 3 with rounding: the matrix in three digits, the stage shown in them, and a multiplier
+    // one unit off in its last digit named with the right one.
+    void threeDigitsNameTheLastDigit()
+    {
+        uitest::enterOrder(QStringLiteral("3"));
+        uitest::setCells({ { "0,001", "4", "2" }, { "3", "2", "2" }, { "4", "3", "3" } });
+        inPractice([] {
+            TFrmPraticar* w = FrmPraticar;
+            QVERIFY(!w->SpnPrecisaoPratica()->isEnabled());
+            w->CmbAritmeticaPratica()->setCurrentIndex(1);
+            QVERIFY(w->SpnPrecisaoPratica()->isEnabled());
+            QCOMPARE(w->SpnPrecisaoPratica()->value(), 3);
+            QCOMPARE(w->GridAntes()->store().cell(0, 0), std::string("0,00100"));
+            uitest::pressAlt(w, 'M');
+            QCOMPARE(w->GridResposta()->store().cell(1, 1), std::string("-1,20E4"));
+            uitest::pressAlt(w, 'P');
+            uitest::pressAlt(w, 'M');
+            w->EdtMult(3)->setText(QStringLiteral("1,34"));
+            uitest::pressAlt(w, 'C');
+            QCOMPARE(w->LstMarcas()->count(), 1);
+            QVERIFY2(w->LstMarcas()->item(0)->text().contains(
+                         QStringLiteral("arredondamento no último dígito: o certo é 1,33")),
+                qPrintable(w->LstMarcas()->item(0)->text()));
+            QVERIFY(!w->BitProxima()->isEnabled());
+            // Back to exact fractions: the same exercise from its own texts.
+            w->CmbAritmeticaPratica()->setCurrentIndex(0);
+            QCOMPARE(w->GridAntes()->store().cell(0, 0), std::string("1/1000"));
         });
     }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The LaTeX of the steps compiles with amsmath alone and fits an A4 page with 2 cm margins: a
-regular matrix, a zero pivot, a singular one, a random 10 x 10, the Hilbert matrix of order 10 and
-cells of characters beyond what the input encoding sets (fullwidth and Arabic-Indic digits, a
-zero-width space, a combining accent, U+202E, an emoji, Hebrew, CJK), next to the letters and
-signs it does set, each put into a minimal document and run through pdflatex, which must report no box more than
+regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10,
+the rules of Sarrus, Laplace and Chió, and cells of characters beyond what the input encoding
+sets (fullwidth and Arabic-Indic digits, a zero-width space, a combining accent, U+202E, an
+emoji, Hebrew, CJK) next to the letters and signs it does set,
+each put into a minimal document and run through pdflatex, which must report no box more than
 1 pt too wide. Exits 77 (skipped) where pdflatex is missing.
 Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
 
@@ -33,6 +34,19 @@ CASES = {
     "singular_fractions": "fractions: 3|2|6 / 1|7|2 / 4|9|8",
     "random_10_fractions": "fractions: random 10",
     "hilbert_10_fractions": "fractions: hilbert 10",
+    # Another arithmetic and pivoting: exchanges of rows and of columns, a zero pivot.
+    "t3_none": "pivoted round 3 none: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_partial": "pivoted round 3 partial: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t3_complete": "pivoted cut 3 complete: 0,001|4|2 / 3|2|2 / 4|3|3",
+    "t4_stops": "pivoted round 4 none: 1|2|3 / 2|4|1 / 1|1|1",
+    "texts_partial_10": "pivoted texts 15 partial: random 10",
+    # The school's methods.
+    "sarrus": "sarrus: 2|-1|2 / 1|3|2 / 5|1|6",
+    "laplace": "laplace: 4|-5|3|2 / -1|0|3|0 / 1|2|-1|3 / 2|1|0|4",
+    "chio": "chio: 1|2|3|4 / 0|-1|2|2 / 2|1|3|1 / 2|0|1|3",
+    "chio_no_one": "chio: 0|2|3 / 4|5|6 / 7|8|9",
+    "laplace_random_10": "laplace: random 10",
+    "chio_random_10": "chio: random 10",
 }
 
 # A4 is 21 cm wide: 17 cm of text between margins of 2 cm.
@@ -51,9 +65,17 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for name, rows in CASES.items():
-        mode = "latex-fractions" if rows.startswith("fractions: ") else "latex"
-        rows = rows.removeprefix("fractions: ")
-        fragment = subprocess.run([probe, mode, rows], capture_output=True, text=True, check=True).stdout
+        if rows.startswith("pivoted "):
+            choice, rows = rows.removeprefix("pivoted ").split(": ", 1)
+            command = [probe, "pivoted-latex", choice, rows]
+        else:
+            mode = "latex"
+            for prefix in ("fractions", "sarrus", "laplace", "chio"):
+                if rows.startswith(prefix + ": "):
+                    mode = "latex-" + prefix
+                    rows = rows.removeprefix(prefix + ": ")
+            command = [probe, mode, rows]
+        fragment = subprocess.run(command, capture_output=True, text=True, check=True).stdout
         with open(os.path.join(work, name + ".tex"), "w", encoding="utf-8") as tex:
             tex.write(PREAMBLE)
             tex.write(fragment)

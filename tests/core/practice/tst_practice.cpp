@@ -21,7 +21,7 @@ std::vector<std::string> cellsOf(const QString& rows, const QString& split = QSt
     return cells;
 }
 
-core::Practice practiceOf(const QString& rows)
+core::Practice practiceOf(const QString& rows, core::PracticeRules rules = {})
 {
     std::vector<mpq_class> m;
     for (const std::string& cell : cellsOf(rows))
@@ -29,7 +29,7 @@ core::Practice practiceOf(const QString& rows)
     int n = 1;
     while (n * n < int(m.size()))
         ++n;
-    return core::Practice(m, n);
+    return core::Practice(m, n, rules);
 }
 
 char letter(core::Mark mark)
@@ -255,6 +255,77 @@ private slots:
 
     // Random sessions on small grids full of zeros, every command in any order: the texts are
     // always there to show, and the end always accepts the determinant's own value.
+    // Partial pivoting: the pivot's row chosen at every stage, a wrong choice named with the
+    // largest entry, the answer starting from the rows exchanged.
+    void partialPivoting()
+    {
+        core::PracticeRules rules;
+        rules.partialPivoting = true;
+        core::Practice practice = practiceOf(QStringLiteral("2|1|1 / 4|3|3 / 8|7|9"), rules);
+        QVERIFY(practice.choosingPivot());
+        QCOMPARE(practice.exchangeCandidates(), (std::vector<int> { 0, 1, 2 }));
+        core::ExchangeCheck choice = practice.chooseExchange(0);
+        QVERIFY(!choice.right);
+        QCOMPARE(q(choice.message), QStringLiteral("Errado: o maior |aᵢ₁| é 8, na linha 3."));
+        choice = practice.chooseExchange(2);
+        QVERIFY(choice.right);
+        QCOMPARE(q(choice.message),
+            QStringLiteral("Certo: o maior |aᵢ₁| é 8, na linha 3; L₁ ↔ L₃, e o determinante troca de sinal."));
+        QVERIFY(!practice.exchangePending());
+        QCOMPARE(q(practice.answer(0).entries.front()), QStringLiteral("8"));
+        core::StageAnswer answer = practice.show();
+        answer.entries[5] = "3"; // a₂₃ left as it was
+        const core::StageCheck wrong = practice.check(answer, ',');
+        QCOMPARE(wrong.wrongEntries, 1);
+        QCOMPARE(q(wrong.entries[5].expectedText), QStringLiteral("-3/2"));
+        practice.show();
+        practice.next();
+        // |−1/2| against |−3/4|: the pivot's row stays where it is only when it holds the largest.
+        QVERIFY(practice.choosingPivot());
+        choice = practice.chooseExchange(1);
+        QCOMPARE(q(choice.message), QStringLiteral("Errado: o maior |aᵢ₂| é 3/4, na linha 3."));
+        QVERIFY(practice.chooseExchange(2).right);
+        practice.show();
+        practice.next();
+        QVERIFY(practice.atEnd());
+        QCOMPARE(practice.exchanges(), 2);
+        QCOMPARE(q(core::fractionText(practice.determinant())), QStringLiteral("4"));
+        QVERIFY(q(practice.workedText()).contains(QStringLiteral("L₂ ↔ L₃ (pivoteamento parcial)")));
+    }
+
+    // t = 3 with rounding: the entries and multipliers are those of the t-digit elimination; the
+    // exact value is wrong there, and one unit off in the last digit is named.
+    void threeDigits()
+    {
+        core::PracticeRules rules;
+        rules.digits = 3;
+        core::Practice practice = practiceOf(QStringLiteral("0,001|4|2 / 3|2|2 / 4|3|3"), rules);
+        QCOMPARE(q(practice.answer(0).entries.front()), QStringLiteral("0,00100"));
+        core::StageAnswer answer = practice.show();
+        QCOMPARE(q(answer.entries[4]), QStringLiteral("-1,20E4"));
+        answer.entries[4] = "-11998"; // exact, but not in three digits
+        answer.multipliers[0] = "3000";
+        core::StageCheck check = practice.check(answer, ',');
+        QCOMPARE(check.wrongEntries, 1);
+        QCOMPARE(check.entries[4].mark, core::Mark::Wrong);
+        QCOMPARE(check.multipliers[0].mark, core::Mark::Right);
+        practice.show();
+        practice.next();
+        answer = practice.show();
+        QCOMPARE(q(answer.multipliers[0]), QStringLiteral("1,33"));
+        QCOMPARE(q(answer.entries[8]), QStringLiteral("-20,0"));
+        answer.multipliers[0] = "1,34";
+        check = practice.check(answer, ',');
+        QCOMPARE(check.wrongMultipliers, 1);
+        QVERIFY(!check.right());
+        QVERIFY(q(check.multipliers[0].line()).contains(QStringLiteral("o certo é 1,33")));
+        QCOMPARE(q(check.multipliers[0].note), QStringLiteral("arredondamento no último dígito: o certo é 1,33"));
+        practice.show();
+        practice.next();
+        QVERIFY(practice.atEnd());
+        QCOMPARE(q(core::fractionText(practice.determinant())), QStringLiteral("240"));
+    }
+
     void anyOrderOfCommands()
     {
         qInfo("%s", reference::seedNote().c_str());
