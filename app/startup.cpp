@@ -5,6 +5,7 @@
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/fpu.h"
 #include "platform/desktop/helpkey.h"
+#include "platform/desktop/lowmemory.h"
 #include "platform/desktop/pictures.h"
 #include "state/estado.h"
 #include "ui/UVelquor.h"
@@ -55,6 +56,7 @@ void loadQtTranslations(QApplication& application)
 void beforeApplication(Run run)
 {
     platform::setUpFpu();
+    platform::throwWhenBigNumbersRunOutOfMemory();
     if (run == Run::Harness && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
@@ -62,6 +64,7 @@ void beforeApplication(Run run)
 void setUpApplication(QApplication& application, Run run)
 {
     loadQtTranslations(application);
+    platform::keepPaintingThreads();
     // Ties the windows to the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Velquor"));
     QApplication::setWindowIcon(platform::picture(QStringLiteral(":/icons/velquor")));

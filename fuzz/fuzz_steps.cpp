@@ -3,7 +3,10 @@
 // stage is the triangular matrix the command shows; the exact value and the three forms of the
 // steps never throw; each form is valid UTF-8; the LaTeX keeps every character of a cell or a
 // message from acting as markup (braces balanced, no stray #, %, &, _, ^, ~ or $, no control
-// character, no paragraph break inside a group); the rich text's tags are its own and nest.
+// character, no paragraph break inside a group) and holds no character beyond ASCII that
+// pdflatex cannot set from UTF-8 with the default fonts (each such one stands as its code point,
+// \texttt{[U+FF11]}); the rich text's tags are its own and nest. The steps are made with and
+// without the exact fractions, continued past a zero pivot or not, at every digits setting.
 //
 // Input: byte 0 chooses the order text, byte 1 the options, the rest are the cell texts, row by
 // row across the order, valid UTF-8 (each byte that does not fit in a sequence becomes '?').
@@ -11,7 +14,9 @@
 //                  leading zero; 14 with a leading space; 15 the first cell is the order text.
 //   byte 1: bit 0 a full stop as separator instead of a comma; bit 1 cells end at NUL instead of
 //           at a line break (so they may hold line breaks); bits 2 and 3 the grid shows that
-//           many rows and columns fewer than the order.
+//           many rows and columns fewer than the order; bit 4 the exact fractions beside the
+//           stages; bit 5 the elimination continued with row exchanges past a zero pivot;
+//           bits 6 and 7 the digits shown in the rich text: 15, 10, 6 or 4.
 
 #include "core/determinant/determinant.h"
 #include "core/determinant/elimination.h"
@@ -101,6 +106,17 @@ void checkUtf8(const std::string& what, const std::string& text)
     }
 }
 
+// The characters beyond ASCII that the LaTeX may hold as they stand: those pdflatex sets from
+// UTF-8 with the default fonts, which the steps' own words use.
+bool setByLatex(std::string_view character)
+{
+    static const std::set<std::string_view> set = { "À", "Á", "Â", "Ã", "Ä", "Å", "Æ", "Ç", "È", "É", "Ê",
+        "Ë", "Ì", "Í", "Î", "Ï", "Ñ", "Ò", "Ó", "Ô", "Õ", "Ö", "Ø", "Ù", "Ú", "Û", "Ü", "Ý", "ß", "à", "á",
+        "â", "ã", "ä", "å", "æ", "ç", "è", "é", "ê", "ë", "ì", "í", "î", "ï", "ñ", "ò", "ó", "ô", "õ", "ö",
+        "ø", "ù", "ú", "û", "ü", "ý", "ÿ", "·", "×", "±", "²", "³", "¹", "°", "ª", "º", "§" };
+    return set.count(character) != 0;
+}
+
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -129,6 +145,13 @@ void checkLatex(const std::string& latex)
     std::vector<std::string> environments;
     for (++at; at < latex.size(); ++at) {
         const char c = latex[at];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::size_t length = sequenceAt(latex, at);
+            if (length == 0 || !setByLatex(std::string_view(latex).substr(at, length)))
+                fault("LaTeX: a character pdflatex cannot set at byte " + std::to_string(at), latex);
+            at += length - 1;
+            continue;
+        }
         const auto where = [&](const char* what) {
             fault(std::string("LaTeX: ") + what + " at byte " + std::to_string(at), latex);
         };
@@ -319,7 +342,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string det;
     const std::string message = command(commandGrid, false, det);
 
-    const core::EliminationTrace trace = core::traceDeterminant(orderText, grid, separator);
+    core::EliminationTrace trace = core::traceDeterminant(orderText, grid, separator);
     if (trace.message != message)
         fault("the trace ends with '" + trace.message + "', the command with '" + message + "'");
     if (message.empty() != (trace.failure == core::TraceFailure::None))
@@ -341,18 +364,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    if ((options & 32) != 0 && trace.failure == core::TraceFailure::ZeroPivot)
+        trace = core::continueWithExchanges(trace);
     core::ExactDeterminant exact;
     if (trace.order > 0)
         exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
     checkUtf8("the exact value's line", core::exactValueLine(exact));
-    const std::vector<core::StepBlock> blocks = core::stepBlocks(trace, exact);
+    core::StepOptions stepOptions;
+    stepOptions.exactFractions = (options & 16) != 0;
+    const std::vector<core::StepBlock> blocks = core::stepBlocks(trace, exact, stepOptions);
     const std::string plain = core::stepsPlainText(blocks);
     checkUtf8("the plain text", plain);
     const std::string latex = core::stepsLatex(blocks);
     checkUtf8("the LaTeX", latex);
     checkLatex(latex);
-    const std::string rich
-        = core::stepsRichText(blocks, { "#ffff00", "#000000", "#ff0000", "#ffffff", "#808080" });
+    static constexpr int kDigits[] = { 15, 10, 6, 4 };
+    const std::string rich = core::stepsRichText(
+        blocks, { "#ffff00", "#000000", "#ff0000", "#ffffff", "#808080" }, kDigits[options >> 6 & 3]);
     checkUtf8("the rich text", rich);
     checkRichText(rich);
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/messages.h"
 #include "platform/desktop/placement.h"
+#include "platform/widgets/lengthlimit.h"
 #include "platform/widgets/speedbutton.h"
 #include "state/programstate.h"
 #include "ui/settings.h"
@@ -20,6 +21,7 @@ TFrmConfig::TFrmConfig(ProgramState& state, Settings& settings, QWidget* parent)
     , ui(std::make_unique<Ui::TFrmConfig>())
 {
     ui->setupUi(this);
+    platform::holdMaxLength(ui->EdtMaxRand);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 

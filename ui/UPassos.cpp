@@ -289,6 +289,14 @@ core::LabChoice TFrmPassos::choice() const
     return lab;
 }
 
+void TFrmPassos::releaseTrace()
+{
+    trace_ = {};
+    command_ = {};
+    analysis_ = {};
+    traced_ = false;
+}
+
 void TFrmPassos::rebuild()
 {
     updateControls();

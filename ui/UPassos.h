@@ -54,6 +54,8 @@ public:
     void setSteps(std::vector<core::StepBlock> blocks);
     // The same from the trace itself, which lets the window continue past a zero pivot.
     void setTrace(core::EliminationTrace trace, const core::ExactDeterminant& exact);
+    // Forgets the trace once the window has closed: the next showing sets its own.
+    void releaseTrace();
 
     void CmbDigitosChange();
     void CmbMetodoChange();

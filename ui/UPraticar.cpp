@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include <chrono>
+#include <limits>
 #include <random>
 
 namespace {
@@ -86,6 +87,11 @@ TFrmPraticar::TFrmPraticar(QWidget* parent)
         { ui->LblMult4, ui->EdtMult4 }, { ui->LblMult5, ui->EdtMult5 }, { ui->LblMult6, ui->EdtMult6 },
         { ui->LblMult7, ui->EdtMult7 }, { ui->LblMult8, ui->EdtMult8 }, { ui->LblMult9, ui->EdtMult9 },
         { ui->LblMult10, ui->EdtMult10 } } };
+    // The fields hold what the window writes into them whole: a shown multiplier of a huge
+    // exercise runs past a line edit's usual 32767 characters.
+    for (const Multiplier& multiplier : multipliers_)
+        multiplier.field->setMaxLength(std::numeric_limits<int>::max());
+    ui->EdtResposta->setMaxLength(std::numeric_limits<int>::max());
     // Resizable: an exercise of order 10 from the grid needs the room.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);

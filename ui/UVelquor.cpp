@@ -16,6 +16,7 @@
 #include "platform/desktop/placement.h"
 #include "platform/desktop/readingorder.h"
 #include "platform/widgets/hovernote.h"
+#include "platform/widgets/lengthlimit.h"
 #include "platform/widgets/resultfield.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/grid/textgridview.h"
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QScopeGuard>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -105,6 +108,17 @@ std::vector<std::string> cellsOf(const core::TextGrid& grid, int n)
     return cells;
 }
 
+// The texts of rows and columns 0 to n − 1, told apart from any other texts there without
+// keeping a copy.
+std::size_t fingerprintOf(const core::TextGrid& grid, int n)
+{
+    std::size_t print = std::size_t(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            print = print * 1099511628211u ^ std::hash<std::string_view>()(grid.cell(c, r));
+    return print;
+}
+
 // The integer reading for the handlers that go on quietly when a field holds no integer.
 std::optional<std::int32_t> integerOrNothing(const QString& text)
 {
@@ -117,6 +131,59 @@ std::optional<std::int32_t> integerOrNothing(const QString& text)
 std::optional<std::int32_t> integerOrNothing(const QLineEdit* field)
 {
     return integerOrNothing(field->text());
+}
+
+// The numbers of the program state and the generator, as a command found them: put back, with
+// the window, when it runs out of memory. The working matrix is the elimination's scratch.
+class StateNumbers {
+public:
+    explicit StateNumbers(ProgramState& state)
+        : state_(state)
+        , kept_(state.Estado)
+        , semente_(state.Semente)
+    {
+    }
+
+    void putBack() const
+    {
+        TEstado& now = state_.Estado;
+        now.OrdemAtual = kept_.OrdemAtual;
+        now.QtdInv = kept_.QtdInv;
+        now.QtdNInv = kept_.QtdNInv;
+        now.NumMatrizes = kept_.NumMatrizes;
+        now.Multiplicador = kept_.Multiplicador;
+        now.DetTeste = kept_.DetTeste;
+        state_.Semente = semente_;
+    }
+
+private:
+    struct Numbers {
+        explicit Numbers(const TEstado& estado)
+            : OrdemAtual(estado.OrdemAtual)
+            , QtdInv(estado.QtdInv)
+            , QtdNInv(estado.QtdNInv)
+            , NumMatrizes(estado.NumMatrizes)
+            , Multiplicador(estado.Multiplicador)
+            , DetTeste(estado.DetTeste)
+        {
+        }
+        std::int32_t OrdemAtual, QtdInv, QtdNInv, NumMatrizes;
+        double Multiplicador, DetTeste;
+    };
+    ProgramState& state_;
+    Numbers kept_;
+    std::uint32_t semente_;
+};
+
+template <class Command> void keepingNumbers(ProgramState& state, Command&& command)
+{
+    const StateNumbers kept(state);
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        kept.putBack();
+        throw;
+    }
 }
 
 // The fill and the experiment, when the settings window has no random type checked.
@@ -148,6 +215,8 @@ TFrmVelquor::TFrmVelquor(ProgramState& state, Settings& settings, QWidget* paren
     ui->GridMat->setEditable(true);
     statesAtStart();
 
+    for (QLineEdit* field : { ui->EdtOrd1, ui->EdtOrd2, ui->EdtNume })
+        platform::holdMaxLength(field);
     ui->EdtOrd1->installEventFilter(this);
     ui->EdtNume->installEventFilter(this);
     ui->BitRandMat->setMouseTracking(true);
@@ -278,10 +347,10 @@ void TFrmVelquor::connectHandlers()
     ui->GridMat->setResultField(ui->EdtDete);
     // A square block pasted at the first cell sets the order, as typing it and leaving would.
     connect(ui->GridMat, &platform::TextGridView::orderRequested, this, [this](int order) {
-        UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
-        ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
-        EdtOrd1Exit();
-        step.record();
+        UndoStep(undoView(), UndoStep::Before::OrderAccepted).run([&] {
+            ui->EdtOrd1->setText(QString::fromStdString(core::integerText(order)));
+            EdtOrd1Exit();
+        });
     });
 }
 
@@ -408,7 +477,11 @@ void TFrmVelquor::emptyFields()
 void TFrmVelquor::loadSlot(const core::Slot& slot)
 {
     // Loading is one step of the undo history.
-    UndoStep step(undoView());
+    UndoStep(undoView()).run([&] { writeSlot(slot); });
+}
+
+void TFrmVelquor::writeSlot(const core::Slot& slot)
+{
     const QString order = QString::fromStdString(core::integerText(slot.order));
     ui->EdtOrd1->setText(order);
     ui->EdtOrd2->setText(order);
@@ -424,7 +497,6 @@ void TFrmVelquor::loadSlot(const core::Slot& slot)
         cells.setRowCount(slot.order);
         slot.writeTo(cells);
     }
-    step.record();
 }
 
 void TFrmVelquor::emptyGrid()
@@ -452,22 +524,33 @@ void TFrmVelquor::FormShow()
 void TFrmVelquor::EdtOrd1Exit()
 {
     // An order taken is a step; one refused only shows its copy in EdtOrd2.
-    UndoStep step(undoView(), UndoStep::Before::OrderAccepted);
-    bool accepted = false;
-    platform::guarded(this, [this, &accepted] {
+    platform::guarded(this, [this] {
+        UndoStep(undoView(), UndoStep::Before::OrderAccepted).run([this] { return takeOrder(); });
+    });
+}
+
+bool TFrmVelquor::takeOrder()
+{
+    {
         ui->EdtOrd2->setText(ui->EdtOrd1->text());
         if (ui->EdtOrd1->text().isEmpty()) {
             platform::showError(this, platform::messages::orderMissing());
             moveFocus(ui->EdtOrd1);
-            return;
+            return false;
         }
-        const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
+        std::int32_t n = 0;
+        try {
+            n = core::readInteger(textOf(ui->EdtOrd1));
+        } catch (const core::ConversionError&) {
+            platform::showCurrentException(this);
+            return false;
+        }
         try {
             core::checkOrder(n);
         } catch (const core::OrderTooLarge&) {
             platform::showCurrentException(this);
             moveFocus(ui->EdtOrd1);
-            return;
+            return false;
         }
         core::TextGrid& grid = ui->GridMat->store();
         const int size = n < 1 ? 1 : n;
@@ -482,24 +565,23 @@ void TFrmVelquor::EdtOrd1Exit()
         acceptedOrder_ = ui->EdtOrd1->text();
         moveFocus(ui->GridMat);
         statesOrderAccepted(n);
-        accepted = true;
-    });
-    if (accepted)
-        step.record();
+    }
+    return true;
 }
 
 void TFrmVelquor::BitLimparClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
-        // Clears also when the order field holds no integer; the order read last then stays.
-        if (const auto n = integerOrNothing(ui->EdtOrd1))
-            state_.Estado.OrdemAtual = *n;
-        emptyGrid();
-        emptyFields();
-        statesCleared();
+        UndoStep(undoView()).run([this] {
+            // Clears also when the order field holds no integer; the order read last then stays.
+            const auto n = integerOrNothing(ui->EdtOrd1);
+            emptyGrid();
+            emptyFields();
+            statesCleared();
+            if (n)
+                state_.Estado.OrdemAtual = *n;
+        });
     });
-    step.record();
 }
 
 void TFrmVelquor::BitSalvarClick()
@@ -509,42 +591,69 @@ void TFrmVelquor::BitSalvarClick()
 
 void TFrmVelquor::BitDetMatClick()
 {
-    // Only the triangular display rewrites the grid: the determinant alone is no step.
-    const bool triangular = state_.Estado.ExibirTriangular;
-    std::optional<UndoStep> step;
-    if (triangular)
-        step.emplace(undoView());
-    // The order as the command reads it, once; the cells as read, for the exact value: the
-    // triangular display may replace them.
-    ComputedFrom from;
-    from.orderText = ui->EdtOrd1->text();
-    const std::string orderText = from.orderText.toStdString();
-    const auto n = integerOrNothing(from.orderText);
-    if (n && *n >= 1 && core::orderFits(*n)) {
-        from.order = *n;
-        from.cells = cellsOf(ui->GridMat->store(), from.order);
-    }
-    bool computed = false;
+    // The order as the command reads it, once.
+    const QString orderText = ui->EdtOrd1->text();
+    const auto n = integerOrNothing(orderText);
     std::optional<core::CellAt> unreadable;
-    platform::guarded(this, [this, triangular, &orderText, &computed, &unreadable] {
-        withFieldText(ui->EdtDete, [&](std::string& det) {
-            core::computeDeterminant(orderText, ui->GridMat->store(), triangular, platform::decimalSeparator(),
-                { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det },
-                &unreadable);
-        });
-        computed = true;
+    platform::guarded(this, [&] {
+        // Only the triangular display rewrites the grid: the determinant alone is no step.
+        const bool triangular = state_.Estado.ExibirTriangular;
+        std::optional<UndoStep> step;
+        if (triangular)
+            step.emplace(undoView());
+        const auto command
+            = [&] { keepingNumbers(state_, [&] { determinant(orderText, n, triangular, unreadable); }); };
+        if (step)
+            step->run(command);
+        else
+            command();
     });
-    computedFrom_.reset();
-    if (computed && from.order > 0) {
-        from.left = cellsOf(ui->GridMat->store(), from.order);
-        from.shown = ui->EdtDete->text();
-        computedFrom_ = std::move(from);
-    }
     // After a text that is no number the grid's current cell is the cell that held it.
     if (unreadable)
         makeCellCurrent(unreadable->col, unreadable->row);
-    if (step)
-        step->record();
+}
+
+void TFrmVelquor::determinant(const QString& orderText, std::optional<std::int32_t> n, bool triangular,
+    std::optional<core::CellAt>& unreadable)
+{
+    // The cells as read, for the exact value: the triangular display may replace them.
+    ComputedFrom from;
+    from.orderText = orderText;
+    if (n && *n >= 1 && core::orderFits(*n)) {
+        from.order = *n;
+        if (triangular)
+            from.cells = cellsOf(ui->GridMat->store(), from.order);
+    }
+    const QString shown = ui->EdtDete->text();
+    // The working matrix keeps the room of the texts it was copied from; of a huge grid, rows
+    // of short numbers would hold megabytes each.
+    const auto compact = qScopeGuard([this] {
+        for (auto& row : state_.Estado.MatCalculo)
+            for (std::string& cell : row)
+                cell.shrink_to_fit();
+    });
+    try {
+        withFieldText(ui->EdtDete, [&](std::string& det) {
+            core::computeDeterminant(orderText.toStdString(), ui->GridMat->store(), triangular,
+                platform::decimalSeparator(),
+                { state_.Estado.OrdemAtual, state_.Estado.MatCalculo, state_.Estado.Multiplicador, det },
+                &unreadable);
+        });
+    } catch (const std::bad_alloc&) {
+        unreadable.reset();
+        if (ui->EdtDete->text() != shown)
+            ui->EdtDete->setText(shown);
+        throw;
+    } catch (...) {
+        computedFrom_.reset();
+        throw;
+    }
+    computedFrom_.reset();
+    if (from.order > 0) {
+        from.left = fingerprintOf(ui->GridMat->store(), from.order);
+        from.shown = ui->EdtDete->text();
+        computedFrom_ = std::move(from);
+    }
 }
 
 QString TFrmVelquor::determinantNote() const
@@ -553,10 +662,13 @@ QString TFrmVelquor::determinantNote() const
     // Another command, a loaded slot or a typed cell since then: the value is not this result's.
     if (computedFrom_ && ui->EdtDete->text() == computedFrom_->shown
         && ui->EdtOrd1->text() == computedFrom_->orderText
-        && cellsOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
+        && fingerprintOf(ui->GridMat->store(), computedFrom_->order) == computedFrom_->left) {
         if (!computedFrom_->exactLine) {
-            const core::ExactDeterminant exact = core::exactDeterminant(computedFrom_->cells,
-                computedFrom_->order, platform::decimalSeparator(), computedFrom_->shown.toStdString());
+            const std::vector<std::string> read = computedFrom_->cells.empty()
+                ? cellsOf(ui->GridMat->store(), computedFrom_->order)
+                : computedFrom_->cells;
+            const core::ExactDeterminant exact = core::exactDeterminant(read, computedFrom_->order,
+                platform::decimalSeparator(), computedFrom_->shown.toStdString());
             computedFrom_->exactLine = QString::fromStdString(core::exactValueLine(exact));
         }
         if (!computedFrom_->exactLine->isEmpty())
@@ -569,13 +681,15 @@ void TFrmVelquor::MnuPassosClick()
 {
     platform::guarded(this, [this] {
         const char separator = platform::decimalSeparator();
-        const core::EliminationTrace trace
+        core::EliminationTrace trace
             = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
         core::ExactDeterminant exact;
         if (trace.order > 0)
             exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
-        frmPassos_->setTrace(trace, exact);
+        frmPassos_->setTrace(std::move(trace), exact);
         frmPassos_->exec();
+        // A closed window keeps no copy of a huge grid.
+        frmPassos_->releaseTrace();
     });
 }
 
@@ -591,21 +705,24 @@ void TFrmVelquor::makeCellCurrent(int col, int row)
 
 void TFrmVelquor::BitRandMatClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
-        const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
-        core::checkOrder(n);
-        state_.Estado.OrdemAtual = n;
-        core::TextGrid& grid = ui->GridMat->store();
-        if (core::fillRandom(grid, n, settings_.random(), state_.Semente, platform::decimalSeparator())
-            == core::FillOutcome::NoType) {
-            warnNoRandomType(this);
-            return;
-        }
-        if (n >= 1)
-            ui->EdtDete->clear();
+        UndoStep(undoView()).run([this] { keepingNumbers(state_, [this] { fill(); }); });
     });
-    step.record();
+}
+
+void TFrmVelquor::fill()
+{
+    const std::int32_t n = core::readInteger(textOf(ui->EdtOrd1));
+    core::checkOrder(n);
+    state_.Estado.OrdemAtual = n;
+    core::TextGrid& grid = ui->GridMat->store();
+    if (core::fillRandom(grid, n, settings_.random(), state_.Semente, platform::decimalSeparator())
+        == core::FillOutcome::NoType) {
+        warnNoRandomType(this);
+        return;
+    }
+    if (n >= 1)
+        ui->EdtDete->clear();
 }
 
 void TFrmVelquor::BitRandMatMouseMove()
@@ -632,8 +749,14 @@ void TFrmVelquor::BitRandMatMouseMove()
 
 void TFrmVelquor::BitProMatClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
+        UndoStep(undoView()).run([this] { keepingNumbers(state_, [this] { experiment(); }); });
+    });
+}
+
+void TFrmVelquor::experiment()
+{
+    {
         if (ui->EdtNume->text().isEmpty()) {
             platform::showError(this, platform::messages::countMissing());
             moveFocus(ui->EdtNume);
@@ -667,18 +790,17 @@ void TFrmVelquor::BitProMatClick()
             return;
         }
         emit experimentDone();
-    });
-    step.record();
+    }
 }
 
 void TFrmVelquor::EdtNumeClick()
 {
-    UndoStep step(undoView());
     platform::guarded(this, [this] {
-        emptyGrid();
-        ui->EdtDete->clear();
+        UndoStep(undoView()).run([this] {
+            emptyGrid();
+            ui->EdtDete->clear();
+        });
     });
-    step.record();
 }
 
 void TFrmVelquor::EdtNumeExit()

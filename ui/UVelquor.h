@@ -23,6 +23,7 @@ class QLineEdit;
 class TFrmPassos;
 struct UndoView;
 namespace core {
+struct CellAt;
 struct Slot;
 }
 namespace Ui {
@@ -128,6 +129,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The commands' work, each run by its handler as one undo step.
+    bool takeOrder(); // false: refused, nothing to record
+    void writeSlot(const core::Slot& slot);
+    void fill();
+    void experiment();
+    void determinant(const QString& orderText, std::optional<std::int32_t> n, bool triangular,
+        std::optional<core::CellAt>& unreadable);
     void connectHandlers();
     void connectKeys();
     // After the determinant of the order `n` met a text that does not read: the cell it came from.
@@ -152,11 +160,14 @@ private:
     TFrmPassos* frmPassos_ = nullptr;
     QAction* mnuPassos_ = nullptr;
     QAction* mnuPraticar_ = nullptr;
+    // Of a huge grid no copy is kept that the grid itself can stand for.
     struct ComputedFrom {
-        std::vector<std::string> cells; // order × order by row, as the command read them
+        // Order × order by row, as the command read them, when the triangular display replaced
+        // them; else empty, and the grid, unchanged since, holds them.
+        std::vector<std::string> cells;
         int order = 0;
         QString orderText; // EdtOrd1 when the command ran
-        std::vector<std::string> left; // the grid's cells after it (the triangular display's)
+        std::size_t left = 0; // the fingerprint of the grid's cells after it
         QString shown; // what EdtDete showed after the command
         mutable std::optional<QString> exactLine; // worked out when first hovered
     };

@@ -35,23 +35,45 @@ void showText(QLineEdit* field, const QString& text)
         field->setText(text);
 }
 
+// All that a step puts back but the cells.
+void showShown(const UndoView& view, const UndoStep::Shown& shown)
+{
+    showText(view.ord1, shown.ord1);
+    showText(view.ord2, shown.ord2);
+    *view.acceptedOrder = shown.accepted;
+    showText(view.nume, shown.nume);
+    showText(view.dete, shown.dete);
+    unsigned bit = 1;
+    for (QWidget* control : view.switched) {
+        control->setEnabled(shown.enabled & bit);
+        bit <<= 1;
+    }
+    platform::TextGridView* grid = view.grid;
+    grid->setScrollBarsBoth(shown.scrollBars);
+    // The bars' ranges follow the new size once the view is laid out.
+    grid->doItemsLayout();
+    grid->horizontalScrollBar()->setValue(shown.horizontalScroll);
+    grid->verticalScrollBar()->setValue(shown.verticalScroll);
+}
+
+// A changed cell, and the text it does not hold at the moment: each way swaps it in, so
+// neither undo nor redo copies a text or needs memory.
 struct CellText {
     int col;
     int row;
-    std::string before;
-    std::string after;
+    std::string other;
 };
 
 class StepCommand : public core::UndoHistory::Step {
 public:
-    StepCommand(
-        const UndoView& view, UndoStep::Shown before, UndoStep::Shown after, std::vector<CellText> cells)
+    StepCommand(const UndoView& view, UndoStep::Shown before, UndoStep::Shown after)
         : view_(view)
         , before_(std::move(before))
         , after_(std::move(after))
-        , cells_(std::move(cells))
     {
     }
+    // The window holds the texts that `cells` does not, within the store's room.
+    void setCells(std::vector<CellText> cells) { cells_ = std::move(cells); }
 
     void undo() override { put(false); }
     void redo() override { put(true); }
@@ -65,7 +87,7 @@ public:
         std::size_t sum
             = sizeof(*this) + texts(before_) + texts(after_) + cells_.capacity() * sizeof(CellText);
         for (const CellText& cell : cells_)
-            sum += cell.before.capacity() + cell.after.capacity();
+            sum += cell.other.capacity();
         return sum;
     }
 
@@ -73,30 +95,15 @@ private:
     void put(bool after)
     {
         const UndoStep::Shown& shown = after ? after_ : before_;
-        platform::TextGridView* grid = view_.grid;
-        core::TextGrid& store = grid->store();
+        core::TextGrid& store = view_.grid->store();
         {
             core::TextGrid::Batch batch(store);
             store.setColCount(shown.cols);
             store.setRowCount(shown.rows);
-            for (const CellText& cell : cells_)
-                store.setCell(cell.col, cell.row, after ? cell.after : cell.before);
+            for (CellText& cell : cells_)
+                store.swapCell(cell.col, cell.row, cell.other);
         }
-        showText(view_.ord1, shown.ord1);
-        showText(view_.ord2, shown.ord2);
-        *view_.acceptedOrder = shown.accepted;
-        showText(view_.nume, shown.nume);
-        showText(view_.dete, shown.dete);
-        unsigned bit = 1;
-        for (QWidget* control : view_.switched) {
-            control->setEnabled(shown.enabled & bit);
-            bit <<= 1;
-        }
-        grid->setScrollBarsBoth(shown.scrollBars);
-        // The bars' ranges follow the new size once the view is laid out.
-        grid->doItemsLayout();
-        grid->horizontalScrollBar()->setValue(shown.horizontalScroll);
-        grid->verticalScrollBar()->setValue(shown.verticalScroll);
+        showShown(view_, shown);
     }
 
     UndoView view_;
@@ -149,26 +156,61 @@ void UndoStep::record()
         const std::string* before = was(col, row);
         return store.cell(col, row) != (before ? *before : empty);
     };
-    // Counted first, so that the step holds no room beyond what changed.
+    // Counted first, so that the step holds no room beyond what changed. All the memory comes
+    // before any text is taken.
     std::size_t count = 0;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col)
             count += differs(col, row);
+    Shown after = lookAt(view_);
+    if (count == 0 && after == before_)
+        return;
     std::vector<CellText> changed;
     changed.reserve(count);
+    auto command = std::make_unique<StepCommand>(view_, before_, std::move(after));
+    // The grid keeps what the command left; the step, what it replaced.
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             if (!differs(col, row))
                 continue;
             std::string* before = was(col, row);
-            changed.push_back(
-                { col, row, before ? std::move(*before) : std::string(), store.cell(col, row) });
+            changed.push_back({ col, row, before ? std::move(*before) : std::string() });
         }
     }
-    Shown after = lookAt(view_);
-    if (changed.empty() && after == before_)
-        return;
-    view_.grid->undoHistory()->push(
-        std::make_unique<StepCommand>(view_, std::move(before_), std::move(after), std::move(changed)));
+    command->setCells(std::move(changed));
     recorded_ = true;
+    view_.grid->undoHistory()->push(std::move(command));
+}
+
+void UndoStep::recordOrPutBack()
+{
+    try {
+        record();
+    } catch (const std::bad_alloc&) {
+        putBack();
+        throw;
+    }
+}
+
+void UndoStep::putBack()
+{
+    if (!command_.outermost() || recorded_)
+        return;
+    recorded_ = true; // what the step kept is back in the window
+    core::TextGrid& store = view_.grid->store();
+    {
+        core::TextGrid::Batch batch(store);
+        store.setColCount(before_.cols);
+        store.setRowCount(before_.rows);
+        // Swapped and emptied in place: putting back needs no memory.
+        for (int row = 0; row < store.storedRowCount(); ++row) {
+            for (int col = 0; col < store.storedColCount(); ++col) {
+                if (row < storedRows_ && col < storedCols_)
+                    store.swapCell(col, row, cells_[std::size_t(row) * std::size_t(storedCols_) + col]);
+                else if (!store.cell(col, row).empty())
+                    store.setCell(col, row, {});
+            }
+        }
+    }
+    showShown(view_, before_);
 }

@@ -10,13 +10,19 @@
 //     ... the command ...
 //     step.record();
 //
+// or, so that a command that runs out of memory leaves the window as it found it,
+//
+//     UndoStep(FrmVelquor->undoView()).run([&] { ... the command ... });
+//
 // A step opened while another is open records nothing: the outer one holds it all.
 
 #include "core/undo/undohistory.h"
 
 #include <QString>
 
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class QLineEdit;
@@ -49,8 +55,36 @@ public:
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
-    // Pushes the step, unless the command changed nothing that the window shows.
+    // Pushes the step, unless the command changed nothing that the window shows. It needs
+    // memory only before it takes anything from the window or the step: when it fails, both
+    // are as they were.
     void record();
+
+    // The window as the step found it: cells, counts, fields, states and bars. For a command
+    // that could not finish for want of memory; the step records nothing after it.
+    void putBack();
+
+    // Runs `command` and records it. A command that returns false records nothing. Its errors
+    // end it where they happen and go on up once what it wrote is recorded, but a failure to
+    // get memory, in the command or in recording it, puts the window back first.
+    template <class Command> void run(Command&& command)
+    {
+        try {
+            if constexpr (std::is_same_v<std::invoke_result_t<Command>, bool>) {
+                if (!command())
+                    return;
+            } else {
+                command();
+            }
+        } catch (const std::bad_alloc&) {
+            putBack();
+            throw;
+        } catch (...) {
+            recordOrPutBack();
+            throw;
+        }
+        recordOrPutBack();
+    }
 
     // What the window shows, but for the cells.
     struct Shown {
@@ -65,6 +99,8 @@ public:
     };
 
 private:
+    void recordOrPutBack();
+
     UndoView view_;
     core::UndoHistory::Command command_;
     bool recorded_ = false;

@@ -229,6 +229,66 @@ struct ReadCells {
     int row = -1, col = -1; // the unreadable cell
 };
 
+// What the syntax alone tells of a cell: whether it is a number, whether it is 0, and how many
+// significant digits it has (from its first digit that is not 0 to its last).
+struct CellShape {
+    bool number = false;
+    bool zero = true;
+    std::size_t significant = 0;
+};
+
+CellShape shapeOf(std::string_view text, char separator)
+{
+    CellShape shape;
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts))
+        return shape;
+    shape.number = true;
+    const auto first = [](std::string_view digits) { return digits.find_first_not_of('0'); };
+    const auto last = [](std::string_view digits) { return digits.find_last_not_of('0'); };
+    const std::size_t wholeFirst = first(parts.whole);
+    const std::size_t fractionLast = last(parts.fraction);
+    if (wholeFirst == std::string_view::npos && fractionLast == std::string_view::npos)
+        return shape;
+    shape.zero = false;
+    // Both ends of the significant digits, counted over whole and fraction as one string.
+    const std::size_t from = wholeFirst != std::string_view::npos ? wholeFirst
+                                                                   : parts.whole.size() + first(parts.fraction);
+    const std::size_t to = fractionLast != std::string_view::npos ? parts.whole.size() + fractionLast
+                                                                   : last(parts.whole);
+    shape.significant = to - from + 1;
+    return shape;
+}
+
+// Before any text is converted: the grid whose determinant is beyond the bound for sure, an
+// entry alone being larger (and no row or column of zeros making it 0). Its huge texts then
+// cost a scan each, not a conversion.
+bool surelyTooLarge(const std::vector<std::string>& cells, int n, char separator)
+{
+    std::vector<CellShape> shapes;
+    shapes.reserve(std::size_t(n) * std::size_t(n));
+    bool huge = false;
+    for (int i = 0; i < n * n; ++i) {
+        shapes.push_back(shapeOf(cells[std::size_t(i)], separator));
+        if (!shapes.back().number)
+            return false; // the reading names the cell
+        huge = huge || double(shapes.back().significant) - 1 > kLargestBits / 3.3219280948873623;
+    }
+    if (!huge)
+        return false;
+    for (int line = 0; line < n; ++line) {
+        bool rowZero = true;
+        bool colZero = true;
+        for (int k = 0; k < n; ++k) {
+            rowZero = rowZero && shapes[std::size_t(line * n + k)].zero;
+            colZero = colZero && shapes[std::size_t(k * n + line)].zero;
+        }
+        if (rowZero || colZero)
+            return false;
+    }
+    return true;
+}
+
 ReadCells readCells(const std::vector<std::string>& cells, int n, char separator)
 {
     ReadCells read;
@@ -401,6 +461,10 @@ ExactDeterminant exactDeterminant(
 {
     ExactDeterminant result;
     const int n = order;
+    if (n > 0 && surelyTooLarge(cells, n, separator)) {
+        result.outcome = ExactDeterminant::Outcome::TooLarge;
+        return result;
+    }
     ReadCells read = readCells(cells, n, separator);
     if (read.row >= 0) {
         result.outcome = ExactDeterminant::Outcome::Unreadable;

@@ -55,12 +55,14 @@ void SlotStore::save(
     if (!detText.empty())
         determinant = numberText(readNumber(detText, separator), separator);
 
-    // Only now that nothing can fail: no text of an older, larger matrix survives.
-    slot = Slot {};
-    slot.holdsMatrix = true;
-    slot.order = order;
-    slot.determinant = std::move(determinant);
-    slot.readFrom(grid);
+    // Built beside the slot, which it replaces only once nothing can fail, memory included:
+    // no text of an older, larger matrix survives.
+    Slot saved;
+    saved.holdsMatrix = true;
+    saved.order = order;
+    saved.determinant = std::move(determinant);
+    saved.readFrom(grid);
+    slot = std::move(saved);
 }
 
 const Slot& SlotStore::slot(int k) const

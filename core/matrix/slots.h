@@ -37,7 +37,8 @@ public:
     // Records the grid into slot k (1 to NUM_SLOTS): the order text read as an integer,
     // refused above MAX_ORDEM; the determinant text, empty or a number, kept as its number
     // text; then slot k is emptied and the order's cells copied, cell [i][j] from the grid's
-    // column j, row i. Throws ConversionError or OrderTooLarge; then the slot is unchanged.
+    // column j, row i. Throws ConversionError, OrderTooLarge or std::bad_alloc; then the slot
+    // is unchanged.
     void save(
         int k, std::string_view orderText, std::string_view detText, const TextGrid& grid, char separator);
 

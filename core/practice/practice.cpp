@@ -987,7 +987,10 @@ std::string Practice::workedText() const
         if (!multipliers.empty())
             out += "  Multiplicadores: " + multipliers + "\n";
     }
-    out += "\nDeterminante: " + determinantHint() + "\n";
+    // The product of the pivots is the determinant once the last stage is reached, or a column
+    // of zeros has settled it; before that the diagonal holds no pivots yet.
+    if (atEnd() || zeroColumn_)
+        out += "\nDeterminante: " + determinantHint() + "\n";
     if (determinantTries_ > 0)
         out += "  Resposta: " + std::string(trimmed(determinantTyped_)) + (solved_ ? " (certa)" : " (errada)")
             + "\n";

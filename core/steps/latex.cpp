@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace core {
@@ -25,6 +27,15 @@ constexpr Glyph kGlyphs[] = {
     { "−", "\\textminus{}" },
 };
 
+// The characters beyond ASCII that pdflatex sets from UTF-8 input with the default fonts, as
+// they stand: the letters of Portuguese and its neighbours and a few signs. Any other is
+// written as a visible stand-in, its code point in brackets: the input encoding would stop at
+// it, and a fullwidth or Arabic-Indic digit must not pass for an ASCII one.
+constexpr std::string_view kSetAsTheyStand[] = { "À", "Á", "Â", "Ã", "Ä", "Å", "Æ", "Ç", "È", "É", "Ê",
+    "Ë", "Ì", "Í", "Î", "Ï", "Ñ", "Ò", "Ó", "Ô", "Õ", "Ö", "Ø", "Ù", "Ú", "Û", "Ü", "Ý", "ß", "à", "á",
+    "â", "ã", "ä", "å", "æ", "ç", "è", "é", "ê", "ë", "ì", "í", "î", "ï", "ñ", "ò", "ó", "ô", "õ", "ö",
+    "ø", "ù", "ú", "û", "ü", "ý", "ÿ", "·", "×", "±", "²", "³", "¹", "°", "ª", "º", "§" };
+
 const Glyph* glyphAt(const std::string& text, std::size_t at)
 {
     if (static_cast<unsigned char>(text[at]) < 0x80)
@@ -35,14 +46,77 @@ const Glyph* glyphAt(const std::string& text, std::size_t at)
     return nullptr;
 }
 
-// Text mode: TeX's special characters, and the few signs outside the fonts' own.
+// The UTF-8 sequence at `at` (a lead byte of 0x80 or more) and its code point; a length of 0
+// when the bytes there are none.
+struct Sequence {
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+};
+Sequence sequenceAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    Sequence sequence;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        sequence = { 2, lead & 0x1Fu };
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        sequence = { 3, lead & 0x0Fu };
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        sequence = { 4, lead & 0x07u };
+    else
+        return {};
+    if (at + sequence.length > text.size())
+        return {};
+    for (std::size_t i = 1; i < sequence.length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return {};
+        sequence.point = sequence.point << 6 | (byte(at + i) & 0x3Fu);
+    }
+    const bool overlong = (sequence.length == 3 && sequence.point < 0x800)
+        || (sequence.length == 4 && sequence.point < 0x10000);
+    if (overlong || sequence.point > 0x10FFFF || (sequence.point >= 0xD800 && sequence.point <= 0xDFFF))
+        return {};
+    return sequence;
+}
+
+std::string hex(std::uint32_t value, int digits, bool upper = true)
+{
+    static constexpr char kUpper[] = "0123456789ABCDEF";
+    static constexpr char kLower[] = "0123456789abcdef";
+    std::string out;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += (upper ? kUpper : kLower)[(value >> shift) & 0xF];
+    return out;
+}
+
+// The character beyond ASCII at `at`, as LaTeX is to set it; `length` becomes the bytes it took.
+std::string latexBeyondAscii(const std::string& text, std::size_t at, std::size_t& length)
+{
+    if (const Glyph* glyph = glyphAt(text, at)) {
+        length = glyph->utf8.size();
+        return glyph->latex;
+    }
+    const Sequence sequence = sequenceAt(text, at);
+    if (sequence.length == 0) {
+        length = 1;
+        return "\\texttt{[0x" + hex(static_cast<unsigned char>(text[at]), 2) + "]}";
+    }
+    length = sequence.length;
+    const std::string_view character(text.data() + at, sequence.length);
+    if (std::find(std::begin(kSetAsTheyStand), std::end(kSetAsTheyStand), character) != std::end(kSetAsTheyStand))
+        return std::string(character);
+    return "\\texttt{[U+" + hex(sequence.point, sequence.point > 0xFFFF ? 6 : 4) + "]}";
+}
+
+// Text mode: TeX's special characters, and the characters beyond ASCII as LaTeX can set them.
 std::string latexEscaped(const std::string& text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const Glyph* glyph = glyphAt(text, i)) {
-            out += glyph->latex;
-            i += glyph->utf8.size() - 1;
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            std::size_t length = 1;
+            out += latexBeyondAscii(text, i, length);
+            i += length - 1;
             continue;
         }
         const char c = text[i];
@@ -75,10 +149,8 @@ std::string latexEscaped(const std::string& text)
         default:
             // Other control characters are invalid input to TeX: shown in its hex notation, ^^1b.
             if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
-                static constexpr char kHex[] = "0123456789abcdef";
                 out += "\\textasciicircum{}\\textasciicircum{}";
-                out += kHex[static_cast<unsigned char>(c) >> 4];
-                out += kHex[c & 0xf];
+                out += hex(static_cast<unsigned char>(c), 2, false);
             } else {
                 out += c;
             }

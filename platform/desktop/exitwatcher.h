@@ -31,6 +31,9 @@ public:
     // A container whose children take the focus while a field still has it (a grid's cell
     // editor, opened by a key sent straight to the grid): an exit towards one of them runs once
     // Qt has finished handing the focus over, after the focus has gone back to the container.
+    // It runs in this window before anything else happens there: before events already
+    // waiting, and at the latest before the window's next input or focus move; never while
+    // another window's modal loop runs.
     void deferInto(QWidget* container);
     // Focus moves made by the handlers themselves are not the user leaving a field: they run
     // no exit handler.
@@ -38,9 +41,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void focusChanged(QWidget* old, QWidget* now);
+    // The deferred exit, if one waits and no other window is modal over this one.
+    void runPendingExit();
+    bool isInputToWindow(QObject* receiver, const QEvent* event) const;
     void windowFocusMoved(QObject* now);
     void focusMovedWithinWindow(QWidget* now);
 
@@ -52,6 +59,7 @@ private:
     QWidget* container_ = nullptr;
     std::vector<Field> fields_;
     bool movingFocus_ = false;
+    std::function<void()> pendingExit_;
     // The control that last held the window's focus.
     QPointer<QWidget> lastFocus_;
 };

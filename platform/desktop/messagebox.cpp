@@ -35,6 +35,7 @@ void showCurrentException(QWidget* parent) noexcept
         } catch (const core::Error& error) {
             showError(parent, errorText(error.message()));
         } catch (const std::bad_alloc&) {
+            releaseMemoryReserve();
             showError(parent, messages::outOfMemory());
         } catch (...) {
             showError(parent, messages::internalError());

@@ -3,6 +3,7 @@
 // The program's message boxes, and the one place where a handler's error becomes a box.
 
 #include "platform/desktop/boxtext.h"
+#include "platform/desktop/lowmemory.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,7 @@ void showCurrentException(QWidget* parent) noexcept;
 // into Qt's event loop, and the program goes on.
 template <class Handler> void guarded(QWidget* parent, Handler&& handler) noexcept
 {
+    holdMemoryReserve();
     try {
         std::forward<Handler>(handler)();
     } catch (...) {

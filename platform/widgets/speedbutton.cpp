@@ -2,6 +2,8 @@
 
 #include "platform/desktop/pictures.h"
 
+#include <QApplication>
+
 namespace platform {
 
 SpeedButton::SpeedButton(QWidget* parent)
@@ -25,6 +27,16 @@ void SpeedButton::setPictureSize(int pixels)
 {
     pictureSize_ = pixels;
     setIconSize(QSize(pixels, pixels));
+}
+
+bool SpeedButton::event(QEvent* event)
+{
+    // The accelerator presses the button while its own window is active. From another window
+    // (the help, which stays usable above a modal one) it would press a button that the modal
+    // window covers, and open that window again inside its own loop.
+    if (event->type() == QEvent::Shortcut && window() != QApplication::activeWindow())
+        return true;
+    return QToolButton::event(event);
 }
 
 } // namespace platform

@@ -21,6 +21,9 @@ public:
     int pictureSize() const { return pictureSize_; }
     void setPictureSize(int pixels);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QString picture_;
     int pictureSize_ = 16;

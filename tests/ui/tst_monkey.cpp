@@ -1,7 +1,9 @@
-// Random user actions on all six windows, one after another for a while: clicks on every
+// Random user actions on all six windows and the teaching ones (steps, practice, help and the
+// experiment's details), one after another for a while: clicks on every
 // enabled control, texts typed and pasted into every field and cell, Tab, Escape and the Alt
 // keys, windows opened and closed. After every action the program must show no box but its
-// own messages, keep every grid within the orders it holds and every field within its
+// own messages (the practice's shown answer passing its check, the help within its pages, the
+// details' count stopping when the program ends, nothing written to disk), keep every grid within the orders it holds and every field within its
 // length, keep the main grid at the order last taken (or the one emptied cell that the count
 // field's click and the experiment leave), give back on undo the cells, the order and EdtDete
 // as they were before the step's command and on redo as it left them, answer within a second (3 s under the
@@ -21,9 +23,14 @@
 #include "core/number/numtext.h"
 #include "platform/grid/celleditor.h"
 #include "platform/grid/textgridview.h"
+#include "platform/widgets/speedbutton.h"
 #include "tests/support/reference_seed.h"
 #include "tests/support/uitest.h"
+#include "ui/UAjuda.h"
 #include "ui/UDetalhes.h"
+#include "ui/UPassos.h"
+#include "ui/UPraticar.h"
+#include "ui/helptopics.h"
 #include "ui/UProb.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
@@ -37,7 +44,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDialog>
+#include <QDir>
+#include <QDirIterator>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -46,6 +56,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -141,6 +152,14 @@ QString shortened(const QString& text)
     return shown;
 }
 
+TFrmAjuda* helpWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<TFrmAjuda*>(widget))
+            return help;
+    return nullptr;
+}
+
 std::array<QWidget*, 6> programWindows()
 {
     std::array<QWidget*, 6> windows {};
@@ -150,12 +169,37 @@ std::array<QWidget*, 6> programWindows()
     return windows;
 }
 
-// The six, and the experiment's details, which the results window opens.
+// The windows that teach: the steps (F3), the practice (F4), the help (F1, made at its first
+// showing) and the experiment's details, which the results window opens.
+QList<QWidget*> teachingWindows()
+{
+    QList<QWidget*> windows;
+    if (FrmVelquor && FrmVelquor->FrmPassos())
+        windows << FrmVelquor->FrmPassos();
+    if (FrmPraticar)
+        windows << FrmPraticar;
+    if (FrmProb && FrmProb->FrmDetalhes())
+        windows << FrmProb->FrmDetalhes();
+    if (QWidget* help = helpWindow())
+        windows << help;
+    return windows;
+}
+
+// The six and the teaching windows.
+QList<QWidget*> allWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* window : programWindows())
+        if (window)
+            windows << window;
+    return windows + teachingWindows();
+}
+
 bool isProgramWindow(const QWidget* widget)
 {
     const auto windows = programWindows();
     return std::find(windows.begin(), windows.end(), widget) != windows.end()
-        || (FrmProb && widget == FrmProb->FrmDetalhes());
+        || teachingWindows().contains(const_cast<QWidget*>(widget));
 }
 
 // A key pressed and released in a window as the window system delivers it: shortcuts first,
@@ -375,6 +419,7 @@ public:
     {
         running_ = this;
         previousHandler_ = qInstallMessageHandler(&Monkey::message);
+        const QStringList before = sandboxDisk();
         startProgram();
         watchdog_ = std::thread([this] { watch(); });
         clock_.start();
@@ -384,9 +429,11 @@ public:
         loop_.exec();
         stopWatching_ = true;
         watchdog_.join();
-        program_.reset();
+        endProgram();
         QCoreApplication::processEvents();
         qInstallMessageHandler(previousHandler_);
+        if (const QStringList written = writtenSince(before); !written.isEmpty())
+            fail(QStringLiteral("written to disk: %1").arg(written.join(QStringLiteral(", "))));
         running_ = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->isVisible()
@@ -403,6 +450,9 @@ public:
         QStringList windows;
         for (auto it = windowsOpened_.cbegin(); it != windowsOpened_.cend(); ++it)
             windows << QStringLiteral("%1 × %2").arg(it.key()).arg(it.value());
+        QStringList actions;
+        for (auto it = actionsIn_.cbegin(); it != actionsIn_.cend(); ++it)
+            actions << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
         QStringList unclicked(controls_.begin(), controls_.end());
         unclicked.removeIf([this](const QString& name) { return clicked_.contains(name); });
         unclicked.sort();
@@ -413,7 +463,8 @@ public:
             "seed %1: %2 actions in %3 s, %4 starts of the program, longest answer %5 ms "
             "of %11 allowed (%9)\n"
             "windows opened: %6\ncontrols never clicked: %10\nboxes:\n%7\nQt warnings:\n%8\n"
-            "undo and redo compared with the pictures of their steps: %12 and %13")
+            "undo and redo compared with the pictures of their steps: %12 and %13\n"
+            "actions by window: %14")
             .arg(seed_)
             .arg(steps_.load())
             .arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1)
@@ -424,7 +475,8 @@ public:
                 unclicked.isEmpty() ? QStringLiteral("none") : unclicked.join(QStringLiteral(", ")))
             .arg(kLongestAnswerMs)
             .arg(undosCompared_)
-            .arg(redosCompared_);
+            .arg(redosCompared_)
+            .arg(actions.join(QStringLiteral(", ")));
     }
 
 private:
@@ -513,11 +565,65 @@ private:
 
     void beat() { heartbeat_ = std::chrono::steady_clock::now().time_since_epoch().count(); }
 
+    // The windows destroyed: a count of the details window still running stops at once.
+    void endProgram()
+    {
+        if (!program_)
+            return;
+        QElapsedTimer ending;
+        ending.start();
+        program_.reset();
+        if (ending.elapsed() > kLongestAnswerMs)
+            fail(QStringLiteral("the program took %1 ms to end").arg(ending.elapsed()));
+    }
+
+    // The home, temporary and working folders, fresh and empty for the run: every file in
+    // them, with its size and time, so that what the run wrote shows.
+    QStringList sandboxDisk()
+    {
+        for (const char* name : { "HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                 "XDG_STATE_HOME" }) {
+            const QString folder = sandbox_.filePath(QString::fromLatin1(name));
+            QDir().mkpath(folder);
+            qputenv(name, folder.toLocal8Bit());
+        }
+        const QString work = sandbox_.filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        QDir::setCurrent(work);
+        return filesIn({ sandbox_.path() });
+    }
+
+    static QStringList filesIn(const QStringList& folders)
+    {
+        QStringList files;
+        for (const QString& folder : folders) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                it.next();
+                files << QStringLiteral("%1 (%2 bytes, %3)")
+                             .arg(it.filePath())
+                             .arg(it.fileInfo().size())
+                             .arg(it.fileInfo().lastModified().toMSecsSinceEpoch());
+            }
+        }
+        files.sort();
+        return files;
+    }
+
+    QStringList writtenSince(const QStringList& before) const
+    {
+        QStringList written;
+        for (const QString& file : filesIn({ sandbox_.path() }))
+            if (!before.contains(file))
+                written << file;
+        return written;
+    }
+
     void startProgram()
     {
         starting_ = true;
         beat();
-        program_.reset(); // before the next one: the windows are program-wide
+        endProgram(); // before the next one: the windows are program-wide
         program_ = std::make_unique<uitest::Program>();
         starting_ = false;
         ++starts_;
@@ -528,7 +634,7 @@ private:
                     || qobject_cast<QAbstractSpinBox*>(control)
                     || qobject_cast<platform::TextGridView*>(control))
                     controls_.insert(describe(control));
-        for (QWidget* window : programWindows())
+        for (QWidget* window : allWindows())
             for (QLineEdit* field : window->findChildren<QLineEdit*>())
                 if (!field->objectName().isEmpty())
                     maxLengths_.insert(field, field->maxLength());
@@ -608,7 +714,11 @@ private:
         QWidget* top = currentTop();
         if (waitingOn_ && top == waitingOn_)
             return; // an accelerator's click is due in this window
-        for (QWidget* window : programWindows()) {
+        // The help is no modal window: it takes the user's actions above any other.
+        if (TFrmAjuda* help = helpWindow(); help && help->isVisible() && top
+            && !qobject_cast<QMessageBox*>(top) && !QApplication::activePopupWidget() && chance(30))
+            top = help;
+        for (QWidget* window : allWindows()) {
             const bool shown = window->isVisible();
             if (shown && !shownBefore_.contains(window))
                 ++windowsOpened_[window->objectName()];
@@ -681,7 +791,16 @@ private:
 
     QString invariantProblem()
     {
-        for (QWidget* window : programWindows()) {
+        if (!practiceProblem_.isEmpty())
+            return practiceProblem_;
+        // The help's navigation stays within its pages.
+        if (TFrmAjuda* help = helpWindow(); help && help->isVisible()) {
+            const QString page = help->currentPage();
+            const auto pages = helpPages();
+            if (!std::any_of(pages.begin(), pages.end(), [&](const HelpPage& p) { return p.name == page; }))
+                return QStringLiteral("the help shows \"%1\", none of its pages").arg(page);
+        }
+        for (QWidget* window : allWindows()) {
             for (platform::TextGridView* grid : window->findChildren<platform::TextGridView*>()) {
                 const core::TextGrid& store = grid->store();
                 const int cols = store.colCount();
@@ -905,6 +1024,11 @@ private:
     void act(QWidget* top)
     {
         activate(top);
+        ++actionsIn_[top->objectName()];
+        if (top == FrmPraticar && chance(10)) {
+            showAndCheck();
+            return;
+        }
         const int kind = pick(100);
         if (kind < 3 && top == FrmVelquor)
             experiment();
@@ -1097,6 +1221,9 @@ private:
             { Qt::Key_Alt, Qt::AltModifier, "Alt" },
             { Qt::Key_Menu, Qt::NoModifier, "Menu" },
             { Qt::Key_F10, Qt::ShiftModifier, "Shift+F10" },
+            { Qt::Key_F1, Qt::NoModifier, "F1" },
+            { Qt::Key_F3, Qt::NoModifier, "F3" },
+            { Qt::Key_F4, Qt::NoModifier, "F4" },
         };
         if (chance(40)) {
             altLetter(top);
@@ -1180,6 +1307,27 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // "Mostrar etapa", then "Conferir": the answer the window showed passes its own check.
+    void showAndCheck()
+    {
+        QAbstractButton* show = FrmPraticar->BitMostrar();
+        QAbstractButton* check = FrmPraticar->BitConferir();
+        if (!show->isEnabled() || !check->isEnabled())
+            return;
+        log(QStringLiteral("FrmPraticar: BitMostrar, then BitConferir"));
+        clicked_.insert(describe(show));
+        clicked_.insert(describe(check));
+        show->click();
+        if (currentTop() != FrmPraticar || !check->isEnabled())
+            return;
+        check->click();
+        const auto* said = FrmPraticar->findChild<QLabel*>(QStringLiteral("LblConta"));
+        const QString text = said ? said->text() : QString();
+        if (text.contains(QLatin1String("errad")) || text.startsWith(QChar(0x2717)))
+            practiceProblem_ = QStringLiteral("the practice's own shown answer fails its check: \"%1\"")
+                                   .arg(shortened(text));
+    }
+
     void hover(QWidget* top)
     {
         QWidget* control = pickOf(usable(top));
@@ -1226,6 +1374,9 @@ private:
     QHash<QLineEdit*, int> maxLengths_;
     QMap<QString, int> boxesSeen_;
     QMap<QString, int> windowsOpened_;
+    QMap<QString, int> actionsIn_; // by the window acted in
+    QTemporaryDir sandbox_;
+    QString practiceProblem_;
 
     // The main window's history as the last outermost step saw it, and the pictures before and
     // after each step pushed by one action alone, by the step's serial.

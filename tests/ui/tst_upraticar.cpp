@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -456,6 +457,48 @@ private slots:
     }
 
     // A cell that does not read is named; a drawn exercise is still offered.
+    // What "Mostrar etapa" writes passes "Conferir" at every stage, however long the exact
+    // numbers grow: seeded matrices of the longest integers the practice takes, shown stage by
+    // stage.
+    void shownAnswerPasses_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("seed");
+        QTest::newRow("4 x 4 of 63 digits, seed 1") << 4 << 63 << 1;
+        QTest::newRow("4 x 4 of 63 digits, seed 2") << 4 << 63 << 2;
+        QTest::newRow("10 x 10 of 45 digits, seed 3") << 10 << 45 << 3;
+        QTest::newRow("10 x 10 of 45 digits, seed 4") << 10 << 45 << 4;
+    }
+    void shownAnswerPasses()
+    {
+        QFETCH(int, order);
+        QFETCH(int, digits);
+        QFETCH(int, seed);
+        std::mt19937_64 random(static_cast<std::uint64_t>(seed));
+        core::TextGrid grid(order, order);
+        for (int r = 0; r < order; ++r)
+            for (int c = 0; c < order; ++c) {
+                std::string number(1, char('1' + random() % 9));
+                for (int d = 1; d < digits; ++d)
+                    number += char('0' + random() % 10);
+                grid.setCell(c, r, (random() % 2 ? "-" : "") + number);
+            }
+        TFrmPraticar* w = FrmPraticar;
+        w->practise(QString::number(order), grid);
+        const core::Practice& p = w->practice();
+        QVERIFY(!p.empty());
+        const auto* said = w->findChild<QLabel*>(QStringLiteral("LblConta"));
+        for (int stage = 1; !p.atEnd(); ++stage) {
+            w->BitMostrarClick();
+            w->BitConferirClick();
+            const QString text = said->text();
+            QVERIFY2(!text.contains(QStringLiteral("errad")) && w->BitProxima()->isEnabled(),
+                qPrintable(QStringLiteral("stage %1: %2").arg(stage).arg(text.left(200))));
+            w->BitProximaClick();
+        }
+    }
+
     void unreadableCellIsSaid()
     {
         uitest::enterOrder(QStringLiteral("2"));

@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 // Memory that runs out on request: once armed, the allocations of at least kLarge bytes that
@@ -146,6 +147,7 @@ private slots:
     void keysReachEveryField();
     void keyStraightToTheGridWhileTheOrderIsRefused_data();
     void keyStraightToTheGridWhileTheOrderIsRefused();
+    void exitIntoTheGridWaitsForAnotherWindow();
     void closingWindowRunsNoExit();
     void exitsHoldInAWindowThatIsNotActive();
     void orderAccepted_data();
@@ -156,6 +158,8 @@ private slots:
     void countFieldClick();
     void countFieldExit_data();
     void countFieldExit();
+    void shortFieldsHoldTheirLength_data();
+    void shortFieldsHoldTheirLength();
     void fillFromAFreshGenerator_data();
     void fillFromAFreshGenerator();
     void fillRefusals();
@@ -436,6 +440,30 @@ void TestUVelquor::keyStraightToTheGridWhileTheOrderIsRefused()
     QCOMPARE(gridSize(), QStringLiteral("2x2"));
 }
 
+// The order left for a cell editor that a key opened is taken once Qt has handed the focus
+// over, in the main window: a window opened before that runs its loop without it.
+void TestUVelquor::exitIntoTheGridWaitsForAnotherWindow()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), velquor()->EdtOrd1());
+    velquor()->EdtOrd1()->setText(QStringLiteral("3"));
+    platform::TextGridView* grid = velquor()->GridMat();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QString seenInside;
+    uitest::whileModal(
+        FrmSobre,
+        [grid] {
+            QTest::keyClick(grid, Qt::Key_F2);
+            FrmSobre->exec();
+        },
+        [&seenInside] {
+            seenInside = gridSize() + u' ' + velquor()->EdtOrd2()->text();
+            FrmSobre->close();
+        });
+    QCOMPARE(seenInside, QStringLiteral("1x1 "));
+    QTRY_COMPARE(gridSize(), QStringLiteral("3x3"));
+    QCOMPARE(velquor()->EdtOrd2()->text(), QStringLiteral("3"));
+}
+
 // A window that is closing hands its focus on: nobody left the field, no box may open.
 void TestUVelquor::closingWindowRunsNoExit()
 {
@@ -594,6 +622,47 @@ void TestUVelquor::countFieldExit()
     uitest::clickInto(velquor()->EdtOrd1()); // whichever control takes it, the focus lands in the grid
     QCOMPARE(velquor()->BitProMat()->isEnabled(), proMat);
     QCOMPARE(QApplication::focusWidget(), velquor()->GridMat());
+}
+
+void TestUVelquor::shortFieldsHoldTheirLength_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("count") << "EdtNume";
+    QTest::newRow("order") << "EdtOrd1";
+}
+
+// Typing, pasting, undo and redo, each followed by a look at the length: the field's own undo
+// puts back texts that its maximum length never saw.
+void TestUVelquor::shortFieldsHoldTheirLength()
+{
+    QFETCH(QString, field);
+    enterOrder(QStringLiteral("2"));
+    auto* edit = control<QLineEdit>(velquor(), field.toLatin1().constData());
+    uitest::clickInto(edit);
+    const auto paste = [edit](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    const std::function<void()> actions[] = {
+        [edit] { QTest::keyClicks(edit, QStringLiteral("2")); },
+        [edit] { QTest::keyClicks(edit, QStringLiteral("11")); },
+        [edit] { QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); },
+        [edit] { QTest::keyClicks(edit, QStringLiteral("3")); },
+        [paste] { paste(QStringLiteral(" 5")); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier); },
+        [paste] { paste(QStringLiteral("abcdef")); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); },
+        [edit] { QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier); },
+    };
+    int step = 0;
+    for (const auto& action : actions) {
+        action();
+        ++step;
+        QVERIFY2(edit->text().size() <= edit->maxLength(),
+            qPrintable(QStringLiteral("after step %1: \"%2\"").arg(step).arg(edit->text())));
+    }
 }
 
 void TestUVelquor::fillFromAFreshGenerator_data()

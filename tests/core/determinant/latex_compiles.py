@@ -2,9 +2,12 @@
 """The LaTeX of the steps compiles with amsmath alone and fits an A4 page with 2 cm margins: a
 regular matrix, a zero pivot, a singular one, a random 10 x 10 and the Hilbert matrix of order 10
 (also with the numbers cut to 6 digits, as the window's "Dígitos mostrados" cuts them), the rules
-of Sarrus, Laplace and Chió, each put into a minimal document and run through pdflatex, which must
-report no box more than 1 pt too wide. The math is TeX's own (no caret as a text character), and
-the result's digits that are not correct are marked. Exits 77 (skipped) where pdflatex is missing.
+of Sarrus, Laplace and Chió, and cells of characters beyond what the input encoding sets
+(fullwidth and Arabic-Indic digits, a zero-width space, a combining accent, U+202E, an emoji,
+Hebrew, CJK) next to the letters and signs it does set, each put into a minimal document and run
+through pdflatex, which must report no box more than 1 pt too wide. The math is TeX's own (no
+caret as a text character), and the result's digits that are not correct are marked. Exits 77
+(skipped) where pdflatex is missing.
 Usage: latex_compiles.py STEPS_PROBE WORK_DIR"""
 
 import os
@@ -18,6 +21,15 @@ CASES = {
     "zero_pivot": "1|1|1 / 1|1|2 / 1|2|3",
     "singular": "3|2|6 / 1|7|2 / 4|9|8",
     "underflow": "1E400|1 / 1|1E-400",
+    "fullwidth": "2|1 / \uff11\uff12|4",
+    "scripts": "\u0663|1 / 2|\u05d0\u05dc",
+    "invisible": "2\u200b|1 / 4|\u202e3",
+    "combining_emoji_cjk": "e\u0301|\U0001F600 / \u4e2d|4",
+    "letters": "\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd"
+               "\u00ce\u00cf\u00d1\u00d2\u00d3\u00d4\u00d5\u00d6\u00d8\u00d9\u00da\u00db\u00dc\u00dd"
+               "|\u00df\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00e9\u00ea\u00eb\u00ec"
+               "\u00ed\u00ee\u00ef\u00f1 / \u00f2\u00f3\u00f4\u00f5\u00f6\u00f8\u00f9\u00fa\u00fb\u00fc"
+               "\u00fd\u00ff|\u00b7\u00d7\u00b1\u00b2\u00b3\u00b9\u00b0\u00aa\u00ba\u00a7",
     "random_10": "random 10",
     "hilbert_10": "hilbert 10",
     # With the exact fractions beside the stages.

@@ -399,6 +399,17 @@ void TestElimination::exactValueTooLarge()
     QCOMPARE(int(unreadable.outcome), int(core::ExactDeterminant::Outcome::Unreadable));
     QCOMPARE(unreadable.row, 1);
     QCOMPARE(unreadable.col, 3);
+    // An entry of more digits than the bound allows is too large however the rest reads, but
+    // a row of zeros still makes the determinant 0, and a later text that is no number is named.
+    core::CellTexts huge(4, "1");
+    huge[0] = "3" + std::string(40000, '3') + ",5";
+    QCOMPARE(int(core::exactDeterminant(huge, 2, ',', "").outcome), int(core::ExactDeterminant::Outcome::TooLarge));
+    huge[2] = huge[3] = "0,000";
+    const core::ExactDeterminant zero = core::exactDeterminant(huge, 2, ',', "");
+    QCOMPARE(int(zero.outcome), int(core::ExactDeterminant::Outcome::Value));
+    QCOMPARE(QString::fromStdString(zero.decimal), QStringLiteral("0"));
+    huge[3] = "x";
+    QCOMPARE(int(core::exactDeterminant(huge, 2, ',', "").outcome), int(core::ExactDeterminant::Outcome::Unreadable));
 }
 
 namespace {

@@ -280,6 +280,19 @@ private slots:
         QVERIFY2(worked.endsWith(QStringLiteral("Resposta: -2/2 (certa)\n")), qPrintable(worked));
     }
 
+    // Copied before the last stage, the worked exercise names no product of pivots it has not
+    // reached; at the end it names the true one.
+    void workedTextWritesOnlyTheDeterminantItHas()
+    {
+        core::Practice practice = practiceOf(QStringLiteral("2|1 / 4|3"));
+        QVERIFY2(!q(practice.workedText()).contains(QStringLiteral("det A")), qPrintable(q(practice.workedText())));
+        practice.show();
+        practice.next();
+        QVERIFY(practice.atEnd());
+        const QString worked = q(practice.workedText());
+        QVERIFY2(worked.contains(QStringLiteral("Determinante: det A = 2·1 = 2\n")), qPrintable(worked));
+    }
+
     // A zero pivot with nothing below it: no exchange helps, and the determinant is 0.
     void zeroColumn()
     {
