@@ -195,14 +195,14 @@ bool reportTimes(const char* what, const PathTimes& times, double scale, const c
 {
     const bool ok
         = times.software.best <= target * scale && (!core::kHasX87 || times.x87.best <= target * scale);
-    std::printf("%-40s %s   target <= %g %s   %s\n", what, pathsText(times, scale, unit).c_str(), target,
-        unit, ok ? "ok" : "MISSED");
+    bench::print("%-40s %s   target <= %g %s   %s", what, pathsText(times, scale, unit).c_str(), target, unit,
+        ok ? "ok" : "MISSED");
     return ok;
 }
 
 void reportInfo(const char* what, const PathTimes& times, double scale, const char* unit)
 {
-    std::printf("%-40s %s   (no target)\n", what, pathsText(times, scale, unit).c_str());
+    bench::print("%-40s %s   (no target)", what, pathsText(times, scale, unit).c_str());
 }
 
 std::string ratioText(const bench::Timing& a, const bench::Timing& b)
@@ -226,7 +226,7 @@ bool reportRatios(const char* what, const PathTimes& times, const bench::Timing&
         std::snprintf(text, sizeof text, "target <= %gx   %s", target, ok ? "ok" : "MISSED");
         verdict = text;
     }
-    std::printf("%-40s x87 %s     software %s     %s\n", what, x87.c_str(),
+    bench::print("%-40s x87 %s     software %s     %s", what, x87.c_str(),
         ratioText(times.software, reference).c_str(), verdict.c_str());
     return ok;
 }
@@ -270,7 +270,7 @@ template <int Order> bool experimentOfOrder(int passes, double fastTarget)
         },
         1, budget);
 
-    std::printf("experiment, %d passes of order %d, integers below %d (best / median):\n", passes, Order,
+    bench::print("experiment, %d passes of order %d, integers below %d (best / median):", passes, Order,
         settings.maxRand);
     bool ok = true;
     if (fastTarget > 0)
@@ -278,7 +278,7 @@ template <int Order> bool experimentOfOrder(int passes, double fastTarget)
     else
         reportInfo("  as it runs", fastTimes, 1e6, "ms");
     reportInfo("  every pass on text", textTimes, 1e6, "ms");
-    std::printf("%-40s %s   (no target)\n", "  no text: generator and formula, long double",
+    bench::print("%-40s %s   (no target)", "  no text: generator and formula, long double",
         timingText(limit, 1e6, "ms").c_str());
     ok &= reportRatios("  as it runs over the no-text limit", fastTimes, limit, 1.5);
     reportRatios("  as it runs over every pass on text", fastTimes, textTimes.ours(), 0);
@@ -288,7 +288,7 @@ template <int Order> bool experimentOfOrder(int passes, double fastTarget)
     const std::int32_t fastCount = run.qtdInv;
     onText.template operator()<core::Number>();
     if (fastCount != run.qtdInv || fastCount != limitCount) {
-        std::printf("  invertible counted: as it runs %d, on text %d, no text %d   MISSED\n", fastCount,
+        bench::print("  invertible counted: as it runs %d, on text %d, no text %d   MISSED", fastCount,
             run.qtdInv, limitCount);
         ok = false;
     }
@@ -334,9 +334,9 @@ bool determinantOfOrder(int n, double targetMicroseconds, double targetRatio)
         ok &= reportTimes(what.c_str(), times, 1e3, "us", targetMicroseconds);
     else
         reportInfo(what.c_str(), times, 1e3, "us");
-    std::printf("%-40s %s   (no target)\n", "  the same with snprintf and strtold",
+    bench::print("%-40s %s   (no target)", "  the same with snprintf and strtold",
         timingText(libc, 1e3, "us").c_str());
-    std::printf("%-40s %s   (no target)\n", "  no text: the elimination in long double",
+    bench::print("%-40s %s   (no target)", "  no text: the elimination in long double",
         timingText(noText, 1e3, "us").c_str());
     reportRatios("  over the C library's text path", times, libc, 0);
     reportRatios("  over the no-text elimination", times, noText, 0);
@@ -378,7 +378,7 @@ int main()
             [&]<class N>() { work(core::runExperimentPasses<N>); }, 1, std::chrono::milliseconds(300));
         const PathTimes onText = timePaths(
             [&]<class N>() { work(core::runExperimentPassesOnText<N>); }, 1, std::chrono::milliseconds(300));
-        std::printf("experiment, %d passes of order 3, real (best / median):\n", passes);
+        bench::print("experiment, %d passes of order 3, real (best / median):", passes);
         reportInfo("  as it runs", fast, 1e6, "ms");
         reportInfo("  every pass on text", onText, 1e6, "ms");
     }
@@ -409,7 +409,7 @@ int main()
         ok &= bench::reportRatio("experiment core, software over x87", fast.x87.best, fast.software.best, 2);
         const double ours = fast.ours().best;
         const bool twiceAsFast = 2 * ours <= libc;
-        std::printf("%-44s %10.2fx   target >= 2x   %s\n", "experiment core, speed-up over libc", libc / ours,
+        bench::print("%-44s %10.2fx   target >= 2x   %s", "experiment core, speed-up over libc", libc / ours,
             twiceAsFast ? "ok" : "MISSED");
         ok &= twiceAsFast;
     }

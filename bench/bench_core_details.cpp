@@ -41,7 +41,7 @@ double seconds(const std::function<void()>& work)
 int main()
 {
     bool ok = true;
-    std::printf("%-52s %10s\n", "what", "time");
+    bench::print("%-52s %10s", "what", "time");
 
     // The record: the same 9999 passes with and without it, best of many runs each.
     for (const auto& [name, order, settings] :
@@ -67,12 +67,12 @@ int main()
                     run.experiment(n, fill, &record);
             }) * 100);
         }
-        std::printf(
-            "experiment of 9999, %-32s %8.3f ms without the record, %8.3f ms with\n", name, without, with);
+        bench::print(
+            "experiment of 9999, %-32s %8.3f ms without the record, %8.3f ms with", name, without, with);
         const double cost = (with - without) / without * 100;
         const bool fine = cost <= 2;
-        std::printf(
-            "%-52s %9.2f %%   target <= 2 %%   %s\n", "  the record's cost", cost, fine ? "ok" : "MISSED");
+        bench::print(
+            "%-52s %9.2f %%   target <= 2 %%   %s", "  the record's cost", cost, fine ? "ok" : "MISSED");
         ok &= fine;
 
         // The details of those passes: summary, text, rich text and plot data.
@@ -106,15 +106,16 @@ int main()
     for (const int bound : { 10, 15, 20, 24, 28, 30, 32, 35, 40 }) {
         const double s = seconds([&] { bench::keep(core::countMatrices(3, bound)); });
         const double target = bound == 20 ? 1 : bound == core::kExactBoundOrder3 ? 10 : 0;
-        std::printf("exact count, order 3, bound %-24d %10.3f s", bound, s);
+        char verdict[48] = "";
         if (target > 0) {
-            std::printf("   target <= %.0f s   %s", target, s <= target ? "ok" : "MISSED");
+            std::snprintf(
+                verdict, sizeof verdict, "   target <= %.0f s   %s", target, s <= target ? "ok" : "MISSED");
             ok &= s <= target;
         }
-        std::printf("\n");
+        bench::print("exact count, order 3, bound %-24d %10.3f s%s", bound, s, verdict);
         if (s <= 1)
             reached = bound;
     }
-    std::printf("largest order-3 bound counted within one second: %d\n", reached);
+    bench::print("largest order-3 bound counted within one second: %d", reached);
     return ok ? 0 : 1;
 }

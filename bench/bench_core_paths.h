@@ -4,6 +4,7 @@
 // calculation benchmarks is taken on the x87 path, where there is one, and on the software
 // path, in the same run.
 
+#include "bench/harness.h"
 #include "core/number/number.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ inline bool reportPaths(
     char libcText[40] = "";
     if (libc >= 0)
         std::snprintf(libcText, sizeof libcText, "   libc %10.2f %s", libc, unit);
-    std::printf("%-44s x87 %s %s   software %10.2f %s%s   target <= %.0f %s   %s\n", what, x87Text, unit,
+    bench::print("%-44s x87 %s %s   software %10.2f %s%s   target <= %.0f %s   %s", what, x87Text, unit,
         software, unit, libcText, target, unit, ok ? "ok" : "MISSED");
     return ok;
 }
@@ -33,7 +34,7 @@ inline void reportInfo(const char* what, double x87, double software, const char
     char x87Text[32] = "      -";
     if (core::kHasX87)
         std::snprintf(x87Text, sizeof x87Text, "%10.2f", x87);
-    std::printf("%-44s x87 %s %s   software %10.2f %s   (no target)\n", what, x87Text, unit, software, unit);
+    bench::print("%-44s x87 %s %s   software %10.2f %s   (no target)", what, x87Text, unit, software, unit);
 }
 
 // The software path against the x87's: at most `factor` times its time.
@@ -42,7 +43,7 @@ inline bool reportRatio(const char* what, double x87, double software, double fa
     if (!core::kHasX87)
         return true;
     const bool ok = software <= factor * x87;
-    std::printf("%-44s %10.2fx   target <= %.0fx   %s\n", what, software / x87, factor, ok ? "ok" : "MISSED");
+    bench::print("%-44s %10.2fx   target <= %.0fx   %s", what, software / x87, factor, ok ? "ok" : "MISSED");
     return ok;
 }
 

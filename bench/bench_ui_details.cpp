@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
             closed = std::max(closed, timer.nsecsElapsed() / 1e6);
         }
         ok &= bench::report(kStyle, what, opened, 100); // worst of 5: the first makes the count
-        std::printf("%-60s %10.3f ms   (the count goes on aside; worst of 5)\n", "  closed", closed);
+        bench::print("%-60s %10.3f ms   (the count goes on aside; worst of 5)", "  closed", closed);
     }
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // 100 ms. Every figure is the best of a few runs.
 
 #include "bench/boxes.h"
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/speedbutton.h"
@@ -66,7 +67,7 @@ double blocked(const std::function<void()>& setUp, const std::function<void()>& 
 bool row(const char* what, double ms)
 {
     const bool ok = ms <= kTargetMs;
-    std::printf("%-66s %9.1f ms   target <= %.0f ms   %s\n", what, ms, kTargetMs, ok ? "ok" : "MISSED");
+    bench::print("%-66s %9.1f ms   target <= %.0f ms   %s", what, ms, kTargetMs, ok ? "ok" : "MISSED");
     return ok;
 }
 

@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
     };
     enterOrder("10");
     if (store.colCount() != 10 || store.rowCount() != 10) {
-        std::printf("the order field did not size the grid\n");
+        bench::print("the order field did not size the grid");
         return 1;
     }
 
@@ -277,12 +277,12 @@ int main(int argc, char* argv[])
     // never a copy more.
     const double blockMiB = 100.0 * 1000000 / (1 << 20);
     const bool hugeOk = hugePeak <= 2 * blockMiB;
-    std::printf("%-58s %10.1f MiB  in %6.1f ms   target <= %.0f MiB (twice the block)   %s\n",
+    bench::print("%-58s %10.1f MiB  in %6.1f ms   target <= %.0f MiB (twice the block)   %s",
         "paste of a 100 MB block: peak memory above the start", hugePeak, hugeTime / 1000, 2 * blockMiB,
         hugeOk ? "ok" : "MISSED");
-    std::printf("  the 100 MB block pasted whole: %s\n", hugePasted ? "yes" : "NO");
+    bench::print("  the 100 MB block pasted whole: %s", hugePasted ? "yes" : "NO");
     ok &= hugeOk && hugePasted;
-    std::printf("  copy gave the pasted block: %s; the 1 MiB cell kept whole: %s\n",
+    bench::print("  copy gave the pasted block: %s; the 1 MiB cell kept whole: %s",
         copiedWhole ? "yes" : "NO", keptWhole ? "yes" : "NO");
     ok &= copiedWhole && keptWhole;
 

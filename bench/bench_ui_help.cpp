@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     const double first = pressF1(FrmVelquor->EdtOrd1());
     TFrmAjuda* window = help();
     if (!window || !window->isVisible() || window->currentPage() != QLatin1String("principal")) {
-        std::printf("the help did not open at the main window's page\n");
+        bench::print("the help did not open at the main window's page");
         return 1;
     }
     double again = 1e300;
@@ -97,6 +97,6 @@ int main(int argc, char* argv[])
     ok &= bench::report(kStyle, "search over every page, first time (pages read)", firstSearch, 100);
     ok &= bench::report(kStyle, "search over every page", search, 10);
     ok &= bench::report(kStyle, "next match on the page shown (Enter in Buscar)", onPage, 10);
-    std::printf("  pages with \"%s\": %lld\n", qPrintable(words), static_cast<long long>(found.size()));
+    bench::print("  pages with \"%s\": %lld", qPrintable(words), static_cast<long long>(found.size()));
     return ok ? 0 : 1;
 }

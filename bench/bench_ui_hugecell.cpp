@@ -4,6 +4,7 @@
 // gives up on the cell once its digits have left the 80-bit range.
 
 #include "bench/boxes.h"
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "core/determinant/determinant.h"
 #include "core/number/errors.h"
@@ -56,7 +57,7 @@ int main(int argc, char* argv[])
         const auto start = Clock::now();
         FrmVelquor->BitDetMat()->click();
         if (answer.size.isEmpty()) {
-            std::printf("no error box was shown\n");
+            bench::print("no error box was shown");
             return 1;
         }
         times.push_back(millisecondsBetween(start, answer.paintedAt));
@@ -84,11 +85,11 @@ int main(int argc, char* argv[])
     std::sort(times.begin(), times.end());
     const double best = times.front();
     const bool ok = best <= kTargetMilliseconds && fits;
-    std::printf("%-58s %6.2f ms (median %.2f)   target <= %.0f ms   %s\n",
+    bench::print("%-58s %6.2f ms (median %.2f)   target <= %.0f ms   %s",
         "1 MiB cell, determinant click to error box shown", best, times[times.size() / 2],
         kTargetMilliseconds, best <= kTargetMilliseconds ? "ok" : "MISSED");
-    std::printf("%-58s %6.2f ms\n", "  the determinant's reading of the cell alone", reading);
-    std::printf("%-58s %4d x %-4d   screen %d x %d   %s\n", "  the box", boxSize.width(), boxSize.height(),
+    bench::print("%-58s %6.2f ms", "  the determinant's reading of the cell alone", reading);
+    bench::print("%-58s %4d x %-4d   screen %d x %d   %s", "  the box", boxSize.width(), boxSize.height(),
         screen.width(), screen.height(), fits ? "fits" : "MISSED");
 
     return ok ? 0 : 1;

@@ -134,14 +134,14 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     ok &= bench::report(kStyle, "experiment 9999 x order 3, click to results shown", experiment, 15000);
-    std::printf("%-58s %10.1f us\n", "  the core experiment alone", core);
+    bench::print("%-58s %10.1f us", "  the core experiment alone", core);
     const double ratio = experiment / core;
-    std::printf("%-58s %10.2f x    target <= 3 x        %s\n", "  window / core", ratio,
+    bench::print("%-58s %10.2f x    target <= 3 x        %s", "  window / core", ratio,
         ratio <= 3 ? "ok" : "MISSED");
     ok &= ratio <= 3;
     ok &= bench::report(kStyle, "fill of order 10 (BitRandMat)", fill, 1000);
     ok &= bench::report(kStyle, "determinant of order 10, triangular display (BitDetMat)", determinant, 1000);
-    std::printf("  last determinant: %s\n", qPrintable(FrmVelquor->EdtDete()->text()));
+    bench::print("  last determinant: %s", qPrintable(FrmVelquor->EdtDete()->text()));
 
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // which belongs to whoever copied it. Linux only: the figures come from /proc/self.
 
 #include "bench/boxes.h"
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/speedbutton.h"
@@ -84,7 +85,7 @@ int main(int argc, char* argv[])
     bench::Program program(argc, argv);
     bench::AnswerBoxes answer(bench::AnswerBoxes::When::Shown);
     if (!resetPeak() || statusBytes("VmHWM") < 0) {
-        std::printf("no /proc/self: the memory figures need Linux\n");
+        bench::print("no /proc/self: the memory figures need Linux");
         return 0;
     }
 
@@ -129,15 +130,15 @@ int main(int argc, char* argv[])
 
     const double target = 3 * gridText + kSlackMegabytes * kMegabyte;
     double worst = 0;
-    std::printf("grid text %.0f MB, clipboard %.0f MB (left out of the paste's peak)\n", gridText / kMegabyte,
+    bench::print("grid text %.0f MB, clipboard %.0f MB (left out of the paste's peak)", gridText / kMegabyte,
         clipboard / kMegabyte);
     for (const Figure& figure : figures) {
-        std::printf("%-10s peak %7.1f MB   after %7.1f MB\n", figure.what, figure.peak / kMegabyte,
+        bench::print("%-10s peak %7.1f MB   after %7.1f MB", figure.what, figure.peak / kMegabyte,
             figure.after / kMegabyte);
         worst = std::max(worst, figure.peak);
     }
     const bool ok = worst <= target;
-    std::printf("%-58s %7.1f MB   target <= %.0f MB   %s\n", "100 MiB grid, peak over its commands",
+    bench::print("%-58s %7.1f MB   target <= %.0f MB   %s", "100 MiB grid, peak over its commands",
         worst / kMegabyte, target / kMegabyte, ok ? "ok" : "MISSED");
     return ok ? 0 : 1;
 }

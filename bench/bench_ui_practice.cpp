@@ -70,12 +70,12 @@ int main(int argc, char** argv)
         window->repaint();
     }
     ok &= bench::report(kStyle, "Conferir, a 4 x 4 stage, marks set and what changed painted (median)", median(checks), 1);
-    std::printf("%-66s %10.3f ms   (for reference)\n",
+    bench::print("%-66s %10.3f ms   (for reference)",
         "  the handler alone, the same answer checked again (median)", median(handlers));
     std::vector<double> paints;
     for (int i = 0; i < 50; ++i)
         paints.push_back(millisecondsOf([&] { window->repaint(); }));
-    std::printf("%-66s %10.3f ms   (for reference)\n", "  painting the whole window, for comparison (median)",
+    bench::print("%-66s %10.3f ms   (for reference)", "  painting the whole window, for comparison (median)",
         median(paints));
 
     std::vector<double> draws;

@@ -4,6 +4,7 @@
 // then; ./benchmark runs it so on the offscreen platform.
 
 #include "app/startup.h"
+#include "bench/harness.h"
 #include "ui/UVelquor.h"
 #include "ui/windowset.h"
 
@@ -69,16 +70,16 @@ int main(int argc, char* argv[])
     const double megabytes = peakResidentMegabytes();
     app::closeProgram();
     if (!exposure.seen) {
-        std::fprintf(stderr, "the main window was never exposed\n");
+        bench::printError("the main window was never exposed");
         return 2;
     }
     if (quiet)
         return 0;
     const bool fast = milliseconds <= kTargetMilliseconds;
     const bool small = megabytes <= kTargetMegabytes;
-    std::printf("%-52s %10.2f ms   target <= %.0f ms   %s\n", "main() to main window exposed", milliseconds,
+    bench::print("%-52s %10.2f ms   target <= %.0f ms   %s", "main() to main window exposed", milliseconds,
         kTargetMilliseconds, fast ? "ok" : "MISSED");
-    std::printf("%-52s %10.2f MB   target <= %.0f MB   %s\n", "peak resident memory at that moment",
-        megabytes, kTargetMegabytes, small ? "ok" : "MISSED");
+    bench::print("%-52s %10.2f MB   target <= %.0f MB   %s", "peak resident memory at that moment", megabytes,
+        kTargetMegabytes, small ? "ok" : "MISSED");
     return fast && small ? 0 : 1;
 }

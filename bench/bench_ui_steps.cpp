@@ -2,6 +2,7 @@
 // the steps window's text painted, and from its closing (what Escape does) to the window gone. The steps show
 // the cell by its ends and its length, so nothing lays out a megabyte.
 
+#include "bench/harness.h"
 #include "bench/program.h"
 #include "platform/grid/textgridview.h"
 #include "ui/UPassos.h"
@@ -75,7 +76,7 @@ int main(int argc, char* argv[])
             const auto end = Clock::now();
             FrmVelquor->FrmPassos()->TxtPassos()->viewport()->removeEventFilter(&watch);
             if (!watch.painted) {
-                std::printf("the steps window was not painted\n");
+                bench::print("the steps window was not painted");
                 return 1;
             }
             shown.push_back(millisecondsBetween(start, watch.paintedAt));
@@ -86,9 +87,9 @@ int main(int argc, char* argv[])
         char what[96];
         std::snprintf(what, sizeof what, "F3 to the steps shown, 3 x 3 with a 1 MiB cell (%s)", each.what);
         const bool fast = shown.front() <= kTargetMilliseconds && closed.front() <= kTargetMilliseconds;
-        std::printf("%-66s %7.2f ms (median %.2f)   target <= %.0f ms   %s\n", what, shown.front(),
+        bench::print("%-66s %7.2f ms (median %.2f)   target <= %.0f ms   %s", what, shown.front(),
             shown[shown.size() / 2], kTargetMilliseconds, fast ? "ok" : "MISSED");
-        std::printf("%-66s %7.2f ms (median %.2f)\n", "  Escape to the window gone", closed.front(),
+        bench::print("%-66s %7.2f ms (median %.2f)", "  Escape to the window gone", closed.front(),
             closed[closed.size() / 2]);
         ok &= fast;
     }

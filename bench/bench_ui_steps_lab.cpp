@@ -129,24 +129,30 @@ int main(int argc, char* argv[])
             NextPaint paint(view);
             const auto start = Clock::now();
             window->setTrace(trace, exact);
-            if (!paint.wait())
-                return std::printf("the steps were not painted\n"), 1;
+            if (!paint.wait()) {
+                bench::print("the steps were not painted");
+                return 1;
+            }
             taken.push_back(millisecondsBetween(start, paint.at));
         }
         {
             NextPaint paint(view);
             const auto start = Clock::now();
             window->CmbPivoteamento()->setCurrentIndex(run % 2 == 0 ? 3 : 2);
-            if (!paint.wait())
-                return std::printf("the steps were not painted again\n"), 1;
+            if (!paint.wait()) {
+                bench::print("the steps were not painted again");
+                return 1;
+            }
             pivoting.push_back(millisecondsBetween(start, paint.at));
         }
         {
             NextPaint paint(view);
             const auto start = Clock::now();
             window->SpnPrecisao()->setValue(run % 2 == 0 ? 5 : 4);
-            if (!paint.wait())
-                return std::printf("the steps were not painted again\n"), 1;
+            if (!paint.wait()) {
+                bench::print("the steps were not painted again");
+                return 1;
+            }
             precision.push_back(millisecondsBetween(start, paint.at));
         }
     }

@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
         undone.push_back(microseconds(Clock::now() - start));
     }
     if (history->count() != 100 || undone.size() != 100) {
-        std::printf("the history did not hold 100 steps\n");
+        bench::print("the history did not hold 100 steps");
         return 1;
     }
 
@@ -143,21 +143,25 @@ int main(int argc, char* argv[])
     grid->clearUndoHistory();
     const std::vector<double> resident = hugeCellRounds(grid);
     if (resident.empty()) {
-        std::printf("the 20 MB cell was not pasted\n");
+        bench::print("the 20 MB cell was not pasted");
         return 1;
     }
     if (resident.front() < 0) {
-        std::printf("%-58s (no /proc/self/status here)\n", "resident memory over 12 rounds of a 20 MB cell");
+        bench::print("%-58s (no /proc/self/status here)", "resident memory over 12 rounds of a 20 MB cell");
     } else {
         const double growth = resident.back() - resident.front();
         const bool flat = growth <= 100;
-        std::printf("%-58s %10.1f MiB (round 1: %.1f, round 12: %.1f)   target <= 100 MiB   %s\n",
+        bench::print("%-58s %10.1f MiB (round 1: %.1f, round 12: %.1f)   target <= 100 MiB   %s",
             "growth over 12 rounds of 'paste a 20 MB cell, Limpar'", growth, resident.front(),
             resident.back(), flat ? "ok" : "MISSED");
-        std::printf("%-58s", "  after each round (MiB):");
-        for (const double figure : resident)
-            std::printf(" %.0f", figure);
-        std::printf("\n  the history: %d steps, %.1f MiB of kept text\n", grid->undoHistory()->count(),
+        std::string rounds;
+        for (const double figure : resident) {
+            char text[32];
+            std::snprintf(text, sizeof text, " %.0f", figure);
+            rounds += text;
+        }
+        bench::print("%-58s%s", "  after each round (MiB):", rounds.c_str());
+        bench::print("  the history: %d steps, %.1f MiB of kept text", grid->undoHistory()->count(),
             double(grid->undoHistory()->bytes()) / (1 << 20));
         ok &= flat;
     }

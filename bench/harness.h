@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -12,6 +13,34 @@
 #include <vector>
 
 namespace bench {
+
+namespace detail {
+    [[gnu::cold, gnu::format(printf, 2, 0)]] inline void writeLine(std::FILE* to, const char* pattern, va_list parts)
+    {
+        std::vfprintf(to, pattern, parts);
+        std::fputc('\n', to);
+    }
+}
+
+// The one place a benchmark writes its output: one whole line, printf-style, its newline added.
+// Cold, so the printing stays out of the timed code's layout: a few bytes more ahead of a timed
+// loop moved its alignment and one figure by 2 %.
+[[gnu::cold, gnu::format(printf, 1, 2)]] inline void print(const char* pattern, ...)
+{
+    va_list parts;
+    va_start(parts, pattern);
+    detail::writeLine(stdout, pattern, parts);
+    va_end(parts);
+}
+
+// The same on stderr, for a failure that leaves no figure to print.
+[[gnu::cold, gnu::format(printf, 1, 2)]] inline void printError(const char* pattern, ...)
+{
+    va_list parts;
+    va_start(parts, pattern);
+    detail::writeLine(stderr, pattern, parts);
+    va_end(parts);
+}
 
 // Keeps the optimiser from dropping results.
 template <class T> inline void keep(const T& value)
@@ -94,10 +123,10 @@ inline bool report(const Style& style, const char* what, double figure, std::opt
         line += "   libc " + number(*besides.libc);
     const bool ok = !target || figure <= *target;
     if (target)
-        std::printf("%-*s %s   target <= %g %s   %s%s\n", style.width, what, line.c_str(), *target, style.unit,
+        print("%-*s %s   target <= %g %s   %s%s", style.width, what, line.c_str(), *target, style.unit,
             ok ? "ok" : "MISSED", besides.note);
     else
-        std::printf("%-*s %s   (for information)\n", style.width, what, line.c_str());
+        print("%-*s %s   (for information)", style.width, what, line.c_str());
     return ok;
 }
 
