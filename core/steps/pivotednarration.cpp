@@ -146,7 +146,7 @@ void openingBlocks(const LabChoice& c, std::vector<StepBlock>& out)
     case LabArithmetic::Texts:
         out.push_back(
             sentence({ words("Aritmética dos textos de 15 dígitos, como DetMat: cada resultado é "
-                             "escrito como texto de 15 algarismos significativos e lido de volta.") }));
+                             "escrito como texto de 15 dígitos significativos e lido de volta.") }));
         break;
     case LabArithmetic::Rounding:
         out.push_back(sentence({ words("Aritmética de t = " + t
@@ -166,12 +166,12 @@ void openingBlocks(const LabChoice& c, std::vector<StepBlock>& out)
     }
     switch (c.pivoting) {
     case Pivoting::None:
-        out.push_back(sentence({ words("Sem troca de linhas: o pivô de cada etapa é a entrada da diagonal, e "
+        out.push_back(sentence({ words("Sem troca de linhas: o pivô de cada etapa é o elemento da diagonal, e "
                                        "um pivô 0 para a eliminação.") }));
         break;
     case Pivoting::ExchangeAtZero:
         out.push_back(sentence({ words("Troca no pivô zero: um pivô 0 troca de lugar com a primeira linha "
-                                       "abaixo cuja entrada na sua coluna não é 0.") }));
+                                       "abaixo cujo elemento na sua coluna não é 0.") }));
         break;
     case Pivoting::Partial:
         out.push_back(sentence(joined({ { words("Pivoteamento parcial: em cada etapa, a linha do maior ") },
@@ -239,7 +239,7 @@ void pivotBlocks(
     else if (s.rowExchange >= 0)
         out.push_back(sentence({ words("O pivô "), entry(k, k, k),
             words(" é 0: a primeira linha abaixo com "
-                  "entrada diferente de 0 na coluna "
+                  "elemento diferente de 0 na coluna "
                 + column + " é a linha " + ordinal(s.rowExchange) + ".") }));
     if (s.rowExchange >= 0)
         out.push_back(sentence({ words("Troca de linhas "), rowPiece(k), symbol("↔"), rowPiece(s.rowExchange),
@@ -269,12 +269,12 @@ std::string failureWords(const PivotedTrace& t)
     case FailureKind::ZeroPivot:
         return "Divisão por zero: o pivô é 0, e sem troca de linhas a eliminação para aqui";
     case FailureKind::InvalidOperation:
-        return "Operação inválida (0/0): o pivô é 0, e a entrada abaixo dele também; sem troca de linhas a "
+        return "Operação inválida (0/0): o pivô é 0, e o elemento abaixo dele também; sem troca de linhas a "
                "eliminação para aqui";
     case FailureKind::Overflow:
         return "Estouro: o resultado passa do alcance dos números, e a eliminação para aqui";
     case FailureKind::NotANumber:
-        return "A entrada da linha " + ordinal(t.row) + ", coluna " + ordinal(t.col) + " não é um número ("
+        return "O elemento da linha " + ordinal(t.row) + ", coluna " + ordinal(t.col) + " não é um número ("
             + shortened(t.message) + ")";
     case FailureKind::None:
         break;
@@ -413,12 +413,12 @@ void growthBlocks(const PivotedTrace& t, std::vector<StepBlock>& out)
         magnitude(kIndexJ, kIndexK), { piece(Kind::Symbol, "÷"), words("max ") }, magnitude(kIndexJ),
         { piece(Kind::Symbol, "="), number(t.largestSeen), piece(Kind::Symbol, "÷"), number(t.largestStart),
             piece(Kind::Symbol, "="), number(t.growth),
-            words(grew ? ": as entradas cresceram " + t.growth
+            words(grew ? ": os elementos cresceram " + t.growth
                         + " vezes na eliminação, e o arredondamento de cada operação cresceu com elas, "
                           "apagando "
-                          "os dígitos que as entradas lidas traziam."
-                       : ": as entradas quase não cresceram, e cada arredondamento fica do tamanho do das "
-                         "entradas lidas.") } })));
+                          "os dígitos que os elementos lidos traziam."
+                       : ": os elementos quase não cresceram, e cada arredondamento fica do tamanho do dos "
+                         "elementos lidos.") } })));
 }
 
 } // namespace
@@ -450,7 +450,7 @@ std::vector<StepBlock> pivotedStepBlocks(const PivotedTrace& t, const ExactDeter
     }
     if (t.choice.arithmetic == LabArithmetic::Rounding || t.choice.arithmetic == LabArithmetic::Truncation)
         out.push_back(
-            sentence({ words("Cada entrada levada a " + std::to_string(t.choice.digits) + " dígitos:") }));
+            sentence({ words("Cada elemento levado a " + std::to_string(t.choice.digits) + " dígitos:") }));
     const PivotedStage* first = t.stages.empty() ? nullptr : &t.stages.front();
     out.push_back(matrix(n, t.start, first ? first->pivotRow : -1, first ? first->pivotCol : -1));
     stageBlocks(t, out);
