@@ -22,7 +22,7 @@ set(velquor_core_sources
     methods/sarrus.h methods/sarrus.cpp
     methods/laplace.h methods/laplace.cpp
     methods/chio.h methods/chio.cpp
-    steps/notation.h steps/notation.cpp
+    steps/pieces.h steps/notation.h steps/notation.cpp
     steps/condition.h steps/condition.cpp
     steps/analysis.h steps/analysis.cpp
     steps/narration.h steps/narration.cpp

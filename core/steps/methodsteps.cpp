@@ -1,5 +1,6 @@
 #include "core/steps/methodsteps.h"
 
+#include "core/steps/pieces.h"
 #include "core/determinant/exactmatrix.h"
 #include "core/methods/chio.h"
 #include "core/methods/rationalmatrix.h"
@@ -14,25 +15,8 @@ namespace core {
 namespace {
 
 using Kind = StepPiece::Kind;
+using namespace pieces;
 
-StepPiece piece(Kind kind, std::string text = {}, int row = 0, int col = 0, int stage = 0)
-{
-    StepPiece p;
-    p.kind = kind;
-    p.text = std::move(text);
-    p.row = row;
-    p.col = col;
-    p.stage = stage;
-    return p;
-}
-StepPiece words(std::string text)
-{
-    return piece(Kind::Words, std::move(text));
-}
-StepPiece symbol(std::string text)
-{
-    return piece(Kind::Symbol, std::move(text));
-}
 // x_{row,col} of the matrix named by `letter`, primed when `primed`.
 StepPiece element(std::string letter, int row, int col, bool primed = false)
 {

@@ -1,5 +1,6 @@
 #include "core/steps/pivotednarration.h"
 
+#include "core/steps/pieces.h"
 #include "core/number/errors.h"
 #include "core/steps/latex.h"
 #include "core/steps/notation.h"
@@ -13,36 +14,11 @@ namespace core {
 namespace {
 
 using Kind = StepPiece::Kind;
+using namespace pieces;
 
-StepPiece piece(Kind kind, std::string text = {}, int row = 0, int col = 0, int stage = 0)
-{
-    StepPiece p;
-    p.kind = kind;
-    p.text = std::move(text);
-    p.row = row;
-    p.col = col;
-    p.stage = stage;
-    return p;
-}
-StepPiece words(std::string text)
-{
-    return piece(Kind::Words, std::move(text));
-}
-StepPiece number(std::string text)
-{
-    return piece(Kind::Number, std::move(text));
-}
-StepPiece operand(std::string text)
-{
-    return piece(Kind::Operand, std::move(text));
-}
 StepPiece entry(int row, int col, int stage = 0)
 {
     return piece(Kind::Entry, {}, row, col, stage);
-}
-StepPiece symbol(std::string text)
-{
-    return piece(Kind::Symbol, std::move(text));
 }
 StepPiece rowPiece(int row)
 {
