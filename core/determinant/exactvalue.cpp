@@ -32,16 +32,17 @@ std::optional<Decimal> readExact(std::string_view text, char separator)
     NumberParts parts;
     if (!scanNumber(text, separator, parts))
         return std::nullopt;
-    std::string digits;
-    digits.reserve(parts.whole.size() + parts.fraction.size());
-    digits += parts.whole;
-    digits += parts.fraction;
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
+    const std::string_view whole = detail::withoutLeadingZeros(parts.whole);
+    const std::string_view fraction = whole.empty() ? detail::withoutLeadingZeros(parts.fraction) : parts.fraction;
+    if (whole.empty() && fraction.empty())
         return Decimal {};
+    std::string digits;
+    digits.reserve(whole.size() + fraction.size());
+    digits += whole;
+    digits += fraction;
     Decimal value;
     value.negative = parts.negative;
-    value.digits.set_str(digits.substr(first), 10);
+    value.digits.set_str(digits, 10);
     value.exponent = parts.exponent - std::int64_t(parts.fraction.size());
     return value;
 }
@@ -244,8 +245,15 @@ CellShape shapeOf(std::string_view text, char separator)
     if (!scanNumber(text, separator, parts))
         return shape;
     shape.number = true;
-    const auto first = [](std::string_view digits) { return digits.find_first_not_of('0'); };
-    const auto last = [](std::string_view digits) { return digits.find_last_not_of('0'); };
+    const auto first = [](std::string_view digits) {
+        const char* const end = digits.data() + digits.size();
+        const char* const p = detail::skipZeros(digits.data(), end);
+        return p == end ? std::string_view::npos : std::size_t(p - digits.data());
+    };
+    const auto last = [](std::string_view digits) {
+        const char* const p = detail::zerosBefore(digits.data(), digits.data() + digits.size());
+        return p == digits.data() ? std::string_view::npos : std::size_t(p - digits.data()) - 1;
+    };
     const std::size_t wholeFirst = first(parts.whole);
     const std::size_t fractionLast = last(parts.fraction);
     if (wholeFirst == std::string_view::npos && fractionLast == std::string_view::npos)

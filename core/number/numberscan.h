@@ -11,7 +11,10 @@
 // typed; a digit left unread makes the text no number ("1E5000"). The 15-digit reading also
 // refuses a value beyond its range; the syntax alone says nothing of that.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace core {
 
@@ -35,6 +38,81 @@ struct IgnoreDigits {
     constexpr bool operator()(char) const { return true; }
 };
 
+// Eight characters at a time, so that a text of a million digits costs its length in words,
+// not in characters. A byte is a digit when it is at least '0' and at most '9'; the two sums
+// below set a byte's high bit exactly where it is not (bytes from 0x80 up have it already).
+inline bool eightDigits(std::uint64_t w)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    const std::uint64_t low = w & ~kHigh;
+    const std::uint64_t belowZero = (low + kOnes * (0x80 - '0')) ^ kHigh; // high bit: c < '0'
+    const std::uint64_t aboveNine = low + kOnes * (0x7F - '9'); // high bit: c > '9'
+    return ((belowZero | aboveNine | w) & kHigh) == 0;
+}
+
+inline bool eightZeros(std::uint64_t w)
+{
+    return w == 0x3030303030303030;
+}
+
+template <bool (*kWhole)(std::uint64_t)> const char* skipWords(const char* p, const char* end)
+{
+    std::uint64_t w;
+    while (end - p >= 8 && (std::memcpy(&w, p, 8), kWhole(w)))
+        p += 8;
+    return p;
+}
+
+// The first character at or after p that is no digit.
+inline const char* skipDigits(const char* p, const char* end)
+{
+    p = skipWords<eightDigits>(p, end);
+    while (p != end && isAsciiDigit(*p))
+        ++p;
+    return p;
+}
+
+// The first character at or after p that is not '0'.
+inline const char* skipZeros(const char* p, const char* end)
+{
+    p = skipWords<eightZeros>(p, end);
+    while (p != end && *p == '0')
+        ++p;
+    return p;
+}
+
+// Where the run of '0' that ends at end begins, going back no further than begin.
+inline const char* zerosBefore(const char* begin, const char* end)
+{
+    std::uint64_t w;
+    while (end - begin >= 8 && (std::memcpy(&w, end - 8, 8), eightZeros(w)))
+        end -= 8;
+    while (end != begin && end[-1] == '0')
+        --end;
+    return end;
+}
+
+// The digits of text from its first that is not '0'.
+inline std::string_view withoutLeadingZeros(std::string_view digits)
+{
+    const char* const end = digits.data() + digits.size();
+    const char* const p = skipZeros(digits.data(), end);
+    return std::string_view(p, std::size_t(end - p));
+}
+
+// The first digit at or after p, up to end, on which onDigit returns false; end if none does.
+template <class OnDigit> const char* eachDigit(const char* p, const char* end, OnDigit& onDigit)
+{
+    if constexpr (std::is_same_v<std::remove_cvref_t<OnDigit>, IgnoreDigits>) {
+        return skipDigits(p, end);
+    } else {
+        for (; p != end && isAsciiDigit(*p); ++p)
+            if (!onDigit(*p))
+                return nullptr;
+        return p;
+    }
+}
+
 } // namespace detail
 
 // The parts of a number text, or false when the text is none. The readings gather the digits
@@ -42,7 +120,7 @@ struct IgnoreDigits {
 // returning false ends the scan with false (a reading that knows the text is no number, as one
 // whose digits left its range).
 template <class OnDigit = detail::IgnoreDigits>
-constexpr bool scanNumber(std::string_view text, char separator, NumberParts& parts, OnDigit&& onDigit = {})
+bool scanNumber(std::string_view text, char separator, NumberParts& parts, OnDigit&& onDigit = {})
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -54,9 +132,9 @@ constexpr bool scanNumber(std::string_view text, char separator, NumberParts& pa
         ++p;
     }
     const char* const wholeStart = p;
-    for (; p != end && detail::isAsciiDigit(*p); ++p)
-        if (!onDigit(*p))
-            return false;
+    p = detail::eachDigit(p, end, onDigit);
+    if (p == nullptr)
+        return false;
     parts.whole = std::string_view(wholeStart, std::size_t(p - wholeStart));
     bool consumed = p != wholeStart;
     parts.fraction = {};
@@ -64,9 +142,9 @@ constexpr bool scanNumber(std::string_view text, char separator, NumberParts& pa
         ++p;
         consumed = true;
         const char* const fractionStart = p;
-        for (; p != end && detail::isAsciiDigit(*p); ++p)
-            if (!onDigit(*p))
-                return false;
+        p = detail::eachDigit(p, end, onDigit);
+        if (p == nullptr)
+            return false;
         parts.fraction = std::string_view(fractionStart, std::size_t(p - fractionStart));
     }
     if (!consumed)

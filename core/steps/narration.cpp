@@ -5,6 +5,9 @@
 #include "core/steps/numbershape.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace core {
 
@@ -808,13 +811,34 @@ void Narration::closing()
 
 } // namespace
 
+namespace {
+
+// The characters of a UTF-8 text: its bytes less the continuation bytes (10xxxxxx), counted
+// eight at a time, as a cell may hold a mebibyte.
+std::size_t characterCount(std::string_view text)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    std::size_t continuations = 0, i = 0;
+    for (std::uint64_t w; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&w, text.data() + i, 8);
+        // One bit in each continuation byte's lowest place; the product sums the bytes into the top.
+        const std::uint64_t ones = (w & ~(w << 1) & kHigh) >> 7;
+        continuations += std::size_t((ones * 0x0101010101010101) >> 56);
+    }
+    for (; i < text.size(); ++i)
+        continuations += (text[i] & 0xC0) == 0x80;
+    return text.size() - continuations;
+}
+
+} // namespace
+
 std::string shortened(const std::string& text)
 {
     constexpr std::size_t kLongest = 64, kKept = 24;
     const auto starts = [&](std::size_t i) { return (text[i] & 0xC0) != 0x80; };
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        count += starts(i);
+    if (text.size() <= kLongest)
+        return text;
+    const std::size_t count = characterCount(text);
     if (count <= kLongest)
         return text;
     std::size_t head = 0;
