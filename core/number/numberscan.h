@@ -38,27 +38,35 @@ struct IgnoreDigits {
     constexpr bool operator()(char) const { return true; }
 };
 
-// Eight characters at a time, so that a text of a million digits costs its length in words,
-// not in characters. A byte is a digit when it is at least '0' and at most '9'; the two sums
-// below set a byte's high bit exactly where it is not (bytes from 0x80 up have it already).
-inline bool eightDigits(std::uint64_t w)
+// Eight characters a word, four words a step, so that a text of a million digits costs its
+// length in words, not in characters. notDigits sets a byte's high bit where the byte is no
+// ASCII digit: the two sums set it below '0' and above '9' (no sum carries out of its byte),
+// and bytes from 0x80 up have it already.
+inline std::uint64_t notDigits(std::uint64_t w)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
     const std::uint64_t low = w & ~kHigh;
-    const std::uint64_t belowZero = (low + kOnes * (0x80 - '0')) ^ kHigh; // high bit: c < '0'
-    const std::uint64_t aboveNine = low + kOnes * (0x7F - '9'); // high bit: c > '9'
-    return ((belowZero | aboveNine | w) & kHigh) == 0;
+    const std::uint64_t belowZero = (low + kOnes * (0x80 - '0')) ^ kHigh;
+    const std::uint64_t aboveNine = low + kOnes * (0x7F - '9');
+    return (belowZero | aboveNine | w) & kHigh;
 }
 
-inline bool eightZeros(std::uint64_t w)
+inline std::uint64_t notZeros(std::uint64_t w)
 {
-    return w == 0x3030303030303030;
+    return w ^ 0x3030303030303030;
 }
 
-template <bool (*kWhole)(std::uint64_t)> const char* skipWords(const char* p, const char* end)
+// Past the whole words of p in which `odd` finds nothing; the rest is the caller's.
+template <std::uint64_t (*kOdd)(std::uint64_t)> const char* skipWords(const char* p, const char* end)
 {
-    std::uint64_t w;
-    while (end - p >= 8 && (std::memcpy(&w, p, 8), kWhole(w)))
+    std::uint64_t w[4];
+    while (end - p >= 32) {
+        std::memcpy(w, p, 32);
+        if ((kOdd(w[0]) | kOdd(w[1]) | kOdd(w[2]) | kOdd(w[3])) != 0)
+            break;
+        p += 32;
+    }
+    while (end - p >= 8 && (std::memcpy(w, p, 8), kOdd(w[0]) == 0))
         p += 8;
     return p;
 }
@@ -66,7 +74,7 @@ template <bool (*kWhole)(std::uint64_t)> const char* skipWords(const char* p, co
 // The first character at or after p that is no digit.
 inline const char* skipDigits(const char* p, const char* end)
 {
-    p = skipWords<eightDigits>(p, end);
+    p = skipWords<notDigits>(p, end);
     while (p != end && isAsciiDigit(*p))
         ++p;
     return p;
@@ -75,7 +83,7 @@ inline const char* skipDigits(const char* p, const char* end)
 // The first character at or after p that is not '0'.
 inline const char* skipZeros(const char* p, const char* end)
 {
-    p = skipWords<eightZeros>(p, end);
+    p = skipWords<notZeros>(p, end);
     while (p != end && *p == '0')
         ++p;
     return p;
@@ -85,7 +93,7 @@ inline const char* skipZeros(const char* p, const char* end)
 inline const char* zerosBefore(const char* begin, const char* end)
 {
     std::uint64_t w;
-    while (end - begin >= 8 && (std::memcpy(&w, end - 8, 8), eightZeros(w)))
+    while (end - begin >= 8 && (std::memcpy(&w, end - 8, 8), notZeros(w) == 0))
         end -= 8;
     while (end != begin && end[-1] == '0')
         --end;
