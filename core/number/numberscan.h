@@ -38,8 +38,7 @@ struct IgnoreDigits {
     constexpr bool operator()(char) const { return true; }
 };
 
-// Eight characters a word, four words a step, so that a text of a million digits costs its
-// length in words, not in characters. notDigits sets a byte's high bit where the byte is no
+// A text of a million digits costs its length in words, not in characters. notDigits sets a byte's high bit where the byte is no
 // ASCII digit: the two sums set it below '0' and above '9' (no sum carries out of its byte),
 // and bytes from 0x80 up have it already.
 inline std::uint64_t notDigits(std::uint64_t w)
@@ -56,17 +55,65 @@ inline std::uint64_t notZeros(std::uint64_t w)
     return w ^ 0x3030303030303030;
 }
 
-// Past the whole words of p in which `odd` finds nothing; the rest is the caller's.
-template <std::uint64_t (*kOdd)(std::uint64_t)> const char* skipWords(const char* p, const char* end)
+// Whether 32 characters at p are all digits, or all '0': with the compiler's vectors where it
+// has them (GCC and Clang, on every machine the program is built for), else word by word.
+#if defined(__GNUC__)
+// Sixteen bytes: the vector every such machine has (SSE2, NEON).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline Bytes16 loaded(const char* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class Lanes> bool noLane(Lanes lanes)
+{
+    std::uint64_t w[2];
+    static_assert(sizeof lanes == sizeof w);
+    std::memcpy(w, &lanes, sizeof w);
+    return (w[0] | w[1]) == 0;
+}
+
+inline bool thirtyTwoDigits(const char* p)
+{
+    constexpr unsigned char kZero = '0', kNine = 9;
+    return noLane((loaded(p) - kZero > kNine) | (loaded(p + 16) - kZero > kNine));
+}
+
+inline bool thirtyTwoZeros(const char* p)
+{
+    constexpr unsigned char kZero = '0';
+    return noLane((loaded(p) != kZero) | (loaded(p + 16) != kZero));
+}
+#else
+template <std::uint64_t (*kOdd)(std::uint64_t)> bool fourWords(const char* p)
 {
     std::uint64_t w[4];
-    while (end - p >= 32) {
-        std::memcpy(w, p, 32);
-        if ((kOdd(w[0]) | kOdd(w[1]) | kOdd(w[2]) | kOdd(w[3])) != 0)
-            break;
+    std::memcpy(w, p, sizeof w);
+    return (kOdd(w[0]) | kOdd(w[1]) | kOdd(w[2]) | kOdd(w[3])) == 0;
+}
+
+inline bool thirtyTwoDigits(const char* p)
+{
+    return fourWords<notDigits>(p);
+}
+
+inline bool thirtyTwoZeros(const char* p)
+{
+    return fourWords<notZeros>(p);
+}
+#endif
+
+// Past the blocks of 32, then the words, in which `odd` finds nothing; the rest is the caller's.
+template <bool (*kClean32)(const char*), std::uint64_t (*kOdd)(std::uint64_t)>
+const char* skipWords(const char* p, const char* end)
+{
+    while (end - p >= 32 && kClean32(p))
         p += 32;
-    }
-    while (end - p >= 8 && (std::memcpy(w, p, 8), kOdd(w[0]) == 0))
+    std::uint64_t w;
+    while (end - p >= 8 && (std::memcpy(&w, p, 8), kOdd(w) == 0))
         p += 8;
     return p;
 }
@@ -74,7 +121,7 @@ template <std::uint64_t (*kOdd)(std::uint64_t)> const char* skipWords(const char
 // The first character at or after p that is no digit.
 inline const char* skipDigits(const char* p, const char* end)
 {
-    p = skipWords<notDigits>(p, end);
+    p = skipWords<thirtyTwoDigits, notDigits>(p, end);
     while (p != end && isAsciiDigit(*p))
         ++p;
     return p;
@@ -83,7 +130,7 @@ inline const char* skipDigits(const char* p, const char* end)
 // The first character at or after p that is not '0'.
 inline const char* skipZeros(const char* p, const char* end)
 {
-    p = skipWords<notZeros>(p, end);
+    p = skipWords<thirtyTwoZeros, notZeros>(p, end);
     while (p != end && *p == '0')
         ++p;
     return p;

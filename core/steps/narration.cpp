@@ -291,15 +291,17 @@ void Narration::stage(std::size_t s, const CellTexts& before)
     const bool exchanged = stage.exchangedWith >= 0;
     // After an exchange the matrix is shown again; its entries keep the names they had before it,
     // so that a name means one entry: the new pivot is the one that came up from below.
-    CellTexts exchangedCells = before;
+    CellTexts swappedCells;
+    if (exchanged)
+        swappedCells = before;
+    const CellTexts& exchangedCells = exchanged ? swappedCells : before;
     if (exchanged) {
         out.push_back(
             sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
                 symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
         const int n = t.order;
         for (int c = 0; c < n; ++c)
-            std::swap(exchangedCells[std::size_t(i * n + c)],
-                exchangedCells[std::size_t(stage.exchangedWith * n + c)]);
+            std::swap(swappedCells[std::size_t(i * n + c)], swappedCells[std::size_t(stage.exchangedWith * n + c)]);
         out.push_back(sentence({ words("Depois da troca "), rowName(i), symbol("↔"),
             rowName(stage.exchangedWith), words(":") }));
         StepMatrix swapped { n, shortenedCells(exchangedCells), i, i, changedBetween(before, exchangedCells),
@@ -814,16 +816,22 @@ void Narration::closing()
 namespace {
 
 // The characters of a UTF-8 text: its bytes less the continuation bytes (10xxxxxx), counted
-// eight at a time, as a cell may hold a mebibyte.
+// eight at a time, as a cell may hold a mebibyte. Each word puts a 1 in the lowest place of
+// each continuation byte; up to 255 words add up bytewise before the bytes are summed.
 std::size_t characterCount(std::string_view text)
 {
-    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    constexpr std::uint64_t kHigh = 0x8080808080808080, kEvenBytes = 0x00FF00FF00FF00FF;
+    const std::size_t words = text.size() / 8;
     std::size_t continuations = 0, i = 0;
-    for (std::uint64_t w; i + 8 <= text.size(); i += 8) {
-        std::memcpy(&w, text.data() + i, 8);
-        // One bit in each continuation byte's lowest place; the product sums the bytes into the top.
-        const std::uint64_t ones = (w & ~(w << 1) & kHigh) >> 7;
-        continuations += std::size_t((ones * 0x0101010101010101) >> 56);
+    for (std::size_t word = 0; word < words;) {
+        const std::size_t stop = std::min(words, word + 255);
+        std::uint64_t ones = 0;
+        for (std::uint64_t w; word < stop; ++word, i += 8) {
+            std::memcpy(&w, text.data() + i, 8);
+            ones += (w & ~(w << 1) & kHigh) >> 7;
+        }
+        const std::uint64_t pairs = (ones & kEvenBytes) + ((ones >> 8) & kEvenBytes);
+        continuations += std::size_t((pairs * 0x0001000100010001) >> 48);
     }
     for (; i < text.size(); ++i)
         continuations += (text[i] & 0xC0) == 0x80;
