@@ -40,8 +40,8 @@ ScannedCell scanCell(std::string_view text, char separator)
     cell.number = scanNumber(text, separator, cell.parts);
     if (!cell.number)
         return cell;
-    cell.whole = detail::withoutLeadingZeros(cell.parts.whole);
-    cell.fraction = cell.whole.empty() ? detail::withoutLeadingZeros(cell.parts.fraction) : cell.parts.fraction;
+    cell.whole = cell.parts.significantWhole();
+    cell.fraction = cell.parts.significantFraction();
     return cell;
 }
 

@@ -23,6 +23,15 @@ struct NumberParts {
     std::string_view whole; // the digits before the separator (or all of them)
     std::string_view fraction; // the digits after the separator
     int exponent = 0; // as written, with its sign
+    std::size_t wholeZeros = 0, fractionZeros = 0; // the '0's each starts with
+
+    // The digits from the first that is not 0, whole and fraction taken as one run: what a
+    // reading gathers, leading zeros adding nothing.
+    std::string_view significantWhole() const { return whole.substr(wholeZeros); }
+    std::string_view significantFraction() const
+    {
+        return wholeZeros == whole.size() ? fraction.substr(fractionZeros) : fraction;
+    }
 };
 
 inline constexpr int kExponentReadingStop = 500;
@@ -147,23 +156,23 @@ inline const char* zerosBefore(const char* begin, const char* end)
     return end;
 }
 
-// The digits of text from its first that is not '0'.
-inline std::string_view withoutLeadingZeros(std::string_view digits)
-{
-    const char* const end = digits.data() + digits.size();
-    const char* const p = skipZeros(digits.data(), end);
-    return std::string_view(p, std::size_t(end - p));
-}
-
-// The first digit at or after p, up to end, on which onDigit returns false; end if none does.
-template <class OnDigit> const char* eachDigit(const char* p, const char* end, OnDigit& onDigit)
+// The first digit at or after p, up to end, on which onDigit returns false (nullptr then); else
+// the first character that is no digit. zeros: the '0's the run starts with.
+template <class OnDigit>
+const char* eachDigit(const char* p, const char* end, OnDigit& onDigit, std::size_t& zeros)
 {
     if constexpr (std::is_same_v<std::remove_cvref_t<OnDigit>, IgnoreDigits>) {
-        return skipDigits(p, end);
+        const char* const significant = skipZeros(p, end);
+        zeros = std::size_t(significant - p);
+        return skipDigits(significant, end);
     } else {
-        for (; p != end && isAsciiDigit(*p); ++p)
+        const char* const start = p;
+        zeros = 0;
+        for (; p != end && isAsciiDigit(*p); ++p) {
+            zeros += *p == '0' && zeros == std::size_t(p - start);
             if (!onDigit(*p))
                 return nullptr;
+        }
         return p;
     }
 }
@@ -187,17 +196,18 @@ bool scanNumber(std::string_view text, char separator, NumberParts& parts, OnDig
         ++p;
     }
     const char* const wholeStart = p;
-    p = detail::eachDigit(p, end, onDigit);
+    p = detail::eachDigit(p, end, onDigit, parts.wholeZeros);
     if (p == nullptr)
         return false;
     parts.whole = std::string_view(wholeStart, std::size_t(p - wholeStart));
     bool consumed = p != wholeStart;
     parts.fraction = {};
+    parts.fractionZeros = 0;
     if (p != end && *p == separator) {
         ++p;
         consumed = true;
         const char* const fractionStart = p;
-        p = detail::eachDigit(p, end, onDigit);
+        p = detail::eachDigit(p, end, onDigit, parts.fractionZeros);
         if (p == nullptr)
             return false;
         parts.fraction = std::string_view(fractionStart, std::size_t(p - fractionStart));

@@ -358,10 +358,7 @@ template <bool exactAccumulation, NumberType N> bool parseNumber(const NumberPar
         }
         return true;
     };
-    const std::string_view significantWhole = detail::withoutLeadingZeros(parts.whole);
-    const std::string_view fraction
-        = significantWhole.empty() ? detail::withoutLeadingZeros(parts.fraction) : parts.fraction;
-    if (!accumulate(significantWhole) || !accumulate(fraction))
+    if (!accumulate(parts.significantWhole()) || !accumulate(parts.significantFraction()))
         return false;
     if (inWhole)
         y = N(whole);

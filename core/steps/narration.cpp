@@ -166,6 +166,18 @@ CellTexts shortenedCells(const CellTexts& cells)
     return out;
 }
 
+// The same for a matrix that follows one already shown: a cell left unchanged keeps the text
+// shown for it, so a huge text is measured once.
+CellTexts shortenedCells(const CellTexts& cells, const std::vector<bool>& changed, const CellTexts& shownBefore)
+{
+    CellTexts out;
+    out.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out.push_back(i < changed.size() && !changed[i] && i < shownBefore.size() ? shownBefore[i]
+                                                                                 : shortened(cells[i]));
+    return out;
+}
+
 // The exact matrix of a stage, its entries marked where the 15-digit ones differ; the texts of the
 // entries the stage left as they were are taken from the matrix before it.
 StepBlock exactMatrix(const std::vector<mpq_class>& exact, const std::vector<bool>& differs, int n,
@@ -223,6 +235,7 @@ private:
     bool failedInElimination = false;
     bool residueSaid = false; // the first residue below a pivot is explained, once
     CellTexts exactTexts; // of the last exact matrix told, for the next
+    CellTexts shownBefore; // the texts shown for the matrix the current stage starts from
     std::vector<StepBlock> out;
 };
 
@@ -272,6 +285,7 @@ void Narration::opening()
               "zeram os elementos abaixo do pivô, até a matriz triangular superior, cujo "
               "determinante é o produto da diagonal.") }));
     StepMatrix first { n, shortenedCells(t.start), -1, -1, {}, -1, -1 };
+    shownBefore = first.cells;
     if (!t.stages.empty())
         first.pivotRow = first.pivotCol = t.stages.front().pivot;
     out.push_back(matrix(std::move(first)));
@@ -304,8 +318,9 @@ void Narration::stage(std::size_t s, const CellTexts& before)
             std::swap(swappedCells[std::size_t(i * n + c)], swappedCells[std::size_t(stage.exchangedWith * n + c)]);
         out.push_back(sentence({ words("Depois da troca "), rowName(i), symbol("↔"),
             rowName(stage.exchangedWith), words(":") }));
-        StepMatrix swapped { n, shortenedCells(exchangedCells), i, i, changedBetween(before, exchangedCells),
-            -1, -1 };
+        for (int c = 0; c < n; ++c)
+            std::swap(shownBefore[std::size_t(i * n + c)], shownBefore[std::size_t(stage.exchangedWith * n + c)]);
+        StepMatrix swapped { n, shownBefore, i, i, changedBetween(before, exchangedCells), -1, -1 };
         out.push_back(matrix(std::move(swapped)));
     }
     const std::string& pivotText = t.cell(exchangedCells, i, i);
@@ -387,8 +402,10 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
         failure(stage.after);
     out.push_back(sentence({ words(
         last && failedInElimination ? "A matriz como ficou:" : "Após a etapa " + ordinal(i) + ":") }));
-    StepMatrix after { t.order, shortenedCells(stage.after), -1, -1, changedBetween(before, stage.after), -1,
-        -1 };
+    std::vector<bool> changed = changedBetween(before, stage.after);
+    CellTexts shown = shortenedCells(stage.after, changed, shownBefore);
+    shownBefore = shown;
+    StepMatrix after { t.order, std::move(shown), -1, -1, std::move(changed), -1, -1 };
     if (!last) {
         after.pivotRow = after.pivotCol = t.stages[s + 1].pivot;
     } else if (failedInElimination) {
