@@ -18,8 +18,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTextBrowser>
 

@@ -55,7 +55,8 @@ public:
 
     void multiplier(int, int row, const TextMultiplier<N>& q)
     {
-        trace_.stages.back().operations.push_back({ row, q.stored, numberText<N>(q.value, trace_.separator), false });
+        trace_.stages.back().operations.push_back(
+            { row, q.stored, numberText<N>(q.value, trace_.separator), false });
     }
     void rowReduced(int, int) { trace_.stages.back().operations.back().whole = true; }
     void factorStarted(int) { inProduct_ = true; }
@@ -162,7 +163,8 @@ private:
 // The continuation past a zero pivot: its stages after those the command ran.
 template <NumberType N> class ContinuationTrace final : public TraceObserver<N> {
 public:
-    ContinuationTrace(EliminationTrace& trace, const std::string& product, const CellMatrix& matrix, int first)
+    ContinuationTrace(
+        EliminationTrace& trace, const std::string& product, const CellMatrix& matrix, int first)
         : TraceObserver<N>(trace, product)
         , matrix_(matrix)
         , first_(first)

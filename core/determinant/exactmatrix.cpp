@@ -58,6 +58,12 @@ ExactMatrix readWith(const std::vector<std::string>& cells, int order, char sepa
 
 } // namespace
 
+bool holdsTooLongText(const std::vector<std::string>& cells)
+{
+    return std::any_of(
+        cells.begin(), cells.end(), [](const std::string& text) { return text.size() > kLongestExactText; });
+}
+
 ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator)
 {
     return readWith(cells, order, separator,

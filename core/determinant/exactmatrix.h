@@ -28,6 +28,10 @@ struct ExactMatrix {
     bool fits() const { return outcome == Outcome::Value; }
 };
 
+// Whether a text is longer than kLongestExactText: then no reading of the matrix fits, and work
+// that needs only that can skip the scan of huge texts.
+bool holdsTooLongText(const std::vector<std::string>& cells);
+
 // cells: order × order texts by row (more are not read).
 ExactMatrix readExactMatrix(const std::vector<std::string>& cells, int order, char separator);
 // The same for a matrix that shares most of its texts with one already read (a stage of an

@@ -270,15 +270,16 @@ CellShape shapeOf(const ScannedCell& cell)
     shape.zero = false;
     // Both ends of the significant digits, counted over whole and fraction as one string.
     const NumberParts& parts = cell.parts;
-    const std::size_t from = !cell.whole.empty() ? parts.whole.size() - cell.whole.size()
-                                                 : parts.whole.size() + parts.fraction.size() - cell.fraction.size();
+    const std::size_t from = !cell.whole.empty()
+        ? parts.whole.size() - cell.whole.size()
+        : parts.whole.size() + parts.fraction.size() - cell.fraction.size();
     const auto last = [](std::string_view digits) {
         const char* const p = detail::zerosBefore(digits.data(), digits.data() + digits.size());
         return p == digits.data() ? std::string_view::npos : std::size_t(p - digits.data()) - 1;
     };
     const std::size_t fractionLast = last(parts.fraction);
-    const std::size_t to = fractionLast != std::string_view::npos ? parts.whole.size() + fractionLast
-                                                                   : last(parts.whole);
+    const std::size_t to
+        = fractionLast != std::string_view::npos ? parts.whole.size() + fractionLast : last(parts.whole);
     shape.significant = to - from + 1;
     return shape;
 }

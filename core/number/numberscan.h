@@ -47,9 +47,9 @@ struct IgnoreDigits {
     constexpr bool operator()(char) const { return true; }
 };
 
-// A text of a million digits costs its length in words, not in characters. notDigits sets a byte's high bit where the byte is no
-// ASCII digit: the two sums set it below '0' and above '9' (no sum carries out of its byte),
-// and bytes from 0x80 up have it already.
+// A text of a million digits costs its length in words, not in characters. notDigits sets a byte's high bit
+// where the byte is no ASCII digit: the two sums set it below '0' and above '9' (no sum carries out of its
+// byte), and bytes from 0x80 up have it already.
 inline std::uint64_t notDigits(std::uint64_t w)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;

@@ -188,7 +188,12 @@ StepsAnalysis analyseSteps(const EliminationTrace& t, const ExactDeterminant& ex
     const int n = t.order;
     if (n <= 0)
         return analysis;
-    const ExactMatrix start = readExactMatrix(t.start, n, t.separator);
+    // Only whether the matrix reads exactly matters here: a huge text settles that unscanned.
+    ExactMatrix start;
+    if (holdsTooLongText(t.start))
+        start.outcome = ExactMatrix::Outcome::TooLarge;
+    else
+        start = readExactMatrix(t.start, n, t.separator);
     if (exact.outcome == ExactDeterminant::Outcome::Value)
         analysis.condition = conditionNumber(start, n, t.separator);
     if (!start.fits())

@@ -1,11 +1,11 @@
 #include "core/steps/methodsteps.h"
 
-#include "core/steps/pieces.h"
 #include "core/determinant/exactmatrix.h"
 #include "core/methods/chio.h"
 #include "core/methods/rationalmatrix.h"
 #include "core/methods/sarrus.h"
 #include "core/steps/analysis.h"
+#include "core/steps/pieces.h"
 
 #include <string>
 #include <utility>
@@ -630,10 +630,8 @@ MatrixLine defaultLine(const EliminationTrace& trace)
 {
     if (trace.order <= 0)
         return {};
-    // A text longer than any the exact reading takes leaves the matrix unread: no need to scan it.
-    for (const std::string& text : trace.start)
-        if (text.size() > kLongestExactText)
-            return {};
+    if (holdsTooLongText(trace.start))
+        return {};
     const ExactMatrix read = readExactMatrix(trace.start, trace.order, trace.separator);
     return read.fits() ? mostZerosLine(rationalMatrix(read.values, trace.order)) : MatrixLine {};
 }

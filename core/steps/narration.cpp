@@ -168,13 +168,14 @@ CellTexts shortenedCells(const CellTexts& cells)
 
 // The same for a matrix that follows one already shown: a cell left unchanged keeps the text
 // shown for it, so a huge text is measured once.
-CellTexts shortenedCells(const CellTexts& cells, const std::vector<bool>& changed, const CellTexts& shownBefore)
+CellTexts shortenedCells(
+    const CellTexts& cells, const std::vector<bool>& changed, const CellTexts& shownBefore)
 {
     CellTexts out;
     out.reserve(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i)
         out.push_back(i < changed.size() && !changed[i] && i < shownBefore.size() ? shownBefore[i]
-                                                                                 : shortened(cells[i]));
+                                                                                  : shortened(cells[i]));
     return out;
 }
 
@@ -315,11 +316,13 @@ void Narration::stage(std::size_t s, const CellTexts& before)
                 symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
         const int n = t.order;
         for (int c = 0; c < n; ++c)
-            std::swap(swappedCells[std::size_t(i * n + c)], swappedCells[std::size_t(stage.exchangedWith * n + c)]);
+            std::swap(
+                swappedCells[std::size_t(i * n + c)], swappedCells[std::size_t(stage.exchangedWith * n + c)]);
         out.push_back(sentence({ words("Depois da troca "), rowName(i), symbol("↔"),
             rowName(stage.exchangedWith), words(":") }));
         for (int c = 0; c < n; ++c)
-            std::swap(shownBefore[std::size_t(i * n + c)], shownBefore[std::size_t(stage.exchangedWith * n + c)]);
+            std::swap(
+                shownBefore[std::size_t(i * n + c)], shownBefore[std::size_t(stage.exchangedWith * n + c)]);
         StepMatrix swapped { n, shownBefore, i, i, changedBetween(before, exchangedCells), -1, -1 };
         out.push_back(matrix(std::move(swapped)));
     }

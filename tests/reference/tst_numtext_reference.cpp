@@ -3,8 +3,10 @@
 // wrong: digit runs around 19 and 20 digits, exponents at 500 and at the format's ends, values a
 // few units from a power of ten or from a 15-digit tie, subnormals, hexadecimal integers.
 
+#include "core/determinant/exactvalue.h"
 #include "core/number/errors.h"
 #include "core/number/numtext.h"
+#include "core/number/numtext_internal.h"
 #include "tests/support/reference.h"
 #include "tests/support/reference_number.h"
 #include "tests/support/reference_random.h"
@@ -300,6 +302,8 @@ private slots:
     void referenceAgreesWithKnownAnswers();
     void readNumber_data();
     void readNumber();
+    void longDigitRuns_data();
+    void longDigitRuns();
     void numberText_data();
     void numberText();
     void readInteger();
@@ -406,6 +410,56 @@ void TestNumTextReference::readNumber()
                           .c_str());
         }
     });
+}
+
+// The reading goes through runs of digits and of leading zeros many bytes at a time: runs whose
+// lengths fall on either side of those steps, with one character that ends or breaks the run at
+// each place near their edges, read as the reference reads them.
+void TestNumTextReference::longDigitRuns_data()
+{
+    QTest::addColumn<QByteArray>("head"); // before the run
+    QTest::addColumn<QByteArray>("digits"); // the run: these, repeated
+    QTest::addColumn<QByteArray>("tail"); // after the run
+    QTest::newRow("leading zeros of a whole number") << QByteArray() << QByteArray("0") << QByteArray("15");
+    QTest::newRow("leading zeros of a fraction") << QByteArray("0,") << QByteArray("0") << QByteArray("125");
+    QTest::newRow("zeros before and after the separator")
+        << QByteArray() << QByteArray("0") << QByteArray(",0001E3");
+    QTest::newRow("significant digits, every one")
+        << QByteArray("-") << QByteArray("9876543210") << QByteArray(",5");
+    QTest::newRow("nines") << QByteArray() << QByteArray("9") << QByteArray();
+    QTest::newRow("trailing zeros") << QByteArray("3") << QByteArray("0") << QByteArray("E-40");
+}
+
+void TestNumTextReference::longDigitRuns()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, digits);
+    QFETCH(QByteArray, tail);
+    // '/' and ':' border the digits; 0x80 | '0' is a digit with the high bit set.
+    static const char kBreaks[] = { '/', ':', 'x', ' ', ',', char(0xB0), '\0' };
+    for (const std::size_t length : { 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 4100 }) {
+        std::string run;
+        while (run.size() < length)
+            run += digits.toStdString();
+        run.resize(length);
+        for (const char odd : kBreaks)
+            for (const std::size_t at : { std::size_t(0), std::size_t(1), length / 2, length - 1, length }) {
+                std::string text = head.toStdString() + run + tail.toStdString();
+                if (odd != '\0')
+                    text.insert(std::size_t(head.size()) + at, 1, odd);
+                const std::optional<reference::Extended> expected = reference::readNumber(text, ',');
+                core::Extended value;
+                const bool read = core::detail::tryReadNumber(text, ',', value);
+                const bool exact = core::readExactNumber(text, ',').has_value();
+                if (read != expected.has_value() || (read && !(reference::fieldsOf(value) == *expected))
+                    || (expected && !exact))
+                    QFAIL(("text " + printable(text) + ": read "
+                        + (read ? reference::describe(reference::fieldsOf(value)) : "refused")
+                        + ", the reference " + (expected ? reference::describe(*expected) : "refuses")
+                        + ", the exact reading " + (exact ? "accepts" : "refuses"))
+                              .c_str());
+            }
+    }
 }
 
 void TestNumTextReference::numberText_data()

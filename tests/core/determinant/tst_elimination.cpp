@@ -403,13 +403,15 @@ void TestElimination::exactValueTooLarge()
     // a row of zeros still makes the determinant 0, and a later text that is no number is named.
     core::CellTexts huge(4, "1");
     huge[0] = "3" + std::string(40000, '3') + ",5";
-    QCOMPARE(int(core::exactDeterminant(huge, 2, ',', "").outcome), int(core::ExactDeterminant::Outcome::TooLarge));
+    QCOMPARE(int(core::exactDeterminant(huge, 2, ',', "").outcome),
+        int(core::ExactDeterminant::Outcome::TooLarge));
     huge[2] = huge[3] = "0,000";
     const core::ExactDeterminant zero = core::exactDeterminant(huge, 2, ',', "");
     QCOMPARE(int(zero.outcome), int(core::ExactDeterminant::Outcome::Value));
     QCOMPARE(QString::fromStdString(zero.decimal), QStringLiteral("0"));
     huge[3] = "x";
-    QCOMPARE(int(core::exactDeterminant(huge, 2, ',', "").outcome), int(core::ExactDeterminant::Outcome::Unreadable));
+    QCOMPARE(int(core::exactDeterminant(huge, 2, ',', "").outcome),
+        int(core::ExactDeterminant::Outcome::Unreadable));
 }
 
 namespace {
@@ -910,6 +912,17 @@ void TestElimination::hugeCellIsShortened()
         QVERIFY(form.find("1 048 578 caracteres") != std::string::npos);
     }
     QCOMPARE(QString::fromStdString(core::shortened(std::string(64, 'a'))), QString(64, QLatin1Char('a')));
+    // Characters, not bytes, over the length of many words.
+    std::string accents;
+    for (int i = 0; i < 3000; ++i)
+        accents += "\u00e9";
+    QVERIFY(QString::fromStdString(core::shortened(accents + "ab"))
+                .endsWith(QStringLiteral("b (3 002 caracteres)")));
+    std::string faces;
+    for (int i = 0; i < 100; ++i)
+        faces += "\U0001F600";
+    QVERIFY(QString::fromStdString(core::shortened(faces)).endsWith(QStringLiteral(" (100 caracteres)")));
+    QCOMPARE(core::shortened(accents.substr(0, 128)), accents.substr(0, 128)); // 64 characters
 }
 
 void TestElimination::plainTextOfThree()
