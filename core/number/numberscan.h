@@ -23,7 +23,8 @@ struct NumberParts {
     std::string_view whole; // the digits before the separator (or all of them)
     std::string_view fraction; // the digits after the separator
     int exponent = 0; // as written, with its sign
-    std::size_t wholeZeros = 0, fractionZeros = 0; // the '0's each starts with
+    // The '0's each starts with, counted by a scan that gathers no digits (0 otherwise).
+    std::size_t wholeZeros = 0, fractionZeros = 0;
 
     // The digits from the first that is not 0, whole and fraction taken as one run: what a
     // reading gathers, leading zeros adding nothing.
@@ -157,7 +158,8 @@ inline const char* zerosBefore(const char* begin, const char* end)
 }
 
 // The first digit at or after p, up to end, on which onDigit returns false (nullptr then); else
-// the first character that is no digit. zeros: the '0's the run starts with.
+// the first character that is no digit. zeros: the '0's the run starts with, when onDigit
+// gathers nothing.
 template <class OnDigit>
 const char* eachDigit(const char* p, const char* end, OnDigit& onDigit, std::size_t& zeros)
 {
@@ -166,13 +168,10 @@ const char* eachDigit(const char* p, const char* end, OnDigit& onDigit, std::siz
         zeros = std::size_t(significant - p);
         return skipDigits(significant, end);
     } else {
-        const char* const start = p;
-        zeros = 0;
-        for (; p != end && isAsciiDigit(*p); ++p) {
-            zeros += *p == '0' && zeros == std::size_t(p - start);
+        zeros = 0; // a reading that gathers as it scans meets the zeros itself
+        for (; p != end && isAsciiDigit(*p); ++p)
             if (!onDigit(*p))
                 return nullptr;
-        }
         return p;
     }
 }

@@ -378,24 +378,34 @@ bool parseNumber(std::string_view text, char separator, N& value)
     return scanNumber(text, separator, parts) && parseNumber<exactAccumulation>(parts, value);
 }
 
+// The reading of a long text: its syntax scanned many bytes at a time, then its significant
+// digits gathered. Kept out of line, away from the short texts' route.
+template <NumberType N> [[gnu::noinline]] bool readLongValue(std::string_view text, char separator, N& value)
+{
+    NumberParts parts;
+    return scanNumber(text, separator, parts) && parseNumber<true>(parts, value);
+}
+
 // The number reading; false for an invalid text.
 template <NumberType N> bool readValue(std::string_view text, char separator, N& value)
 {
     // Every number text, and most typed numbers: at most 19 digits before and after the
     // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
     // digits and the exponent. Longer ones (whose gathering would wrap round) take the general
-    // route.
-    constexpr std::size_t kExactDigits = 19;
+    // route, as does any text longer than a number text is written, whose digits are gathered
+    // only once its syntax is known.
+    constexpr std::size_t kExactDigits = 19, kShortText = 64;
+    if (text.size() > kShortText) [[unlikely]]
+        return readLongValue(text, separator, value);
+    std::uint64_t digits = 0;
     NumberParts parts;
-    if (!scanNumber(text, separator, parts))
+    if (!scanNumber(text, separator, parts, [&digits](char c) {
+            digits = digits * 10 + unsigned(c - '0');
+            return true;
+        }))
         return false;
     if (parts.whole.size() + parts.fraction.size() > kExactDigits) [[unlikely]]
-        return parseNumber<true>(parts, value);
-    std::uint64_t digits = 0;
-    for (const char c : parts.whole)
-        digits = digits * 10 + unsigned(c - '0');
-    for (const char c : parts.fraction)
-        digits = digits * 10 + unsigned(c - '0');
+        return readLongValue(text, separator, value);
     // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
     // fraction digits.
     const int scale = parts.exponent - int(parts.fraction.size());
