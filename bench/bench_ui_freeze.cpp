@@ -1,7 +1,8 @@
 // How long one action holds the event loop on the largest inputs the grid accepts (10 × 10 cells
 // of 1 MiB) and on answers of any length in the practice, on the offscreen platform: from the
 // action to the moment the loop runs again (for a window it opens, its own loop), each against
-// 100 ms. Every figure is the best of a few runs.
+// 100 ms. Every figure is the best of a few runs. A first argument measures only the rows whose
+// name holds it.
 
 #include "bench/boxes.h"
 #include "bench/harness.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -64,8 +66,14 @@ double blocked(const std::function<void()>& setUp, const std::function<void()>& 
     return best;
 }
 
-bool row(const char* what, double ms)
+// The rows to measure: those whose name holds the program's first argument, or all.
+const char* g_only = nullptr;
+
+bool row(const char* what, const std::function<double()>& measure)
 {
+    if (g_only != nullptr && std::strstr(what, g_only) == nullptr)
+        return true;
+    const double ms = measure();
     const bool ok = ms <= kTargetMs;
     bench::print("%-66s %9.1f ms   target <= %.0f ms   %s", what, ms, kTargetMs, ok ? "ok" : "MISSED");
     return ok;
@@ -109,23 +117,32 @@ void practiceWith(const std::string& text)
 int main(int argc, char* argv[])
 {
     bench::Program program(argc, argv);
+    if (argc > 1)
+        g_only = argv[1];
     bench::AnswerBoxes answer(bench::AnswerBoxes::When::Shown);
     bool ok = true;
 
     const std::string million(1000000, '7');
     const std::string fraction = std::string(1000000, '7') + '/' + std::string(1000000, '3');
     ok &= row("practice, Conferir, an answer cell of 1,000,000 digits",
-        blocked([&] { practiceWith(million); }, [] { FrmPraticar->BitConferirClick(); }));
-    ok &= row("practice, Dica, the same",
-        blocked([&] { practiceWith(million); }, [] { FrmPraticar->BitDicaClick(); }));
+        [&] { return blocked([&] { practiceWith(million); }, [] { FrmPraticar->BitConferirClick(); }); });
+    // Dica after a check, which names the row it helps with from the check's marks.
+    ok &= row("practice, Dica, the same, after Conferir", [&] {
+        return blocked(
+            [&] {
+                practiceWith(million);
+                FrmPraticar->BitConferirClick();
+            },
+            [] { FrmPraticar->BitDicaClick(); });
+    });
     ok &= row("practice, Conferir, a fraction of 2,000,001 characters",
-        blocked([&] { practiceWith(fraction); }, [] { FrmPraticar->BitConferirClick(); }));
+        [&] { return blocked([&] { practiceWith(fraction); }, [] { FrmPraticar->BitConferirClick(); }); });
     FrmPraticar->hide();
 
     takeOrder(kOrder);
     const auto f3 = [] { FrmVelquor->MnuPassos()->trigger(); };
     const auto threes = [] { fillGrid([](int, int) { return std::string(kCellBytes, '3'); }); };
-    ok &= row("steps, F3, 10 x 10 cells of 1 MiB of 3s (no number)", blocked(threes, f3));
+    ok &= row("steps, F3, 10 x 10 cells of 1 MiB of 3s (no number)", [&] { return blocked(threes, f3); });
 
     const auto readableGrid = [] { fillGrid([](int, int) { return readable(); }); };
     {
@@ -136,19 +153,21 @@ int main(int argc, char* argv[])
         const QString block = lines.join(u'\n');
         platform::TextGridView* grid = FrmVelquor->GridMat();
         auto* paste = grid->findChild<QAction*>(QStringLiteral("pasteAction"));
-        ok &= row("paste, 10 x 10 readable 1 MiB cells",
-            blocked(
+        ok &= row("paste, 10 x 10 readable 1 MiB cells", [&] {
+            return blocked(
                 [&] {
                     FrmVelquor->GridMat()->store().clearAll();
                     QApplication::clipboard()->setText(block);
                     grid->setCurrentIndex(grid->model()->index(0, 0));
                 },
-                [paste] { paste->trigger(); }));
+                [paste] { paste->trigger(); });
+        });
         QApplication::clipboard()->clear();
     }
-    ok &= row("DetMat, the same", blocked(readableGrid, [] { FrmVelquor->BitDetMatClick(); }));
-    ok &= row("steps, F3, the same", blocked(readableGrid, f3));
-    {
+    ok &= row(
+        "DetMat, the same", [&] { return blocked(readableGrid, [] { FrmVelquor->BitDetMatClick(); }); });
+    ok &= row("steps, F3, the same", [&] { return blocked(readableGrid, f3); });
+    ok &= row("steps, Frações exatas, the same", [&] {
         double exact = 0;
         blocked(readableGrid, f3, [&exact](QWidget* steps) {
             auto* box = steps->findChild<QCheckBox*>(QStringLiteral("ChkExatas"));
@@ -157,12 +176,12 @@ int main(int argc, char* argv[])
             exact = msSince(start);
             box->click();
         });
-        ok &= row("steps, Frações exatas, the same", exact);
-    }
-    ok &= row("practice, F4, the same", blocked(readableGrid, [] { FrmVelquor->MnuPraticar()->trigger(); }));
-    const auto diagonal = [] {
-        fillGrid([](int c, int r) { return c == r ? readable() : std::string("0"); });
-    };
-    ok &= row("steps, F3, ten 1 MiB cells on the diagonal", blocked(diagonal, f3));
+        return exact;
+    });
+    ok &= row("practice, F4, the same",
+        [&] { return blocked(readableGrid, [] { FrmVelquor->MnuPraticar()->trigger(); }); });
+    const auto diagonal
+        = [] { fillGrid([](int c, int r) { return c == r ? readable() : std::string("0"); }); };
+    ok &= row("steps, F3, ten 1 MiB cells on the diagonal", [&] { return blocked(diagonal, f3); });
     return ok ? 0 : 1;
 }

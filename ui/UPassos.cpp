@@ -204,7 +204,7 @@ void TFrmPassos::setTrace(core::EliminationTrace trace, const core::ExactDetermi
 {
     trace_ = std::move(trace);
     analysis_ = core::analyseSteps(trace_, exact);
-    command_ = trace_;
+    command_.reset();
     traced_ = true;
     fillLines();
     rebuild();
@@ -243,7 +243,7 @@ void TFrmPassos::fillLines()
         for (const char* kind : { "Linha ", "Coluna " })
             for (int i = 1; i <= n; ++i)
                 ui->CmbFila->addItem(QString::fromUtf8(kind) + QString::number(i));
-        const core::MatrixLine best = core::defaultLine(command_);
+        const core::MatrixLine best = core::defaultLine(commandTrace());
         ui->CmbFila->setCurrentIndex(n > 0 ? (best.column ? n : 0) + best.index : -1);
     }
     auto* items = qobject_cast<QStandardItemModel*>(ui->CmbMetodo->model());
@@ -292,7 +292,7 @@ core::LabChoice TFrmPassos::choice() const
 void TFrmPassos::releaseTrace()
 {
     trace_ = {};
-    command_ = {};
+    command_.reset();
     analysis_ = {};
     traced_ = false;
 }
@@ -301,7 +301,7 @@ void TFrmPassos::rebuild()
 {
     updateControls();
     if (method() != core::StepMethod::Elimination) {
-        setSteps(core::methodBlocks(command_, { method(), line() }));
+        setSteps(core::methodBlocks(commandTrace(), { method(), line() }));
         return;
     }
     core::StepOptions options;
@@ -433,11 +433,16 @@ void TFrmPassos::BitContinuarClick()
     platform::guarded(this, [this] {
         if (!traced_ || trace_.failure != core::TraceFailure::ZeroPivot)
             return;
-        trace_ = core::continueWithExchanges(trace_);
+        // Everything is worked out before the window's state changes: a failure leaves it as it was.
+        core::EliminationTrace next = core::continueWithExchanges(trace_);
         core::ExactDeterminant exact;
-        if (trace_.order > 0)
-            exact = core::exactDeterminant(trace_.start, trace_.order, trace_.separator, trace_.determinant);
-        analysis_ = core::analyseSteps(trace_, exact);
+        if (next.order > 0)
+            exact = core::exactDeterminant(next.start, next.order, next.separator, next.determinant);
+        core::StepsAnalysis analysis = core::analyseSteps(next, exact);
+        if (!command_)
+            command_ = std::move(trace_);
+        trace_ = std::move(next);
+        analysis_ = std::move(analysis);
         rebuild();
     });
 }

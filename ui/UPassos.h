@@ -95,8 +95,10 @@ private:
     std::vector<core::StepBlock> blocks_;
     core::EliminationTrace trace_;
     core::StepsAnalysis analysis_; // of trace_, kept while only the options change
-    // The command's own trace, before any continuation: what the methods set their value beside.
-    core::EliminationTrace command_;
+    // The command's own trace once a continuation has replaced trace_ (until then trace_ is
+    // it, and a huge grid is not held twice): what the methods set their value beside.
+    std::optional<core::EliminationTrace> command_;
+    const core::EliminationTrace& commandTrace() const { return command_ ? *command_ : trace_; }
     bool traced_ = false; // the steps came from a trace, which the check box and the button redo
     bool exactRow_ = false; // the comparison's exact row was clicked: its steps are shown
     std::optional<core::LabChoice> shown_; // the elimination shown, when it is not the command's

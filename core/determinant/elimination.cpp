@@ -124,8 +124,9 @@ public:
         }
         EliminationStage& stage = trace_.stages.back();
         trace_.stage = stage.pivot;
-        if (stage.after.empty())
-            stage.after = snapshot(*matrix_, trace_.order);
+        // The matrix as the failure left it: the run ends here, so its texts are taken, not
+        // copied, once the engine has let go of them (takeFailedMatrix).
+        failedMatrixPending_ = stage.after.empty();
         if (trace_.failure != TraceFailure::ZeroPivot)
             return;
         const int k = stage.pivot;
@@ -138,9 +139,24 @@ public:
 
     bool started() const { return matrix_ != nullptr; }
 
+    // After the run: the failing stage's matrix, moved out of the working cells, which nothing
+    // reads again.
+    void takeFailedMatrix(CellMatrix& matrix)
+    {
+        if (!failedMatrixPending_)
+            return;
+        failedMatrixPending_ = false;
+        CellTexts& after = trace_.stages.back().after;
+        after.reserve(std::size_t(trace_.order) * std::size_t(trace_.order));
+        for (int r = 0; r < trace_.order; ++r)
+            for (int c = 0; c < trace_.order; ++c)
+                after.push_back(std::move(matrix[r][c]));
+    }
+
 private:
     const CellMatrix* matrix_ = nullptr;
     int factor_ = -1;
+    bool failedMatrixPending_ = false;
 };
 
 // The continuation past a zero pivot: its stages after those the command ran.
@@ -211,6 +227,7 @@ EliminationTrace traceDeterminant(std::string_view orderText, const TextGrid& gr
         runDeterminant<N>(orderText, grid, separator, { ordem, matrix, multiplier, det }, observer);
         trace.determinant = det;
     } catch (const Error& error) {
+        observer.takeFailedMatrix(matrix);
         if (!observer.started()) { // the order itself
             const bool tooLarge = dynamic_cast<const OrderTooLarge*>(&error) != nullptr;
             trace.failure = tooLarge ? TraceFailure::OrderTooLarge : TraceFailure::OrderNotInteger;

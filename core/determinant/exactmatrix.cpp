@@ -13,7 +13,6 @@ namespace core {
 
 namespace {
 
-constexpr std::size_t kLongestText = 64;
 constexpr std::size_t kLargestBits = 2000, kAllBits = 16000;
 
 std::size_t bits(const mpq_class& q)
@@ -36,7 +35,7 @@ ExactMatrix readWith(const std::vector<std::string>& cells, int order, char sepa
         NumberParts parts;
         std::optional<mpq_class> value;
         if (!scanNumber(text, separator, parts)
-            || (matrix.fits() && text.size() <= kLongestText && !(value = valueOf(i, text)))) {
+            || (matrix.fits() && text.size() <= kLongestExactText && !(value = valueOf(i, text)))) {
             matrix.outcome = ExactMatrix::Outcome::Unreadable;
             matrix.row = int(i) / n;
             matrix.col = int(i) % n;

@@ -7,10 +7,14 @@
 
 #include <gmpxx.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace core {
+
+// The longest text read as an exact value; a longer one makes the matrix too large.
+inline constexpr std::size_t kLongestExactText = 64;
 
 struct ExactMatrix {
     enum class Outcome {

@@ -25,25 +25,47 @@ struct Decimal {
     std::int64_t exponent = 0;
 };
 
-// A cell text as the exact decimal it writes, by the syntax of every number reading
-// (core/number/numberscan.h); nullopt when it is no number.
+// A text's number syntax, scanned once (core/number/numberscan.h): its parts, and its digits
+// from the first that is not 0, whole and fraction as one run; not a number when `number` is
+// false.
+struct ScannedCell {
+    bool number = false;
+    NumberParts parts;
+    std::string_view whole, fraction; // the significant run's start: the leading zeros skipped
+};
+
+ScannedCell scanCell(std::string_view text, char separator)
+{
+    ScannedCell cell;
+    cell.number = scanNumber(text, separator, cell.parts);
+    if (!cell.number)
+        return cell;
+    cell.whole = cell.parts.significantWhole();
+    cell.fraction = cell.parts.significantFraction();
+    return cell;
+}
+
+// A scanned cell as the exact decimal it writes; nullopt when it is no number.
+std::optional<Decimal> readExact(const ScannedCell& cell)
+{
+    if (!cell.number)
+        return std::nullopt;
+    if (cell.whole.empty() && cell.fraction.empty())
+        return Decimal {};
+    std::string digits;
+    digits.reserve(cell.whole.size() + cell.fraction.size());
+    digits += cell.whole;
+    digits += cell.fraction;
+    Decimal value;
+    value.negative = cell.parts.negative;
+    value.digits.set_str(digits, 10);
+    value.exponent = cell.parts.exponent - std::int64_t(cell.parts.fraction.size());
+    return value;
+}
+
 std::optional<Decimal> readExact(std::string_view text, char separator)
 {
-    NumberParts parts;
-    if (!scanNumber(text, separator, parts))
-        return std::nullopt;
-    std::string digits;
-    digits.reserve(parts.whole.size() + parts.fraction.size());
-    digits += parts.whole;
-    digits += parts.fraction;
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return Decimal {};
-    Decimal value;
-    value.negative = parts.negative;
-    value.digits.set_str(digits.substr(first), 10);
-    value.exponent = parts.exponent - std::int64_t(parts.fraction.size());
-    return value;
+    return readExact(scanCell(text, separator));
 }
 
 mpz_class powerOfTen(std::int64_t e)
@@ -237,39 +259,55 @@ struct CellShape {
     std::size_t significant = 0;
 };
 
-CellShape shapeOf(std::string_view text, char separator)
+CellShape shapeOf(const ScannedCell& cell)
 {
     CellShape shape;
-    NumberParts parts;
-    if (!scanNumber(text, separator, parts))
+    if (!cell.number)
         return shape;
     shape.number = true;
-    const auto first = [](std::string_view digits) { return digits.find_first_not_of('0'); };
-    const auto last = [](std::string_view digits) { return digits.find_last_not_of('0'); };
-    const std::size_t wholeFirst = first(parts.whole);
-    const std::size_t fractionLast = last(parts.fraction);
-    if (wholeFirst == std::string_view::npos && fractionLast == std::string_view::npos)
+    if (cell.whole.empty() && cell.fraction.empty())
         return shape;
     shape.zero = false;
     // Both ends of the significant digits, counted over whole and fraction as one string.
-    const std::size_t from = wholeFirst != std::string_view::npos ? wholeFirst
-                                                                   : parts.whole.size() + first(parts.fraction);
+    const NumberParts& parts = cell.parts;
+    const std::size_t from = !cell.whole.empty() ? parts.whole.size() - cell.whole.size()
+                                                 : parts.whole.size() + parts.fraction.size() - cell.fraction.size();
+    const auto last = [](std::string_view digits) {
+        const char* const p = detail::zerosBefore(digits.data(), digits.data() + digits.size());
+        return p == digits.data() ? std::string_view::npos : std::size_t(p - digits.data()) - 1;
+    };
+    const std::size_t fractionLast = last(parts.fraction);
     const std::size_t to = fractionLast != std::string_view::npos ? parts.whole.size() + fractionLast
                                                                    : last(parts.whole);
     shape.significant = to - from + 1;
     return shape;
 }
 
+// Each cell scanned once, in reading order, up to the first that is no number.
+std::vector<ScannedCell> scanCells(const std::vector<std::string>& cells, int n, char separator)
+{
+    std::vector<ScannedCell> scanned;
+    scanned.reserve(std::size_t(n) * std::size_t(n));
+    for (int i = 0; i < n * n; ++i) {
+        scanned.push_back(scanCell(cells[std::size_t(i)], separator));
+        if (!scanned.back().number)
+            break;
+    }
+    return scanned;
+}
+
 // Before any text is converted: the grid whose determinant is beyond the bound for sure, an
 // entry alone being larger (and no row or column of zeros making it 0). Its huge texts then
 // cost a scan each, not a conversion.
-bool surelyTooLarge(const std::vector<std::string>& cells, int n, char separator)
+bool surelyTooLarge(const std::vector<ScannedCell>& cells, int n)
 {
     std::vector<CellShape> shapes;
     shapes.reserve(std::size_t(n) * std::size_t(n));
     bool huge = false;
     for (int i = 0; i < n * n; ++i) {
-        shapes.push_back(shapeOf(cells[std::size_t(i)], separator));
+        if (std::size_t(i) >= cells.size())
+            return false;
+        shapes.push_back(shapeOf(cells[std::size_t(i)]));
         if (!shapes.back().number)
             return false; // the reading names the cell
         huge = huge || double(shapes.back().significant) - 1 > kLargestBits / 3.3219280948873623;
@@ -289,13 +327,14 @@ bool surelyTooLarge(const std::vector<std::string>& cells, int n, char separator
     return true;
 }
 
-ReadCells readCells(const std::vector<std::string>& cells, int n, char separator)
+ReadCells readCells(const std::vector<ScannedCell>& cells, int n)
 {
     ReadCells read;
     read.values.reserve(cells.size());
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
-            auto value = readExact(cells[std::size_t(r * n + c)], separator);
+            const std::size_t i = std::size_t(r * n + c);
+            auto value = i < cells.size() ? readExact(cells[i]) : std::nullopt;
             if (!value) {
                 read.row = r;
                 read.col = c;
@@ -461,11 +500,12 @@ ExactDeterminant exactDeterminant(
 {
     ExactDeterminant result;
     const int n = order;
-    if (n > 0 && surelyTooLarge(cells, n, separator)) {
+    const std::vector<ScannedCell> scanned = scanCells(cells, n, separator);
+    if (n > 0 && surelyTooLarge(scanned, n)) {
         result.outcome = ExactDeterminant::Outcome::TooLarge;
         return result;
     }
-    ReadCells read = readCells(cells, n, separator);
+    ReadCells read = readCells(scanned, n);
     if (read.row >= 0) {
         result.outcome = ExactDeterminant::Outcome::Unreadable;
         result.row = read.row;

@@ -330,32 +330,35 @@ Extended writeGeneral(N value, char separator, char* out, std::size_t& length)
         return Extended();
 }
 
-// The number reading. With exactAccumulation, digits are gathered in a 64-bit integer while
-// that is exact and only then in 80-bit arithmetic; both routes round identically.
-template <bool exactAccumulation, NumberType N>
-bool parseNumber(std::string_view text, char separator, N& value)
+// The number reading of a text whose syntax scanNumber has found. With exactAccumulation, digits
+// are gathered in a 64-bit integer while that is exact and only then in 80-bit arithmetic; both
+// routes round identically. Leading zeros, however many, leave the gathered value 0 and are
+// skipped; the gathering stops once the digits leave the 80-bit range, where the text is no
+// number whatever follows, so a long run of digits costs no arithmetic beyond that point.
+template <bool exactAccumulation, NumberType N> bool parseNumber(const NumberParts& parts, N& value)
 {
     std::uint64_t whole = 0;
     bool inWhole = exactAccumulation;
     N y = 0;
-    // False once the digits have left the 80-bit range: then the text is invalid whatever
-    // follows, so a long run of digits costs no arithmetic beyond that point.
-    auto accumulate = [&](char c) {
-        const unsigned digit = unsigned(c - '0');
-        if (inWhole) {
-            if (whole <= kExactAccumulationLimit) {
-                whole = whole * 10 + digit;
-                return true;
+    const auto accumulate = [&](std::string_view digits) {
+        for (const char c : digits) {
+            const unsigned digit = unsigned(c - '0');
+            if (inWhole) {
+                if (whole <= kExactAccumulationLimit) {
+                    whole = whole * 10 + digit;
+                    continue;
+                }
+                y = N(whole);
+                inWhole = false;
             }
-            y = N(whole);
-            inWhole = false;
+            y = y * 10;
+            y = y + N(digit);
+            if (isInfinite(y))
+                return false;
         }
-        y = y * 10;
-        y = y + N(digit);
-        return !isInfinite(y);
+        return true;
     };
-    NumberParts parts;
-    if (!scanNumber(text, separator, parts, accumulate))
+    if (!accumulate(parts.significantWhole()) || !accumulate(parts.significantFraction()))
         return false;
     if (inWhole)
         y = N(whole);
@@ -368,23 +371,31 @@ bool parseNumber(std::string_view text, char separator, N& value)
     return true;
 }
 
+template <bool exactAccumulation, NumberType N>
+bool parseNumber(std::string_view text, char separator, N& value)
+{
+    NumberParts parts;
+    return scanNumber(text, separator, parts) && parseNumber<exactAccumulation>(parts, value);
+}
+
 // The number reading; false for an invalid text.
 template <NumberType N> bool readValue(std::string_view text, char separator, N& value)
 {
     // Every number text, and most typed numbers: at most 19 digits before and after the
     // separator together, so they gather exactly in 64 bits, then one scaling by the fraction
-    // digits and the exponent. Longer ones (whose gathering wrapped round) take the general
+    // digits and the exponent. Longer ones (whose gathering would wrap round) take the general
     // route.
     constexpr std::size_t kExactDigits = 19;
-    std::uint64_t digits = 0;
     NumberParts parts;
-    if (!scanNumber(text, separator, parts, [&digits](char c) {
-            digits = digits * 10 + unsigned(c - '0');
-            return true;
-        }))
+    if (!scanNumber(text, separator, parts))
         return false;
     if (parts.whole.size() + parts.fraction.size() > kExactDigits) [[unlikely]]
-        return parseNumber<true>(text, separator, value);
+        return parseNumber<true>(parts, value);
+    std::uint64_t digits = 0;
+    for (const char c : parts.whole)
+        digits = digits * 10 + unsigned(c - '0');
+    for (const char c : parts.fraction)
+        digits = digits * 10 + unsigned(c - '0');
     // |scale| stays below the reach: the exponent reading stops at 500 and there are at most 19
     // fraction digits.
     const int scale = parts.exponent - int(parts.fraction.size());

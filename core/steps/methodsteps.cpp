@@ -630,6 +630,10 @@ MatrixLine defaultLine(const EliminationTrace& trace)
 {
     if (trace.order <= 0)
         return {};
+    // A text longer than any the exact reading takes leaves the matrix unread: no need to scan it.
+    for (const std::string& text : trace.start)
+        if (text.size() > kLongestExactText)
+            return {};
     const ExactMatrix read = readExactMatrix(trace.start, trace.order, trace.separator);
     return read.fits() ? mostZerosLine(rationalMatrix(read.values, trace.order)) : MatrixLine {};
 }

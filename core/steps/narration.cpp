@@ -5,6 +5,9 @@
 #include "core/steps/numbershape.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace core {
 
@@ -163,6 +166,18 @@ CellTexts shortenedCells(const CellTexts& cells)
     return out;
 }
 
+// The same for a matrix that follows one already shown: a cell left unchanged keeps the text
+// shown for it, so a huge text is measured once.
+CellTexts shortenedCells(const CellTexts& cells, const std::vector<bool>& changed, const CellTexts& shownBefore)
+{
+    CellTexts out;
+    out.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out.push_back(i < changed.size() && !changed[i] && i < shownBefore.size() ? shownBefore[i]
+                                                                                 : shortened(cells[i]));
+    return out;
+}
+
 // The exact matrix of a stage, its entries marked where the 15-digit ones differ; the texts of the
 // entries the stage left as they were are taken from the matrix before it.
 StepBlock exactMatrix(const std::vector<mpq_class>& exact, const std::vector<bool>& differs, int n,
@@ -220,6 +235,7 @@ private:
     bool failedInElimination = false;
     bool residueSaid = false; // the first residue below a pivot is explained, once
     CellTexts exactTexts; // of the last exact matrix told, for the next
+    CellTexts shownBefore; // the texts shown for the matrix the current stage starts from
     std::vector<StepBlock> out;
 };
 
@@ -269,6 +285,7 @@ void Narration::opening()
               "zeram os elementos abaixo do pivô, até a matriz triangular superior, cujo "
               "determinante é o produto da diagonal.") }));
     StepMatrix first { n, shortenedCells(t.start), -1, -1, {}, -1, -1 };
+    shownBefore = first.cells;
     if (!t.stages.empty())
         first.pivotRow = first.pivotCol = t.stages.front().pivot;
     out.push_back(matrix(std::move(first)));
@@ -288,19 +305,22 @@ void Narration::stage(std::size_t s, const CellTexts& before)
     const bool exchanged = stage.exchangedWith >= 0;
     // After an exchange the matrix is shown again; its entries keep the names they had before it,
     // so that a name means one entry: the new pivot is the one that came up from below.
-    CellTexts exchangedCells = before;
+    CellTexts swappedCells;
+    if (exchanged)
+        swappedCells = before;
+    const CellTexts& exchangedCells = exchanged ? swappedCells : before;
     if (exchanged) {
         out.push_back(
             sentence({ words("O pivô "), entry(i, i, i), words(" é 0: operação elementar "), rowName(i),
                 symbol("↔"), rowName(stage.exchangedWith), words("; o determinante troca de sinal.") }));
         const int n = t.order;
         for (int c = 0; c < n; ++c)
-            std::swap(exchangedCells[std::size_t(i * n + c)],
-                exchangedCells[std::size_t(stage.exchangedWith * n + c)]);
+            std::swap(swappedCells[std::size_t(i * n + c)], swappedCells[std::size_t(stage.exchangedWith * n + c)]);
         out.push_back(sentence({ words("Depois da troca "), rowName(i), symbol("↔"),
             rowName(stage.exchangedWith), words(":") }));
-        StepMatrix swapped { n, shortenedCells(exchangedCells), i, i, changedBetween(before, exchangedCells),
-            -1, -1 };
+        for (int c = 0; c < n; ++c)
+            std::swap(shownBefore[std::size_t(i * n + c)], shownBefore[std::size_t(stage.exchangedWith * n + c)]);
+        StepMatrix swapped { n, shownBefore, i, i, changedBetween(before, exchangedCells), -1, -1 };
         out.push_back(matrix(std::move(swapped)));
     }
     const std::string& pivotText = t.cell(exchangedCells, i, i);
@@ -382,8 +402,10 @@ void Narration::stageEnd(std::size_t s, const CellTexts& before)
         failure(stage.after);
     out.push_back(sentence({ words(
         last && failedInElimination ? "A matriz como ficou:" : "Após a etapa " + ordinal(i) + ":") }));
-    StepMatrix after { t.order, shortenedCells(stage.after), -1, -1, changedBetween(before, stage.after), -1,
-        -1 };
+    std::vector<bool> changed = changedBetween(before, stage.after);
+    CellTexts shown = shortenedCells(stage.after, changed, shownBefore);
+    shownBefore = shown;
+    StepMatrix after { t.order, std::move(shown), -1, -1, std::move(changed), -1, -1 };
     if (!last) {
         after.pivotRow = after.pivotCol = t.stages[s + 1].pivot;
     } else if (failedInElimination) {
@@ -808,13 +830,40 @@ void Narration::closing()
 
 } // namespace
 
+namespace {
+
+// The characters of a UTF-8 text: its bytes less the continuation bytes (10xxxxxx), counted
+// eight at a time, as a cell may hold a mebibyte. Each word puts a 1 in the lowest place of
+// each continuation byte; up to 255 words add up bytewise before the bytes are summed.
+std::size_t characterCount(std::string_view text)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080, kEvenBytes = 0x00FF00FF00FF00FF;
+    const std::size_t words = text.size() / 8;
+    std::size_t continuations = 0, i = 0;
+    for (std::size_t word = 0; word < words;) {
+        const std::size_t stop = std::min(words, word + 255);
+        std::uint64_t ones = 0;
+        for (std::uint64_t w; word < stop; ++word, i += 8) {
+            std::memcpy(&w, text.data() + i, 8);
+            ones += (w & ~(w << 1) & kHigh) >> 7;
+        }
+        const std::uint64_t pairs = (ones & kEvenBytes) + ((ones >> 8) & kEvenBytes);
+        continuations += std::size_t((pairs * 0x0001000100010001) >> 48);
+    }
+    for (; i < text.size(); ++i)
+        continuations += (text[i] & 0xC0) == 0x80;
+    return text.size() - continuations;
+}
+
+} // namespace
+
 std::string shortened(const std::string& text)
 {
     constexpr std::size_t kLongest = 64, kKept = 24;
     const auto starts = [&](std::size_t i) { return (text[i] & 0xC0) != 0x80; };
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        count += starts(i);
+    if (text.size() <= kLongest)
+        return text;
+    const std::size_t count = characterCount(text);
     if (count <= kLongest)
         return text;
     std::size_t head = 0;

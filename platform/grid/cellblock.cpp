@@ -1,6 +1,9 @@
 #include "platform/grid/cellblock.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -34,20 +37,35 @@ template <class OnCodePoint> void forEachCodePoint(QStringView text, OnCodePoint
     }
 }
 
-// Whether every unit is ASCII: one pass the compiler can make wide, for the texts of numbers.
-bool isAscii(QStringView text)
+// Writes text at out as ASCII and returns the end, or nullptr when a unit is not ASCII (out's
+// contents then do not count). Four units at a time where the machine is little-endian: a cell
+// may hold a mebibyte, and almost every cell is the ASCII text of a number.
+char* writeAscii(char* out, QStringView text)
 {
-    const char16_t* units = text.utf16();
-    char16_t any = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        any |= units[i];
-    return any < 0x80;
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80;
+        for (std::uint64_t w; end - in >= 4; in += 4, out += 4) {
+            std::memcpy(&w, in, 8);
+            if ((w & kNotAscii) != 0)
+                return nullptr;
+            // The low byte of each unit, packed: u0 u1 u2 u3 in memory order.
+            w = (w | (w >> 8)) & 0x0000FFFF0000FFFF;
+            const auto packed = std::uint32_t(w | (w >> 16));
+            std::memcpy(out, &packed, 4);
+        }
+    }
+    for (; in != end; ++in) {
+        if (*in >= 0x80)
+            return nullptr;
+        *out++ = char(*in);
+    }
+    return out;
 }
 
 qsizetype utf8Size(QStringView text)
 {
-    if (isAscii(text))
-        return text.size();
     qsizetype size = 0;
     forEachCodePoint(text, [&](char32_t c) { size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; });
     return size;
@@ -55,9 +73,6 @@ qsizetype utf8Size(QStringView text)
 
 char* writeUtf8(char* out, QStringView text)
 {
-    if (isAscii(text))
-        return std::transform(
-            text.utf16(), text.utf16() + text.size(), out, [](char16_t unit) { return char(unit); });
     forEachCodePoint(text, [&](char32_t c) {
         if (c < 0x80) {
             *out++ = char(c);
@@ -80,13 +95,21 @@ char* writeUtf8(char* out, QStringView text)
 }
 
 // The pieces of text as one UTF-8 string, allocated once at its exact size: QString's own
-// conversion reserves three bytes a character, which a huge cell cannot afford.
+// conversion reserves three bytes a character, which a huge cell cannot afford. ASCII pieces,
+// the usual case, take one pass at one byte a unit; any other is counted, then written.
 template <class ForEachPiece> std::string joinedUtf8(ForEachPiece&& forEachPiece)
 {
+    qsizetype units = 0;
+    forEachPiece([&](QStringView piece) { units += piece.size(); });
+    std::string text(std::size_t(units), '\0');
+    char* out = text.data();
+    forEachPiece([&](QStringView piece) { out = out != nullptr ? writeAscii(out, piece) : nullptr; });
+    if (out != nullptr)
+        return text;
     qsizetype size = 0;
     forEachPiece([&](QStringView piece) { size += utf8Size(piece); });
-    std::string text(std::size_t(size), '\0');
-    char* out = text.data();
+    text.assign(std::size_t(size), '\0');
+    out = text.data();
     forEachPiece([&](QStringView piece) { out = writeUtf8(out, piece); });
     return text;
 }

@@ -445,6 +445,9 @@ void TestTextGridView::cellBlock_data()
         << "1 2 3\n\n4 5 6\n7 8 9 10" << 2 << "1|2 /  (4x4)";
     QTest::newRow("UTF-8, a lone surrogate replaced") << QStringLiteral("\u22121,5\t\u20ac") + QChar(0xD800)
             + QStringLiteral("x") << 10 << QStringLiteral("\u22121,5|\u20ac\ufffdx (1x2)");
+    QTest::newRow("UTF-8 after a long ASCII run, and in a quoted cell's later piece")
+        << QStringLiteral("123456789\u00e9;\"ab\"\"cdefgh\"\u00e7") << 10
+        << QStringLiteral("123456789\u00e9|ab\"cdefgh\u00e7 (1x2)");
     QTest::newRow("nothing") << "" << 10 << " (0x0)";
     QTest::newRow("blanks only") << "  \n \v \n" << 10 << " (0x0)";
 }
