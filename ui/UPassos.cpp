@@ -112,6 +112,8 @@ TFrmPassos::TFrmPassos(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
+    // The steps' view keeps its vertical scroll bar (the form's): a long text that made the bar
+    // appear would be laid out a second time at the narrower width.
     ui->TxtPassos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->TxtPassos, &QWidget::customContextMenuRequested, this, &TFrmPassos::showMenu);
     connect(ui->CmbDigitos, &QComboBox::currentIndexChanged, this, &TFrmPassos::CmbDigitosChange);
@@ -274,10 +276,8 @@ void TFrmPassos::updateControls()
     ui->CmbAritmetica->setEnabled(elimination);
     ui->SpnPrecisao->setEnabled(elimination && ui->CmbAritmetica->currentIndex() > 0);
     ui->CmbPivoteamento->setEnabled(elimination);
-    if (!elimination) {
+    if (!elimination)
         ui->TabEstrategias->hide();
-        ui->TxtPassos->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
 }
 
 core::LabChoice TFrmPassos::choice() const
@@ -312,9 +312,6 @@ void TFrmPassos::rebuild()
     shown_.reset();
     ui->TabEstrategias->setVisible(!command);
     ui->ChkExatas->setEnabled(command); // the lab shows the exact value itself, and its row the exact steps
-    // Text replaced in a view is laid out again each time its scroll bar comes and goes: the lab's
-    // long steps keep theirs.
-    ui->TxtPassos->setVerticalScrollBarPolicy(command ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
     ui->BitContinuar->setEnabled(
         command && trace_.failure == core::TraceFailure::ZeroPivot && !trace_.inProduct && !trace_.continued);
     if (command) {
