@@ -3,6 +3,7 @@
 #include "core/number/numtext.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/messages.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/lengthlimit.h"
 #include "platform/widgets/speedbutton.h"
@@ -134,7 +135,10 @@ void TFrmConfig::BitColorClick()
         // The dialog shows the colour it holds; a cancelled run leaves that colour held.
         QColorDialog* dialog = DColor();
         const QColor held = dialog->currentColor();
-        if (dialog->exec() == QDialog::Accepted)
+        const auto result = platform::runModal(dialog);
+        if (!result)
+            return;
+        if (*result == QDialog::Accepted)
             dialog->setCurrentColor(dialog->selectedColor());
         else
             dialog->setCurrentColor(held);
@@ -146,7 +150,10 @@ void TFrmConfig::BitFontClick()
     platform::guarded(this, [this] {
         QFontDialog* dialog = DFont();
         const QFont held = dialog->currentFont();
-        if (dialog->exec() == QDialog::Accepted)
+        const auto result = platform::runModal(dialog);
+        if (!result)
+            return;
+        if (*result == QDialog::Accepted)
             dialog->setCurrentFont(dialog->selectedFont());
         else
             dialog->setCurrentFont(held);

@@ -7,6 +7,7 @@
 #include "core/steps/notation.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "platform/widgets/speedbutton.h"
@@ -284,8 +285,7 @@ void TFrmPraticar::practiseCells(const QString& orderText, const CellAt& cellAt)
 
 void TFrmPraticar::practiseMainGrid()
 {
-    emit mainMatrixWanted();
-    exec();
+    platform::runModal(this, [this] { emit mainMatrixWanted(); });
 }
 
 void TFrmPraticar::start(std::vector<mpq_class> matrix, int order)

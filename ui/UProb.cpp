@@ -2,6 +2,7 @@
 
 #include "core/number/numtext.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/placement.h"
 #include "platform/widgets/hovernote.h"
 #include "state/programstate.h"
@@ -58,8 +59,7 @@ void TFrmProb::showEvent(QShowEvent* event)
 
 void TFrmProb::showResults(const QString& count)
 {
-    count_ = count;
-    exec();
+    platform::runModal(this, [&] { count_ = count; });
 }
 
 void TFrmProb::FormShow()
@@ -85,7 +85,7 @@ void TFrmProb::BitFecharClick()
 
 void TFrmProb::DetalhesClick()
 {
-    detalhes_->exec();
+    platform::runModal(detalhes_);
 }
 
 void TFrmProb::Panel1ContextMenu(const QPoint& position)
@@ -94,6 +94,11 @@ void TFrmProb::Panel1ContextMenu(const QPoint& position)
     QAction* details = menu.addAction(kDetailsCommand);
     details->setShortcut(QKeySequence(Qt::Key_F3));
     details->setShortcutVisibleInContextMenu(true);
-    connect(details, &QAction::triggered, this, &TFrmProb::DetalhesClick, Qt::QueuedConnection);
+    // Chosen, the command runs once the menu has closed, from here: left queued, it would run in
+    // whatever loop turned next, the details' own among them.
+    bool chosen = false;
+    connect(details, &QAction::triggered, &menu, [&chosen] { chosen = true; });
     menu.exec(ui->Panel1->mapToGlobal(position));
+    if (chosen)
+        DetalhesClick();
 }

@@ -27,6 +27,7 @@ public:
 
     void FormShow();
     void BitFecharClick();
+    // The experiment's details, modal.
     void DetalhesClick();
 
     TFrmDetalhes* FrmDetalhes() const { return detalhes_; }

@@ -3,6 +3,7 @@
 #include "core/number/errors.h"
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/placement.h"
 #include "platform/grid/textgridview.h"
 #include "state/programstate.h"
@@ -39,8 +40,7 @@ QCheckBox* TFrmSalvar::CheckBox(int k) const
 
 void TFrmSalvar::saveFrom(const ShownMatrix& matrix)
 {
-    matrix_ = matrix;
-    exec();
+    platform::runModal(this, [&] { matrix_ = matrix; });
 }
 
 void TFrmSalvar::showEvent(QShowEvent* event)

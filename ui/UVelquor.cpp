@@ -13,6 +13,7 @@
 #include "platform/desktop/exitwatcher.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/messages.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/placement.h"
 #include "platform/desktop/readingorder.h"
 #include "platform/widgets/hovernote.h"
@@ -680,16 +681,18 @@ QString TFrmVelquor::determinantNote() const
 void TFrmVelquor::MnuPassosClick()
 {
     platform::guarded(this, [this] {
-        const char separator = platform::decimalSeparator();
-        core::EliminationTrace trace
-            = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
-        core::ExactDeterminant exact;
-        if (trace.order > 0)
-            exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
-        frmPassos_->setTrace(std::move(trace), exact);
-        frmPassos_->exec();
+        const auto ran = platform::runModal(frmPassos_, [this] {
+            const char separator = platform::decimalSeparator();
+            core::EliminationTrace trace
+                = core::traceDeterminant(textOf(ui->EdtOrd1), ui->GridMat->store(), separator);
+            core::ExactDeterminant exact;
+            if (trace.order > 0)
+                exact = core::exactDeterminant(trace.start, trace.order, separator, trace.determinant);
+            frmPassos_->setTrace(std::move(trace), exact);
+        });
         // A closed window keeps no copy of a huge grid.
-        frmPassos_->releaseTrace();
+        if (ran)
+            frmPassos_->releaseTrace();
     });
 }
 

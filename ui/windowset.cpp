@@ -1,6 +1,7 @@
 #include "ui/windowset.h"
 
 #include "platform/desktop/helpkey.h"
+#include "platform/desktop/modalrun.h"
 #include "ui/UAbrir.h"
 #include "ui/UAjuda.h"
 #include "ui/UConfig.h"
@@ -90,17 +91,16 @@ private:
     {
         QObject::connect(velquor_, &TFrmVelquor::saveRequested, salvar_,
             [this] { salvar_->saveFrom(velquor_->shownMatrix()); });
-        QObject::connect(velquor_, &TFrmVelquor::openRequested, abrir_, [this] { abrir_->exec(); });
-        QObject::connect(velquor_, &TFrmVelquor::aboutRequested, sobre_, [this] { sobre_->exec(); });
-        QObject::connect(velquor_, &TFrmVelquor::settingsRequested, config_, [this] { config_->exec(); });
+        QObject::connect(velquor_, &TFrmVelquor::openRequested, abrir_, [this] { platform::runModal(abrir_); });
+        QObject::connect(velquor_, &TFrmVelquor::aboutRequested, sobre_, [this] { platform::runModal(sobre_); });
+        QObject::connect(velquor_, &TFrmVelquor::settingsRequested, config_, [this] { platform::runModal(config_); });
         QObject::connect(velquor_, &TFrmVelquor::experimentDone, prob_,
             [this] { prob_->showResults(velquor_->countText()); });
         QObject::connect(
             velquor_, &TFrmVelquor::practiceRequested, praticar_, [this] { praticar_->practiseMainGrid(); });
         QObject::connect(velquor_->FrmPassos(), &TFrmPassos::practiceRequested, praticar_,
             [this](const QString& orderText, const std::vector<std::string>& cells) {
-                praticar_->practise(orderText, cells);
-                praticar_->exec();
+                platform::runModal(praticar_, [&] { praticar_->practise(orderText, cells); });
             });
     }
 

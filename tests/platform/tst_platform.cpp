@@ -2,17 +2,21 @@
 #include "platform/desktop/decimalseparator.h"
 #include "platform/desktop/fpu.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/widgets/animation.h"
 #include "platform/widgets/shorten.h"
 #include "tests/support/widgettest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -20,6 +24,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 class TestPlatform : public QObject {
@@ -42,6 +47,8 @@ private slots:
     void errorText();
     void hugeQuoteFitsTheScreen();
     void typedMarkupShowsAsText();
+    void modalRunsOnceAtATime_data();
+    void modalRunsOnceAtATime();
 
     void separatorFrom_data();
     void separatorFrom();
@@ -276,6 +283,48 @@ void TestPlatform::typedMarkupShowsAsText()
     });
     QCOMPARE(seen.text, QStringLiteral("'<b>1</b>' is not a valid floating point value."));
     QCOMPARE(format, Qt::PlainText);
+}
+
+void TestPlatform::modalRunsOnceAtATime_data()
+{
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("asked again while shown") << false;
+    QTest::newRow("asked again once closed, its loop not yet returned") << true;
+}
+
+// Asked for while its loop runs, a modal window is neither prepared nor run again: Qt would
+// only warn. Once that loop has returned, the next command runs it as before.
+void TestPlatform::modalRunsOnceAtATime()
+{
+    QFETCH(bool, closedFirst);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Recursive call")));
+    QWidget parent;
+    uitest::activate(&parent);
+    QDialog dialog(&parent);
+    int prepared = 0;
+    std::optional<int> again = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        // A loop above the dialog's own, which cannot return before this one has.
+        QEventLoop above;
+        QTimer::singleShot(0, &above, [&] {
+            if (closedFirst)
+                dialog.reject();
+            again = platform::runModal(&dialog, [&] { ++prepared; });
+            QCOMPARE(dialog.isVisible(), !closedFirst);
+            above.quit();
+        });
+        above.exec();
+        if (!closedFirst)
+            dialog.accept();
+    });
+    const std::optional<int> first = platform::runModal(&dialog, [&] { ++prepared; });
+    QCOMPARE(first.value_or(-1), closedFirst ? int(QDialog::Rejected) : int(QDialog::Accepted));
+    QVERIFY(!again.has_value());
+    QCOMPARE(prepared, 1);
+
+    QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
+    QCOMPARE(platform::runModal(&dialog, [&] { ++prepared; }).value_or(-1), int(QDialog::Accepted));
+    QCOMPARE(prepared, 2);
 }
 
 void TestPlatform::separatorFrom_data()

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +102,20 @@ void pickFromMenu()
     QCoreApplication::sendPostedEvents();
 }
 
+// Opens the panel's menu and chooses its command as a user does, with Enter on the entry; the
+// menu has closed when this returns.
+void chooseFromMenu()
+{
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* panel = uitest::control(FrmProb, "Panel1");
+    emit panel->customContextMenuRequested(panel->rect().center());
+}
+
 // A text written with decimal commas, with `separator` between the digits instead.
 QString withSeparator(QString text, char separator)
 {
@@ -131,6 +146,7 @@ class TestUDetalhes : public uitest::ProgramTest {
     Q_OBJECT
 private slots:
     void opensByF3AndByTheMenu();
+    void opensOneAtATime();
     void copiesTextAndImage();
     void countKeptForTheRun();
     void copyDuringACount();
@@ -191,6 +207,40 @@ void TestUDetalhes::opensByF3AndByTheMenu()
     QCOMPARE(FrmVelquor->EdtOrd1()->text(), QString());
     QCOMPARE(FrmVelquor->EdtNume()->text(), QString());
     QCOMPARE(uitest::buttonStates(), QStringLiteral("000010"));
+}
+
+// The menu's command, then F3 the moment the menu has closed, before anything else has run: the
+// details open for the one and then for the other, never over themselves; asked for while open,
+// they stay the one window on top.
+void TestUDetalhes::opensOneAtATime()
+{
+    inResults(QStringLiteral("2"), QStringLiteral("5"), [] {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Recursive call")));
+        int showings = 0;
+        QTimer inDetails;
+        inDetails.setInterval(5);
+        QObject::connect(&inDetails, &QTimer::timeout, [&] {
+            if (!details()->isVisible() || QApplication::activeModalWidget() != details())
+                return;
+            ++showings;
+            // Whatever waited to run has run, inside the details' loop.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            FrmProb->DetalhesClick();
+            QVERIFY(details()->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), details());
+            details()->close();
+        });
+        inDetails.start();
+        chooseFromMenu();
+        // The results window active again, as a window manager leaves it; no event handled.
+        QApplication::setActiveWindow(FrmProb);
+        QTest::keyClick(FrmProb->windowHandle(), Qt::Key_F3);
+        inDetails.stop();
+        QCOMPARE(showings, 2);
+        QVERIFY(!details()->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), FrmProb);
+    });
 }
 
 void TestUDetalhes::copiesTextAndImage()
