@@ -141,10 +141,8 @@ int main(int argc, char* argv[])
 
     takeOrder(kOrder);
     const auto f3 = [] { FrmVelquor->MnuPassos()->trigger(); };
-    const auto threes = [] { fillGrid([](int, int) { return std::string(kCellBytes, '3'); }); };
-    ok &= row("steps, F3, 10 x 10 cells of 1 MiB of 3s (no number)", [&] { return blocked(threes, f3); });
-
-    const auto readableGrid = [] { fillGrid([](int, int) { return readable(); }); };
+    // First among the grid's rows, into memory the program has not used yet, as the first
+    // paste of a run is: the rows after it find memory that earlier ones gave back.
     {
         const QString cell = QString::fromStdString(readable());
         QStringList lines;
@@ -164,8 +162,12 @@ int main(int argc, char* argv[])
         });
         QApplication::clipboard()->clear();
     }
-    ok &= row(
-        "DetMat, the same", [&] { return blocked(readableGrid, [] { FrmVelquor->BitDetMatClick(); }); });
+    const auto threes = [] { fillGrid([](int, int) { return std::string(kCellBytes, '3'); }); };
+    ok &= row("steps, F3, 10 x 10 cells of 1 MiB of 3s (no number)", [&] { return blocked(threes, f3); });
+
+    const auto readableGrid = [] { fillGrid([](int, int) { return readable(); }); };
+    ok &= row("DetMat, 10 x 10 readable 1 MiB cells",
+        [&] { return blocked(readableGrid, [] { FrmVelquor->BitDetMatClick(); }); });
     ok &= row("steps, F3, the same", [&] { return blocked(readableGrid, f3); });
     ok &= row("steps, Frações exatas, the same", [&] {
         double exact = 0;
