@@ -18,28 +18,13 @@ std::string indexed(const std::string& letter, int row, int col)
     return elementName(letter, row, col);
 }
 
-std::string math(const mpq_class& value)
-{
-    std::string text = fractionText(value);
-    if (!text.empty() && text[0] == '-')
-        text.replace(0, 1, kMinus);
-    return text;
-}
-
-// In parentheses when negative or a fraction: a factor of a product.
-std::string operand(const mpq_class& value)
-{
-    const std::string text = math(value);
-    return sgn(value) < 0 || value.get_den() != 1 ? "(" + text + ")" : text;
-}
-
 // v₁ + v₂ − v₃: each value after the first with its sign as the operation.
 std::string signedSum(const std::vector<mpq_class>& values)
 {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i)
-        out += i == 0 ? math(values[i])
-                      : (sgn(values[i]) < 0 ? " " + kMinus + " " : " + ") + math(abs(values[i]));
+        out += i == 0 ? formulaValue(values[i])
+                      : (sgn(values[i]) < 0 ? " " + kMinus + " " : " + ") + formulaValue(abs(values[i]));
     return out;
 }
 
@@ -75,7 +60,7 @@ std::string product(const std::vector<mpq_class>& factors)
 {
     std::string out;
     for (std::size_t i = 0; i < factors.size(); ++i)
-        out += (i > 0 ? "\u00B7" : "") + operand(factors[i]);
+        out += (i > 0 ? "\u00B7" : "") + formulaFactor(factors[i]);
     return out;
 }
 
@@ -85,7 +70,7 @@ std::string rowsOf(const RationalMatrix& m)
     for (int r = 0; r < m.order; ++r) {
         out += r > 0 ? "; " : "";
         for (int c = 0; c < m.order; ++c)
-            out += (c > 0 ? " " : "") + math(m.at(r, c));
+            out += (c > 0 ? " " : "") + formulaValue(m.at(r, c));
     }
     return "[" + out + "]";
 }
@@ -174,7 +159,7 @@ void MethodPractice::buildSarrus()
             }
             f.value = p.value;
             f.hints = { f.name + " = " + product(factors),
-                f.name + " = " + product(factors) + " = " + math(p.value) };
+                f.name + " = " + product(factors) + " = " + formulaValue(p.value) };
             s.fields.push_back(std::move(f));
         }
     stages_.push_back(std::move(s));
@@ -223,7 +208,7 @@ void MethodPractice::buildLaplace()
             + std::to_string(t.col + 1);
         f.hints = { f.name + ": o determinante d" + without,
             f.name + " = det " + (t.minor.order > 0 ? rowsOf(t.minor) : "[]"),
-            f.name + " = " + math(t.minorDeterminant) };
+            f.name + " = " + formulaValue(t.minorDeterminant) };
         if (t.sign < 0 && sgn(t.minorDeterminant) != 0) {
             f.wrongSign = -t.minorDeterminant;
             f.wrongSignNote = f.name + " é o menor, sem sinal; o sinal do cofator "
@@ -258,12 +243,13 @@ void MethodPractice::buildChio()
         s.title = "Etapa " + std::to_string(k + 1) + " de " + std::to_string(count) + ": ";
         if (divided)
             s.title += "nenhum elemento é 1; com a linha 1 dividida por " + indexed(letterOf(k, false), p, q)
-                + " = " + math(step.factor) + ", det(" + letterOf(k, true) + ") = " + math(step.factor)
-                + "·det(" + matrix + "); ";
+                + " = " + formulaValue(step.factor) + ", det(" + letterOf(k, true)
+                + ") = " + formulaValue(step.factor) + "·det(" + matrix + "); ";
         s.title += "sem a linha " + std::to_string(p + 1) + " e a coluna " + std::to_string(q + 1) + " de "
-            + matrix + " (" + indexed(from, p, q) + " = 1, sinal " + sign(p, q) + " = " + math(step.sign)
-            + "), a matriz " + letterOf(k + 1, true) + " com " + to + "ᵢⱼ = " + from + "ᵢⱼ " + kMinus + " "
-            + from + "ᵢ" + subscriptNumber(q + 1) + "\u00B7" + from + subscriptNumber(p + 1) + "ⱼ";
+            + matrix + " (" + indexed(from, p, q) + " = 1, sinal " + sign(p, q) + " = "
+            + formulaValue(step.sign) + "), a matriz " + letterOf(k + 1, true) + " com " + to + "ᵢⱼ = " + from
+            + "ᵢⱼ " + kMinus + " " + from + "ᵢ" + subscriptNumber(q + 1) + "\u00B7" + from
+            + subscriptNumber(p + 1) + "ⱼ";
         const RationalMatrix& m = step.reducedFrom();
         s.rows = s.columns = step.reduced.order;
         int r = 0;
@@ -280,9 +266,9 @@ void MethodPractice::buildChio()
                 const std::string formula = f.name + " = " + indexed(from, i, j) + " " + kMinus + " "
                     + indexed(from, i, q) + "\u00B7" + indexed(from, p, j);
                 f.hints = { formula,
-                    formula + " = " + math(m.at(i, j)) + " " + kMinus + " " + operand(m.at(i, q)) + "\u00B7"
-                        + operand(m.at(p, j)),
-                    f.name + " = " + math(f.value) };
+                    formula + " = " + formulaValue(m.at(i, j)) + " " + kMinus + " "
+                        + formulaFactor(m.at(i, q)) + "\u00B7" + formulaFactor(m.at(p, j)),
+                    f.name + " = " + formulaValue(f.value) };
                 s.fields.push_back(std::move(f));
                 ++c;
             }
@@ -462,7 +448,7 @@ std::string MethodPractice::determinantHint() const
         if (rule.order == 3)
             out += "(" + signedSum(values(rule.added)) + ") " + kMinus + " ("
                 + signedSum(values(rule.subtracted)) + ") = ";
-        out += math(rule.addedSum) + " " + kMinus + " " + operand(rule.subtractedSum);
+        out += formulaValue(rule.addedSum) + " " + kMinus + " " + formulaFactor(rule.subtractedSum);
         break;
     }
     case PracticeMethod::Laplace: {
@@ -471,8 +457,8 @@ std::string MethodPractice::determinantHint() const
         for (const LaplaceTerm& t : expansion_.terms) {
             if (t.skipped)
                 continue;
-            terms += (terms.empty() ? "" : " + ") + operand(t.element) + "\u00B7" + sign(t.row, t.col)
-                + "\u00B7" + operand(t.minorDeterminant);
+            terms += (terms.empty() ? "" : " + ") + formulaFactor(t.element) + "\u00B7" + sign(t.row, t.col)
+                + "\u00B7" + formulaFactor(t.minorDeterminant);
             products.push_back(t.product);
         }
         if (products.empty())
@@ -488,11 +474,11 @@ std::string MethodPractice::determinantHint() const
         for (std::size_t k = 0; k < reduction_.steps.size(); ++k) {
             const ChioStep& step = reduction_.steps[k];
             if (step.divided.order > 0)
-                factors += operand(step.factor) + "\u00B7";
+                factors += formulaFactor(step.factor) + "\u00B7";
             factors += sign(step.row, step.col) + "\u00B7";
         }
         const std::string last = letterOf(int(reduction_.steps.size()), true);
-        out += factors + "det(" + last + "), det(" + last + ") = " + math(reduction_.lastDeterminant)
+        out += factors + "det(" + last + "), det(" + last + ") = " + formulaValue(reduction_.lastDeterminant)
             + (reduction_.last.order == 3        ? " pela regra de Sarrus"
                     : reduction_.last.order == 2 ? " pela regra 2 × 2"
                                                  : "");
@@ -500,7 +486,7 @@ std::string MethodPractice::determinantHint() const
         break;
     }
     }
-    return out + " = " + math(determinant_);
+    return out + " = " + formulaValue(determinant_);
 }
 
 DeterminantCheck MethodPractice::checkDeterminant(std::string_view text, char separator)
@@ -545,7 +531,7 @@ std::string MethodPractice::summary() const
     }
     if (solved_)
         corrected += determinantTries_ - 1;
-    std::string out = solved_ ? "Exercício resolvido: det A = " + math(determinant_) + ".\n"
+    std::string out = solved_ ? "Exercício resolvido: det A = " + formulaValue(determinant_) + ".\n"
                               : "O determinante ainda não foi conferido certo.\n";
     if (!lineNote_.empty())
         out += lineNote_ + "\n";
@@ -565,7 +551,7 @@ std::string MethodPractice::workedText() const
     for (int r = 0; r < n; ++r) {
         out += " ";
         for (int c = 0; c < n; ++c)
-            out += " " + math(start_.at(r, c));
+            out += " " + formulaValue(start_.at(r, c));
         out += "\n";
     }
     if (!lineNote_.empty())

@@ -28,22 +28,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// A value in a formula, with the typographic minus.
-std::string math(const mpq_class& value)
-{
-    std::string text = fractionText(value);
-    if (!text.empty() && text[0] == '-')
-        text.replace(0, 1, kMinus);
-    return text;
-}
-
-// A value as an operand of a product or a quotient: in parentheses when negative or a fraction.
-std::string operand(const mpq_class& value)
-{
-    const std::string text = math(value);
-    return sgn(value) < 0 || value.get_den() != 1 ? "(" + text + ")" : text;
-}
-
 std::string quoted(std::string_view text)
 {
     return "\u201C" + std::string(text) + "\u201D";
@@ -176,7 +160,7 @@ std::vector<std::string> texts(const std::vector<mpq_class>& values)
     std::vector<std::string> out;
     out.reserve(values.size());
     for (const mpq_class& v : values)
-        out.push_back(math(v));
+        out.push_back(formulaValue(v));
     return out;
 }
 
@@ -211,6 +195,20 @@ EntryCheck checkEntry(std::string name, const std::string& typed, const mpq_clas
 std::string fractionText(const mpq_class& value)
 {
     return value.get_str();
+}
+
+std::string formulaValue(const mpq_class& value)
+{
+    std::string text = fractionText(value);
+    if (!text.empty() && text[0] == '-')
+        text.replace(0, 1, kMinus);
+    return text;
+}
+
+std::string formulaFactor(const mpq_class& value)
+{
+    const std::string text = formulaValue(value);
+    return sgn(value) < 0 || value.get_den() != 1 ? "(" + text + ")" : text;
 }
 
 std::string markWord(Mark mark)
@@ -388,7 +386,8 @@ ExchangeCheck Practice::choosePivotRow(int row)
     const int best = largestBelow();
     const std::string largest = best < 0 ? std::string()
                                          : "o maior |" + entryName(kIndexI, k) + "| é "
-            + math(abs(s.before[std::size_t(best * n + k)])) + ", na linha " + std::to_string(best + 1);
+            + formulaValue(abs(s.before[std::size_t(best * n + k)])) + ", na linha "
+            + std::to_string(best + 1);
     result.right = row == best;
     if (!result.right) {
         result.message = best < 0 ? "Errado: a coluna " + std::to_string(k + 1) + " é 0 do pivô para baixo."
@@ -436,8 +435,9 @@ ExchangeCheck Practice::chooseExchange(int row)
                 + " é 0 do pivô para baixo; nenhuma troca ajuda, e o determinante é 0.";
         } else {
             result.message = "Errado: " + entryName(candidates.front(), k) + " = "
-                + math(s.before[std::size_t(candidates.front() * n + k)]) + " não é 0; troque " + rowName(k)
-                + " com uma linha abaixo cujo elemento na coluna " + std::to_string(k + 1) + " não seja 0.";
+                + formulaValue(s.before[std::size_t(candidates.front() * n + k)]) + " não é 0; troque "
+                + rowName(k) + " com uma linha abaixo cujo elemento na coluna " + std::to_string(k + 1)
+                + " não seja 0.";
         }
     } else if (std::find(candidates.begin(), candidates.end(), row) != candidates.end()) {
         result.right = true;
@@ -449,7 +449,7 @@ ExchangeCheck Practice::chooseExchange(int row)
         for (std::size_t i = 0; i < exchanged.size(); ++i)
             s.answer.entries[i] = valueText(exchanged[i]);
         result.message = "Certo: " + rowName(k) + " \u2194 " + rowName(row) + "; o novo pivô é " + pivot
-            + " = " + math(s.expected.after[std::size_t(k * n + k)])
+            + " = " + formulaValue(s.expected.after[std::size_t(k * n + k)])
             + ". Cada troca muda o sinal do determinante.";
     } else {
         result.message = "Errado: " + entryName(row, k) + " também é 0, e o pivô continuaria 0.";
@@ -484,7 +484,7 @@ std::string Practice::title() const
         return "O determinante";
     const int n = order_, k = current_;
     std::string out = "Etapa " + std::to_string(k + 1) + " de " + std::to_string(stageCount()) + ": pivô "
-        + entryName(k, k) + " = " + math(before()[std::size_t(k * n + k)]);
+        + entryName(k, k) + " = " + formulaValue(before()[std::size_t(k * n + k)]);
     if (stage().exchange >= 0)
         out += " (" + rowName(k) + " \u2194 " + rowName(stage().exchange) + ")";
     return out;
@@ -508,7 +508,7 @@ std::vector<std::string> Practice::operations() const
     const int k = current_;
     for (int i = k + 1; i < order_; ++i)
         out.push_back(rowName(i) + " \u2190 " + rowName(i) + " " + kMinus + " "
-            + operand(expected().multipliers[std::size_t(i - k - 1)]) + "\u00B7" + rowName(k));
+            + formulaFactor(expected().multipliers[std::size_t(i - k - 1)]) + "\u00B7" + rowName(k));
     return out;
 }
 
@@ -533,13 +533,13 @@ std::string Practice::entryHint(int r, int c) const
     const std::string name = entryName(r, c);
     std::string hint = name + " = ";
     if (r <= k)
-        return hint + math(value) + ": " + rowName(r) + " não muda nesta etapa";
+        return hint + formulaValue(value) + ": " + rowName(r) + " não muda nesta etapa";
     if (c < k)
         return hint + "0: zerado numa etapa anterior";
     const mpq_class& m = e.multipliers[std::size_t(r - k - 1)];
     return hint + name + " " + kMinus + " " + multiplierName(r, k) + "\u00B7" + entryName(k, c) + " = "
-        + math(b[std::size_t(r * n + c)]) + " " + kMinus + " " + operand(m) + "\u00B7"
-        + operand(b[std::size_t(k * n + c)]) + " = " + math(value);
+        + formulaValue(b[std::size_t(r * n + c)]) + " " + kMinus + " " + formulaFactor(m) + "\u00B7"
+        + formulaFactor(b[std::size_t(k * n + c)]) + " = " + formulaValue(value);
 }
 
 std::string Practice::multiplierHint(int i) const
@@ -547,8 +547,8 @@ std::string Practice::multiplierHint(int i) const
     const int n = order_, k = current_;
     const std::vector<mpq_class> b = before();
     return multiplierName(i, k) + " = " + entryName(i, k) + "/" + entryName(k, k) + " = "
-        + operand(b[std::size_t(i * n + k)]) + "/" + operand(b[std::size_t(k * n + k)]) + " = "
-        + math(expected().multipliers[std::size_t(i - k - 1)]);
+        + formulaFactor(b[std::size_t(i * n + k)]) + "/" + formulaFactor(b[std::size_t(k * n + k)]) + " = "
+        + formulaValue(expected().multipliers[std::size_t(i - k - 1)]);
 }
 
 namespace {
@@ -717,7 +717,10 @@ std::string Practice::hint()
             return "A coluna " + std::to_string(k + 1) + " é 0 do pivô para baixo: o determinante é 0.";
         std::string pivots;
         for (int i = 0; i < n; ++i)
-            pivots += (i == 0 ? "" : i + 1 == n ? " e " : ", ") + math(before()[std::size_t(i * n + i)]);
+            pivots += (i == 0              ? ""
+                              : i + 1 == n ? " e "
+                                           : ", ")
+                + formulaValue(before()[std::size_t(i * n + i)]);
         const int t = exchanges();
         return "O determinante é o produto dos pivôs (" + pivots
             + "), com o sinal trocado uma vez por troca de linhas (" + plural(t, "troca", "trocas") + ").";
@@ -780,7 +783,7 @@ std::string Practice::stageHint(int row)
     const mpq_class& m = expected().multipliers[std::size_t(row - k - 1)];
     const std::string mName = multiplierName(row, k), entry = entryName(row, col);
     const std::string quotient
-        = operand(b[std::size_t(row * n + k)]) + "/" + operand(b[std::size_t(k * n + k)]);
+        = formulaFactor(b[std::size_t(row * n + k)]) + "/" + formulaFactor(b[std::size_t(k * n + k)]);
     const std::string step = "Dica " + std::to_string(s.hintStep) + " de 3: ";
     switch (s.hintStep) {
     case 1:
@@ -788,11 +791,12 @@ std::string Practice::stageHint(int row)
             + entryName(k, k) + ": zera " + entryName(row, k) + " subtraindo de " + rowName(row)
             + " a linha do pivô " + rowName(k) + " vezes " + mName + ".";
     case 2:
-        return step + mName + " = " + quotient + "; " + entry + " = " + math(b[std::size_t(row * n + col)])
-            + " " + kMinus + " (" + quotient + ")\u00B7" + operand(b[std::size_t(k * n + col)]) + ".";
+        return step + mName + " = " + quotient + "; " + entry + " = "
+            + formulaValue(b[std::size_t(row * n + col)]) + " " + kMinus + " (" + quotient + ")\u00B7"
+            + formulaFactor(b[std::size_t(k * n + col)]) + ".";
     default:
-        return step + mName + " = " + math(m) + ": " + rowName(row) + " \u2190 " + rowName(row) + " " + kMinus
-            + " " + operand(m) + "\u00B7" + rowName(k) + "; " + entryHint(row, col) + ".";
+        return step + mName + " = " + formulaValue(m) + ": " + rowName(row) + " \u2190 " + rowName(row) + " "
+            + kMinus + " " + formulaFactor(m) + "\u00B7" + rowName(k) + "; " + entryHint(row, col) + ".";
     }
 }
 
@@ -885,14 +889,14 @@ std::string Practice::determinantHint() const
     const std::vector<mpq_class> last = atEnd() ? before() : start_;
     std::string product;
     for (int i = 0; i < n; ++i)
-        product += (i == 0 ? "" : "\u00B7") + operand(last[std::size_t(i * n + i)]);
+        product += (i == 0 ? "" : "\u00B7") + formulaFactor(last[std::size_t(i * n + i)]);
     const int t = exchanges();
     std::string out = "det A = ";
     if (t % 2 == 1)
         out += kMinus + "(" + product + ")";
     else
         out += product;
-    out += " = " + math(determinant());
+    out += " = " + formulaValue(determinant());
     if (t > 0)
         out += " (" + plural(t, "troca", "trocas") + " de linhas)";
     return out;
@@ -936,7 +940,7 @@ std::string Practice::summary() const
     }
     if (solved_)
         corrected += determinantTries_ - 1;
-    std::string out = solved_ ? "Exercício resolvido: det A = " + math(determinant()) + ".\n"
+    std::string out = solved_ ? "Exercício resolvido: det A = " + formulaValue(determinant()) + ".\n"
                               : "O determinante ainda não foi conferido certo.\n";
     out += "Etapas: " + std::to_string(done) + " de " + std::to_string(stageCount()) + ".\n";
     out += "Erros corrigidos: " + std::to_string(corrected) + ".\n";
@@ -971,7 +975,8 @@ std::string Practice::workedText() const
         }
         for (int i = p + 1; i < n; ++i)
             out += "  " + rowName(i) + " \u2190 " + rowName(i) + " " + kMinus + " "
-                + operand(s.expected.multipliers[std::size_t(i - p - 1)]) + "\u00B7" + rowName(p) + "\n";
+                + formulaFactor(s.expected.multipliers[std::size_t(i - p - 1)]) + "\u00B7" + rowName(p)
+                + "\n";
         std::string state = s.shown ? "mostrada"
             : s.passed              ? "certa"
             : s.last                ? "com erros"

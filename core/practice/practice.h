@@ -25,6 +25,10 @@ std::optional<mpq_class> readAnswer(std::string_view text, char separator);
 
 // "13/2", "-3", "0": how an exact value is filled in and named.
 std::string fractionText(const mpq_class& value);
+// A value in a formula: its fraction text with the typographic minus.
+std::string formulaValue(const mpq_class& value);
+// The same as a factor of a product or a quotient: in parentheses when negative or a fraction.
+std::string formulaFactor(const mpq_class& value);
 
 enum class Mark {
     Right,
