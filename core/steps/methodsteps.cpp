@@ -39,19 +39,6 @@ StepPiece formula(StepPiece::Formula which, int row = 0, int col = 0, std::strin
     return p;
 }
 
-StepBlock heading(StepSentence sentence)
-{
-    StepBlock block;
-    block.kind = StepBlock::Kind::Heading;
-    block.sentence = std::move(sentence);
-    return block;
-}
-StepBlock sentence(StepSentence pieces)
-{
-    StepBlock block;
-    block.sentence = std::move(pieces);
-    return block;
-}
 
 std::string ordinal(int index)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The builders of a sentence's typed pieces, shared by the narrations of the precision lesson and
+// The builders of a sentence's typed pieces and of the blocks that hold them, shared by the narrations of the precision lesson and
 // of the school's methods.
 
 #include "core/steps/narration.h"
@@ -35,6 +35,20 @@ inline StepPiece operand(std::string text)
 inline StepPiece symbol(std::string text)
 {
     return piece(StepPiece::Kind::Symbol, std::move(text));
+}
+
+inline StepBlock heading(StepSentence sentence)
+{
+    StepBlock block;
+    block.kind = StepBlock::Kind::Heading;
+    block.sentence = std::move(sentence);
+    return block;
+}
+inline StepBlock sentence(StepSentence pieces)
+{
+    StepBlock block;
+    block.sentence = std::move(pieces);
+    return block;
 }
 
 } // namespace core::pieces

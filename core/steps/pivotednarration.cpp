@@ -49,19 +49,6 @@ StepPiece correct(std::string text, int digits)
     return p;
 }
 
-StepBlock heading(StepSentence sentence)
-{
-    StepBlock block;
-    block.kind = StepBlock::Kind::Heading;
-    block.sentence = std::move(sentence);
-    return block;
-}
-StepBlock sentence(StepSentence pieces)
-{
-    StepBlock block;
-    block.sentence = std::move(pieces);
-    return block;
-}
 StepBlock matrix(
     int order, const CellTexts& cells, int pivotRow, int pivotCol, std::vector<bool> changed = {})
 {
