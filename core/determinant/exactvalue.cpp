@@ -25,41 +25,31 @@ struct Decimal {
     std::int64_t exponent = 0;
 };
 
-// A text's number syntax, scanned once (core/number/numberscan.h): its parts, and its digits
-// from the first that is not 0, whole and fraction as one run; not a number when `number` is
-// false.
-struct ScannedCell {
-    bool number = false;
-    NumberParts parts;
-    std::string_view whole, fraction; // the significant run's start: the leading zeros skipped
-};
-
-ScannedCell scanCell(std::string_view text, char separator)
+// A text's number syntax, scanned once (core/number/numberscan.h); nullopt when it is no number.
+std::optional<NumberParts> scanCell(std::string_view text, char separator)
 {
-    ScannedCell cell;
-    cell.number = scanNumber(text, separator, cell.parts);
-    if (!cell.number)
-        return cell;
-    cell.whole = cell.parts.significantWhole();
-    cell.fraction = cell.parts.significantFraction();
-    return cell;
+    NumberParts parts;
+    if (!scanNumber(text, separator, parts))
+        return std::nullopt;
+    return parts;
 }
 
 // A scanned cell as the exact decimal it writes; nullopt when it is no number.
-std::optional<Decimal> readExact(const ScannedCell& cell)
+std::optional<Decimal> readExact(const std::optional<NumberParts>& cell)
 {
-    if (!cell.number)
+    if (!cell)
         return std::nullopt;
-    if (cell.whole.empty() && cell.fraction.empty())
+    const std::string_view whole = cell->significantWhole(), fraction = cell->significantFraction();
+    if (whole.empty() && fraction.empty())
         return Decimal {};
     std::string digits;
-    digits.reserve(cell.whole.size() + cell.fraction.size());
-    digits += cell.whole;
-    digits += cell.fraction;
+    digits.reserve(whole.size() + fraction.size());
+    digits += whole;
+    digits += fraction;
     Decimal value;
-    value.negative = cell.parts.negative;
+    value.negative = cell->negative;
     value.digits.set_str(digits, 10);
-    value.exponent = cell.parts.exponent - std::int64_t(cell.parts.fraction.size());
+    value.exponent = cell->exponent - std::int64_t(cell->fraction.size());
     return value;
 }
 
@@ -259,20 +249,19 @@ struct CellShape {
     std::size_t significant = 0;
 };
 
-CellShape shapeOf(const ScannedCell& cell)
+CellShape shapeOf(const std::optional<NumberParts>& cell)
 {
     CellShape shape;
-    if (!cell.number)
+    if (!cell)
         return shape;
     shape.number = true;
-    if (cell.whole.empty() && cell.fraction.empty())
+    const NumberParts& parts = *cell;
+    if (parts.significantWhole().empty() && parts.significantFraction().empty())
         return shape;
     shape.zero = false;
     // Both ends of the significant digits, counted over whole and fraction as one string.
-    const NumberParts& parts = cell.parts;
-    const std::size_t from = !cell.whole.empty()
-        ? parts.whole.size() - cell.whole.size()
-        : parts.whole.size() + parts.fraction.size() - cell.fraction.size();
+    const std::size_t from
+        = parts.wholeZeros < parts.whole.size() ? parts.wholeZeros : parts.whole.size() + parts.fractionZeros;
     const auto last = [](std::string_view digits) {
         const char* const p = detail::zerosBefore(digits.data(), digits.data() + digits.size());
         return p == digits.data() ? std::string_view::npos : std::size_t(p - digits.data()) - 1;
@@ -285,13 +274,14 @@ CellShape shapeOf(const ScannedCell& cell)
 }
 
 // Each cell scanned once, in reading order, up to the first that is no number.
-std::vector<ScannedCell> scanCells(const std::vector<std::string>& cells, int n, char separator)
+std::vector<std::optional<NumberParts>> scanCells(
+    const std::vector<std::string>& cells, int n, char separator)
 {
-    std::vector<ScannedCell> scanned;
+    std::vector<std::optional<NumberParts>> scanned;
     scanned.reserve(std::size_t(n) * std::size_t(n));
     for (int i = 0; i < n * n; ++i) {
         scanned.push_back(scanCell(cells[std::size_t(i)], separator));
-        if (!scanned.back().number)
+        if (!scanned.back())
             break;
     }
     return scanned;
@@ -300,7 +290,7 @@ std::vector<ScannedCell> scanCells(const std::vector<std::string>& cells, int n,
 // Before any text is converted: the grid whose determinant is beyond the bound for sure, an
 // entry alone being larger (and no row or column of zeros making it 0). Its huge texts then
 // cost a scan each, not a conversion.
-bool surelyTooLarge(const std::vector<ScannedCell>& cells, int n)
+bool surelyTooLarge(const std::vector<std::optional<NumberParts>>& cells, int n)
 {
     std::vector<CellShape> shapes;
     shapes.reserve(std::size_t(n) * std::size_t(n));
@@ -328,7 +318,7 @@ bool surelyTooLarge(const std::vector<ScannedCell>& cells, int n)
     return true;
 }
 
-ReadCells readCells(const std::vector<ScannedCell>& cells, int n)
+ReadCells readCells(const std::vector<std::optional<NumberParts>>& cells, int n)
 {
     ReadCells read;
     read.values.reserve(cells.size());
@@ -501,7 +491,7 @@ ExactDeterminant exactDeterminant(
 {
     ExactDeterminant result;
     const int n = order;
-    const std::vector<ScannedCell> scanned = scanCells(cells, n, separator);
+    const std::vector<std::optional<NumberParts>> scanned = scanCells(cells, n, separator);
     if (n > 0 && surelyTooLarge(scanned, n)) {
         result.outcome = ExactDeterminant::Outcome::TooLarge;
         return result;
